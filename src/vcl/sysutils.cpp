@@ -41,7 +41,7 @@ bool ParseDecimal(const std::string& s, size_t i, bool negative, int& value) {
   return true;
 }
 
-}  // namespace
+} // namespace
 
 std::string Format(const char* fmt, ...) {
   va_list args;
@@ -62,20 +62,21 @@ std::string Format(const char* fmt, ...) {
 
 bool TryStrToInt(const std::string& s, int& value) {
   size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
+  while (i < s.size() && s[i] == ' ')
+    ++i;
   if (i == s.size()) return false;
   switch (s[i]) {
-    case '$':
-    case 'x':
-    case 'X':
-      return ParseHex(s, i + 1, value);
-    case '+':
-      return ParseDecimal(s, i + 1, false, value);
-    case '-':
-      return ParseDecimal(s, i + 1, true, value);
-    case '0':
-      if (i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X')) return ParseHex(s, i + 2, value);
-      break;
+  case '$':
+  case 'x':
+  case 'X':
+    return ParseHex(s, i + 1, value);
+  case '+':
+    return ParseDecimal(s, i + 1, false, value);
+  case '-':
+    return ParseDecimal(s, i + 1, true, value);
+  case '0':
+    if (i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X')) return ParseHex(s, i + 2, value);
+    break;
   }
   return ParseDecimal(s, i, false, value);
 }
@@ -91,4 +92,6 @@ int StrToIntDef(const std::string& s, int def) {
   return TryStrToInt(s, value) ? value : def;
 }
 
-std::string IntToStr(int value) { return std::to_string(value); }
+std::string IntToStr(int value) {
+  return std::to_string(value);
+}

@@ -6,7 +6,7 @@
 
 // Base of every error the program raises; Message holds cp1251 bytes.
 class Exception : public std::exception {
- public:
+public:
   explicit Exception(std::string message) : Message(std::move(message)) {}
   const char* what() const noexcept override { return Message.c_str(); }
 
@@ -15,7 +15,7 @@ class Exception : public std::exception {
 
 // A text that does not convert to the asked-for type.
 class EConvertError : public Exception {
- public:
+public:
   using Exception::Exception;
 };
 

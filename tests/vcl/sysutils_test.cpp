@@ -8,7 +8,7 @@ namespace {
 
 struct Case {
   std::string text;
-  std::optional<int> value;  // nullopt: the text is rejected
+  std::optional<int> value; // nullopt: the text is rejected
 };
 
 const Case kCases[] = {
@@ -28,7 +28,7 @@ const Case kCases[] = {
     {"X1a", 26},
     {"0x10", 16},
     {"0X10", 16},
-    {"  $000000010", 16},  // leading zeros do not count against the 32 bits
+    {"  $000000010", 16}, // leading zeros do not count against the 32 bits
     {"", std::nullopt},
     {"   ", std::nullopt},
     {"12 ", std::nullopt},
@@ -75,9 +75,10 @@ TEST(StrToInt, ErrorQuotesTheTextAndIsAnException) {
 }
 
 TEST(IntToStr, RoundTripsTheLimits) {
-  for (int v : {0, -1, 42, 2147483647, -2147483647 - 1}) EXPECT_EQ(StrToInt(IntToStr(v)), v);
+  for (int v : {0, -1, 42, 2147483647, -2147483647 - 1})
+    EXPECT_EQ(StrToInt(IntToStr(v)), v);
   EXPECT_EQ(IntToStr(-2147483647 - 1), "-2147483648");
   EXPECT_EQ(Format("'%s' at %d", "x", 3), "'x' at 3");
 }
 
-}  // namespace
+} // namespace
