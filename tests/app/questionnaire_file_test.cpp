@@ -52,6 +52,7 @@ const LineCase kLineCases[] = {
     {"CR last in a block, LF ordinary in the next",
      kBlock.substr(1) + "\rb\n",
      {kBlock.substr(1), "b\n"}},
+    {"nothing after SUB is read, not even later blocks", "a\x1a" + kBlock + "\r\nb", {"a"}},
     {"SUB first in the second block",
      kBlock + "\x1a"
               "b\r\n",
