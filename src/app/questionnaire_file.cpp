@@ -85,8 +85,32 @@ bool TQuestionnaireFile::ReadLine(std::string& line) {
     }
     line.append(start, static_cast<size_t>(cr - start));
     pos_ += static_cast<size_t>(cr - start) + 1;
-    if (pos_ == end_ && !Fill()) return true;
-    if (buffer_[pos_] == kLF) ++pos_;
+    SkipLfAfterCr();
     return true;
   }
+}
+
+void TQuestionnaireFile::SkipLfAfterCr() {
+  if (pos_ == end_ && !Fill()) return;
+  if (buffer_[pos_] == kLF) ++pos_;
+}
+
+bool TQuestionnaireFile::ReadUntil(std::string_view text, std::string& line) {
+  while (!Eof()) {
+    const char* start = buffer_.data() + pos_;
+    const char* cr = static_cast<const char*>(std::memchr(start, kCR, end_ - pos_));
+    if (!cr) { // a line that spans blocks or ends the data takes the general path
+      ReadLine(line);
+      if (line == text) return true;
+      continue;
+    }
+    const size_t length = static_cast<size_t>(cr - start);
+    const bool found = length == text.size() && std::memcmp(start, text.data(), length) == 0;
+    if (found) line.assign(start, length); // before the next block overwrites it
+    pos_ += length + 1;
+    SkipLfAfterCr();
+    if (found) return true;
+  }
+  line.clear();
+  return false;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TQuestionnaireFile {
@@ -28,9 +29,13 @@ public:
   bool Eof();
   // The next line into `line`; "" once the data is exhausted. False at the end.
   bool ReadLine(std::string& line);
+  // Reads on until a line equals `text` and leaves that line in `line`. False, with `line`
+  // empty, when the data ends first. Lines are compared where they lie in the buffer.
+  bool ReadUntil(std::string_view text, std::string& line);
 
 private:
   bool Fill();
+  void SkipLfAfterCr();
 
   std::string path_;
   int fd_ = -1;

@@ -34,10 +34,8 @@ const std::string& ReadNextLine(TQuestionnaireFile& file, std::string& CurrentLi
 std::vector<std::string> ReadTestNames(TQuestionnaireFile& file, std::string& CurrentLine) {
   std::vector<std::string> names;
   file.Rewind();
-  while (!file.Eof()) {
-    file.ReadLine(CurrentLine);
-    if (CurrentLine == kTestMarker) names.push_back(ReadNextLine(file, CurrentLine));
-  }
+  while (file.ReadUntil(kTestMarker, CurrentLine))
+    names.push_back(ReadNextLine(file, CurrentLine));
   return names;
 }
 
@@ -45,9 +43,7 @@ int ReadDescription(TQuestionnaireFile& file, std::string& CurrentLine, const st
                     const std::function<void(const std::string& description)>& onMatch) {
   int matches = 0;
   file.Rewind();
-  while (!file.Eof()) {
-    file.ReadLine(CurrentLine);
-    if (CurrentLine != name) continue;
+  while (file.ReadUntil(name, CurrentLine)) {
     ++matches;
     onMatch(ReadNextLine(file, CurrentLine));
   }
@@ -57,12 +53,9 @@ int ReadDescription(TQuestionnaireFile& file, std::string& CurrentLine, const st
 TNextSection FindPlace(TQuestionnaireFile& file, std::string& CurrentLine,
                        const std::string& shownText) {
   file.Rewind();
-  do {
-    if (file.Eof())
-      throw EQuestionnaireError(
-          "The text on the screen was not found again in the questionnaire file");
-    file.ReadLine(CurrentLine);
-  } while (CurrentLine != shownText);
+  if (!file.ReadUntil(shownText, CurrentLine))
+    throw EQuestionnaireError(
+        "The text on the screen was not found again in the questionnaire file");
 
   // The place itself may already be the marker.
   while (!IsSectionMarker(CurrentLine)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "questionnaire_fixture.h"
@@ -65,7 +66,21 @@ const LineCase kLineCases[] = {
 TEST_F(QuestionnaireTest, SplitsLinesAtCrAndStopsAtSub) {
   for (const LineCase& c : kLineCases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(AllLines(OpenWith(c.bytes)), c.lines);
+    TQuestionnaireFile& file = OpenWith(c.bytes);
+    EXPECT_EQ(AllLines(file), c.lines);
+    // Searching for a line lands on its first occurrence, whatever block it lies in.
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      file.Rewind();
+      std::string found;
+      ASSERT_TRUE(file.ReadUntil(c.lines[i], found));
+      EXPECT_EQ(found, c.lines[i]);
+      size_t first = std::find(c.lines.begin(), c.lines.end(), c.lines[i]) - c.lines.begin();
+      EXPECT_EQ(AllLines(file), Lines(c.lines.begin() + first + 1, c.lines.end()));
+    }
+    file.Rewind();
+    std::string found = "stale";
+    EXPECT_FALSE(file.ReadUntil("absent", found));
+    EXPECT_EQ(found, "");
   }
 }
 
