@@ -48,10 +48,10 @@ enum class TNextSection { SingleChoice, MultipleChoice, Results };
 TNextSection FindPlace(TQuestionnaireFile& file, std::string& CurrentLine,
                        const std::string& shownText);
 
-// Rule 4, in steps. The question text line is current at the start.
-// False when CurrentLine is "$env" (the question is complete); otherwise reads on to "$var"
-// and returns true. `optionCount` options are already built: a further one beyond the limit
-// fails.
+// Rule 4, in steps, starting with the question text as CurrentLine. NextOption is false when
+// CurrentLine is "$env" (the question is complete); otherwise it reads on to "$var", passing
+// over any "$env", and fails if `optionCount` options already fill the question. Every step
+// that meets the end of the data fails with '"$env" expected'.
 bool NextOption(TQuestionnaireFile& file, std::string& CurrentLine, int optionCount);
 const std::string& ReadOptionText(TQuestionnaireFile& file, std::string& CurrentLine);
 int ReadScore(TQuestionnaireFile& file, std::string& CurrentLine);
@@ -59,10 +59,12 @@ int ReadScore(TQuestionnaireFile& file, std::string& CurrentLine);
 void ReadLineAfterScore(TQuestionnaireFile& file, std::string& CurrentLine);
 
 // Rule 5: with "$otv" current, the number lines up to "$stop"; CurrentLine ends on "$stop".
+// Past the end of the data the lines are empty and fail to convert.
 std::vector<int> ReadThresholds(TQuestionnaireFile& file, std::string& CurrentLine);
 
 // Rule 6: from the "$stop" line to "$end", every line equal to the decimal result number is a
-// key; the title and text after it go to onMatch. An exception from onMatch ends the scan.
+// key; the title and text after it go to onMatch. An exception from onMatch ends the scan;
+// the end of the data fails with '"$end" expected'.
 void ReadResultBlocks(
     TQuestionnaireFile& file, std::string& CurrentLine, int resultNumber,
     const std::function<void(const std::string& title, const std::string& text)>& onMatch);
