@@ -169,7 +169,8 @@ TEST_F(MutexFallbackDirectory, RefusesLinkedOrSharedOrForeignDirectory) {
       {"someone else's", [](const std::string& d, const std::string&) {
          fs::create_directory(d);
          chmod(d.c_str(), 0700);
-         if (chown(d.c_str(), 65534, 65534) != 0) fs::remove(d);
+         uid_t stranger = geteuid() == 65534 ? 65533 : 65534;
+         if (chown(d.c_str(), stranger, stranger) != 0) fs::remove(d);
        }},
   };
   for (const Case& c : cases) {
