@@ -46,13 +46,13 @@ protected:
   }
 
   TempDir dir_;
-  std::shared_ptr<win32::RecordingAudioSink> sink_ =
-      std::make_shared<win32::RecordingAudioSink>();
+  std::shared_ptr<win32::RecordingAudioSink> sink_ = std::make_shared<win32::RecordingAudioSink>();
 };
 
 std::vector<Kind> Kinds(const std::vector<AudioEvent>& events) {
   std::vector<Kind> kinds;
-  for (const AudioEvent& e : events) kinds.push_back(e.kind);
+  for (const AudioEvent& e : events)
+    kinds.push_back(e.kind);
   return kinds;
 }
 
@@ -84,8 +84,8 @@ TEST_F(Mci, NewOpenClosesTheOldFileAndCutsItsSound) {
   ASSERT_EQ(Open(dir_ / "notify.wav", &second), 0u);
 
   auto events = sink_->Events();
-  EXPECT_EQ(Kinds(events), (std::vector<Kind>{Kind::kOpen, Kind::kPlay, Kind::kStop, Kind::kClose,
-                                               Kind::kOpen}));
+  EXPECT_EQ(Kinds(events),
+            (std::vector<Kind>{Kind::kOpen, Kind::kPlay, Kind::kStop, Kind::kClose, Kind::kOpen}));
   EXPECT_EQ(events[3].file_name, dir_ / "RECYCLE.WAV");
   EXPECT_EQ(events[4].file_name, dir_ / "notify.wav");
   EXPECT_EQ(mciSendCommandA(first, MCI_PLAY, 0, 0), DWORD(MCIERR_INVALID_DEVICE_ID));
@@ -143,7 +143,8 @@ TEST_F(Mci, OpenFailuresGiveTheirErrorCodes) {
       {dir_ / "noextension", MCIERR_EXTENSION_NOT_FOUND},
       {"", MCIERR_FILENAME_REQUIRED},
   };
-  for (const Case& c : cases) EXPECT_EQ(Open(c.file), c.error) << c.file;
+  for (const Case& c : cases)
+    EXPECT_EQ(Open(c.file), c.error) << c.file;
   EXPECT_TRUE(sink_->Events().empty());
 
   EXPECT_EQ(Open(dir_ / "RECYCLE.WAV", nullptr, MCI_OPEN_TYPE, "sequencer"),
@@ -153,13 +154,20 @@ TEST_F(Mci, OpenFailuresGiveTheirErrorCodes) {
 }
 
 TEST(MciErrorText, EveryCodeWeReturnHasAText) {
-  const MCIERROR codes[] = {MCIERR_INVALID_DEVICE_ID,   MCIERR_HARDWARE,
-                            MCIERR_INVALID_DEVICE_NAME, MCIERR_UNSUPPORTED_FUNCTION,
-                            MCIERR_FILE_NOT_FOUND,      MCIERR_EXTENSION_NOT_FOUND,
-                            MCIERR_OUTOFRANGE,          MCIERR_FLAGS_NOT_COMPATIBLE,
-                            MCIERR_MISSING_DEVICE_NAME, MCIERR_INVALID_FILE,
-                            MCIERR_NULL_PARAMETER_BLOCK, MCIERR_FILENAME_REQUIRED,
-                            MCIERR_WAVE_OUTPUTSINUSE,   MCIERR_WAVE_OUTPUTSUNSUITABLE,
+  const MCIERROR codes[] = {MCIERR_INVALID_DEVICE_ID,
+                            MCIERR_HARDWARE,
+                            MCIERR_INVALID_DEVICE_NAME,
+                            MCIERR_UNSUPPORTED_FUNCTION,
+                            MCIERR_FILE_NOT_FOUND,
+                            MCIERR_EXTENSION_NOT_FOUND,
+                            MCIERR_OUTOFRANGE,
+                            MCIERR_FLAGS_NOT_COMPATIBLE,
+                            MCIERR_MISSING_DEVICE_NAME,
+                            MCIERR_INVALID_FILE,
+                            MCIERR_NULL_PARAMETER_BLOCK,
+                            MCIERR_FILENAME_REQUIRED,
+                            MCIERR_WAVE_OUTPUTSINUSE,
+                            MCIERR_WAVE_OUTPUTSUNSUITABLE,
                             MCIERR_FILE_READ};
   std::set<std::string> texts;
   for (MCIERROR code : codes) {

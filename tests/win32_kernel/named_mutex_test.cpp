@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <set>
-#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <winbase.h>
@@ -157,16 +157,19 @@ TEST_F(MutexFallbackDirectory, RefusesLinkedOrSharedOrForeignDirectory) {
     void (*prepare)(const std::string& dir, const std::string& elsewhere);
   };
   const Case cases[] = {
-      {"symlink", [](const std::string& d, const std::string& e) {
+      {"symlink",
+       [](const std::string& d, const std::string& e) {
          fs::create_directory(e);
          chmod(e.c_str(), 0700);
          fs::create_directory_symlink(e, d);
        }},
-      {"open to others", [](const std::string& d, const std::string&) {
+      {"open to others",
+       [](const std::string& d, const std::string&) {
          fs::create_directory(d);
          chmod(d.c_str(), 0777);
        }},
-      {"someone else's", [](const std::string& d, const std::string&) {
+      {"someone else's",
+       [](const std::string& d, const std::string&) {
          fs::create_directory(d);
          chmod(d.c_str(), 0700);
          uid_t stranger = geteuid() == 65534 ? 65533 : 65534;
@@ -204,7 +207,10 @@ TEST(Handles, ClosingAnUnknownOrClosedHandleFails) {
 TEST(LastError, IsPerThread) {
   SetLastError(42);
   DWORD seen_in_thread = 1;
-  std::thread([&] { seen_in_thread = GetLastError(); SetLastError(7); }).join();
+  std::thread([&] {
+    seen_in_thread = GetLastError();
+    SetLastError(7);
+  }).join();
   EXPECT_EQ(seen_in_thread, 0u);
   EXPECT_EQ(GetLastError(), 42u);
 }

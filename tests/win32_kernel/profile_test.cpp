@@ -114,7 +114,7 @@ TEST_F(Profile, IntegersReadLeadingNumbers) {
   struct Case {
     const char* key;
     UINT expected;
-  } cases[] = {{"one", 1},  {"hex", 16},   {"neg", UINT(-5)}, {"word", 0},
+  } cases[] = {{"one", 1},   {"hex", 16},   {"neg", UINT(-5)}, {"word", 0},
                {"empty", 7}, {"mixed", 12}, {"missing", 7}};
   for (const Case& c : cases)
     EXPECT_EQ(GetPrivateProfileIntA("s", c.key, 7, ini_.c_str()), c.expected) << c.key;
@@ -142,7 +142,8 @@ TEST_F(Profile, FailedWriteLeavesTheOldFile) {
   std::string big(1 << 16, 'x');
 
   // The disk refuses the bytes: here a file size limit below what the write needs.
-  struct sigaction ignore {}, saved {};
+  struct sigaction ignore {
+  }, saved{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &saved);
   rlimit saved_limit{};

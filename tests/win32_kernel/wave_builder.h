@@ -20,7 +20,8 @@ inline void PutU16(std::string& s, uint16_t v) {
 }
 
 inline void PutU32(std::string& s, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xff);
+  for (int i = 0; i < 4; ++i)
+    s += char((v >> (8 * i)) & 0xff);
 }
 
 inline std::string Chunk(const char* id, const std::string& body) {
@@ -52,6 +53,7 @@ inline std::string Riff(const std::string& chunks) {
 
 inline std::string MakeWave(const WaveSpec& w = {}) {
   std::string samples(w.data_bytes, '\0');
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = char(i * 7);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = char(i * 7);
   return Riff(FormatChunk(w) + Chunk("data", samples));
 }

@@ -85,7 +85,8 @@ TEST(WaveFile, EveryTruncationIsAnErrorNotACrash) {
   spec.channels = 2;
   spec.bits = 16;
   spec.data_bytes = 64;
-  std::string good = Riff(Chunk("LIST", "abc") + FormatChunk(spec) + Chunk("data", std::string(64, 'x')));
+  std::string good =
+      Riff(Chunk("LIST", "abc") + FormatChunk(spec) + Chunk("data", std::string(64, 'x')));
   for (size_t n = 0; n < good.size(); ++n) {
     WaveClip clip;
     EXPECT_EQ(ParseWave(good.substr(0, n), &clip), DWORD(MCIERR_INVALID_FILE)) << n;

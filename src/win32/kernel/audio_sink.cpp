@@ -42,7 +42,9 @@ DWORD RecordingAudioSink::Play(std::shared_ptr<const WaveClip> clip, size_t from
   return 0;
 }
 
-void RecordingAudioSink::Stop() { Record(AudioEvent::Kind::kStop, nullptr, 0); }
+void RecordingAudioSink::Stop() {
+  Record(AudioEvent::Kind::kStop, nullptr, 0);
+}
 
 void RecordingAudioSink::Close(const WaveClip& clip) {
   Record(AudioEvent::Kind::kClose, &clip, 0);

@@ -84,7 +84,9 @@ private:
 
 } // namespace
 
-std::shared_ptr<AudioSink> CreateDefaultAudioSink() { return std::make_shared<AlsaAudioSink>(); }
+std::shared_ptr<AudioSink> CreateDefaultAudioSink() {
+  return std::make_shared<AlsaAudioSink>();
+}
 
 } // namespace win32
 
@@ -103,7 +105,9 @@ public:
 
 } // namespace
 
-std::shared_ptr<AudioSink> CreateDefaultAudioSink() { return std::make_shared<SilentAudioSink>(); }
+std::shared_ptr<AudioSink> CreateDefaultAudioSink() {
+  return std::make_shared<SilentAudioSink>();
+}
 
 } // namespace win32
 

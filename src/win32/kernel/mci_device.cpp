@@ -54,7 +54,7 @@ MCIERROR CheckDeviceType(DWORD_PTR flags, const MCI_OPEN_PARMSA& parms) {
   if (flags & MCI_OPEN_TYPE) {
     if (!parms.lpstrDeviceType || !*parms.lpstrDeviceType) return MCIERR_MISSING_DEVICE_NAME;
     return EqualsIgnoringAnsiCase(parms.lpstrDeviceType, "waveaudio") ? 0
-                                                                       : MCIERR_INVALID_DEVICE_NAME;
+                                                                      : MCIERR_INVALID_DEVICE_NAME;
   }
   if (!(flags & MCI_OPEN_ELEMENT)) return MCIERR_MISSING_DEVICE_NAME;
   if (!parms.lpstrElementName || !*parms.lpstrElementName) return MCIERR_FILENAME_REQUIRED;
@@ -98,8 +98,7 @@ MCIERROR Play(DWORD_PTR flags, const MCI_PLAY_PARMS* parms) {
   size_t from = 0, to = clip.samples.size();
   if (flags & MCI_FROM) from = OffsetOf(parms->dwFrom, clip.format);
   if (flags & MCI_TO) to = OffsetOf(parms->dwTo, clip.format);
-  if (from > clip.samples.size() || to > clip.samples.size() || from > to)
-    return MCIERR_OUTOFRANGE;
+  if (from > clip.samples.size() || to > clip.samples.size() || from > to) return MCIERR_OUTOFRANGE;
   StopPlaying(device); // a new play starts the sound over
   if (MCIERROR error = device.sink->Play(device.clip, from, to)) return error;
   device.playing = true;
@@ -124,9 +123,15 @@ MCIERROR WINAPI mciSendCommandA(MCIDEVICEID IDDevice, UINT uMsg, DWORD_PTR fdwCo
   }
   if (!g_device || g_device->id != IDDevice) return MCIERR_INVALID_DEVICE_ID;
   switch (uMsg) {
-  case MCI_PLAY: return Play(fdwCommand, reinterpret_cast<const MCI_PLAY_PARMS*>(dwParam));
-  case MCI_STOP: StopPlaying(*g_device); return 0;
-  case MCI_CLOSE: CloseDevice(); return 0;
-  default: return MCIERR_UNSUPPORTED_FUNCTION;
+  case MCI_PLAY:
+    return Play(fdwCommand, reinterpret_cast<const MCI_PLAY_PARMS*>(dwParam));
+  case MCI_STOP:
+    StopPlaying(*g_device);
+    return 0;
+  case MCI_CLOSE:
+    CloseDevice();
+    return 0;
+  default:
+    return MCIERR_UNSUPPORTED_FUNCTION;
   }
 }

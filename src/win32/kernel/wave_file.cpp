@@ -62,7 +62,8 @@ DWORD ParseWave(std::string_view bytes, WaveClip* clip) {
       have_format = true;
     } else if (id == "data" && !have_data) {
       if (!have_format) return MCIERR_INVALID_FILE; // samples mean nothing before their format
-      clip->samples.assign(chunk.substr(0, chunk.size() - chunk.size() % clip->format.BlockAlign()));
+      clip->samples.assign(
+          chunk.substr(0, chunk.size() - chunk.size() % clip->format.BlockAlign()));
       have_data = true;
     }
   }
@@ -72,9 +73,12 @@ DWORD ParseWave(std::string_view bytes, WaveClip* clip) {
 DWORD LoadWave(const std::string& file_name, WaveClip* clip) {
   std::string bytes;
   switch (ReadWholeFile(ToUnixPath(file_name), &bytes)) {
-  case ReadStatus::kMissing: return MCIERR_FILE_NOT_FOUND;
-  case ReadStatus::kFailed: return MCIERR_FILE_READ;
-  case ReadStatus::kOk: break;
+  case ReadStatus::kMissing:
+    return MCIERR_FILE_NOT_FOUND;
+  case ReadStatus::kFailed:
+    return MCIERR_FILE_READ;
+  case ReadStatus::kOk:
+    break;
   }
   clip->file_name = file_name;
   return ParseWave(bytes, clip);
