@@ -181,3 +181,16 @@ TEST_F(Profile, UnreadableTargetOrMissingFolderFails) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProfileLink, WriteThroughALinkKeepsTheLink) {
+  TempDir dir;
+  WriteFile(dir / "real.ini", "[s]\nk=1\n");
+  std::filesystem::create_symlink(dir / "real.ini", dir / "link.ini");
+  ASSERT_TRUE(WritePrivateProfileStringA("s", "k", "2", (dir / "link.ini").c_str()));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
+  EXPECT_EQ(ReadFile(dir / "real.ini"), "[s]\nk=2\n");
+}
+
+} // namespace
