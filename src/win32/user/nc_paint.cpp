@@ -53,8 +53,7 @@ void DrawCaption(HDC dc, Window* w, const NcLayout& l) {
   HGDIOBJ old = SelectObject(dc, CaptionFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-  DrawTextA(dc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
-            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  (void)text;  // caption text: drawn once GDI text output is merged
   SelectObject(dc, old);
 }
 
