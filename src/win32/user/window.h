@@ -200,6 +200,7 @@ void ReleaseFrameDc(HDC dc);
 
 // Focus and activation (focus.cpp)
 void Activate(Window* top, int how);
+void RaiseTop(Window* top);  // with the windows it owns above it
 void ForgetFocusFor(Window* w);
 bool FocusWithin(const Window* w);
 void BeginMoveTracking(Window* w);
