@@ -2,6 +2,8 @@
 // and message boxes answered by the test desktop.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "recorder.h"
 #include "win32/user/message_box_hook.h"
 
@@ -88,6 +90,31 @@ TEST_F(Desktop, MessageBoxHookAnswersAndRecords) {
   EXPECT_EQ(headless::MessageBoxes()[0].caption, "Test");
   EXPECT_EQ(headless::MessageBoxes()[0].text, "'x' is not a valid integer value");
   EXPECT_EQ(headless::MessageBoxes()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+}
+
+TEST_F(Desktop, ClipboardTextRoundTripsThroughTheDesktop) {
+  HWND w = MakeTop(WS_POPUP, {0, 0, 10, 10});
+  const char text[] = "\xCF\xF0\xE8\xE2\xE5\xF2 http://x";  // cp1251 bytes stay bytes
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+  std::memcpy(GlobalLock(mem), text, sizeof text);
+  GlobalUnlock(mem);
+  EXPECT_EQ(SetClipboardData(CF_TEXT, mem), nullptr);  // not open yet
+  ASSERT_TRUE(OpenClipboard(w));
+  EXPECT_FALSE(OpenClipboard(w));
+  EXPECT_TRUE(EmptyClipboard());
+  EXPECT_EQ(SetClipboardData(CF_TEXT, mem), mem);
+  CloseClipboard();
+  EXPECT_EQ(headless::Clipboard(), std::string(text));
+
+  // Text another program put there is read back.
+  headless::Clipboard() = "from elsewhere";
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE got = GetClipboardData(CF_TEXT);
+  ASSERT_TRUE(got);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(got)), "from elsewhere");
+  GlobalUnlock(got);
+  CloseClipboard();
 }
 
 }  // namespace
