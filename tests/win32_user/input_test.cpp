@@ -164,4 +164,50 @@ TEST_F(Input, ClickActivatesAnInactiveTopLevelWindow) {
   EXPECT_EQ(GetWindow(b, GW_HWNDFIRST), a);  // raised to the top
 }
 
+TEST_F(Input, SecondQuickClickIsADoubleClickForClassesThatAskForIt) {
+  static ATOM atom = [] {
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = test::RecorderProc;
+    wc.lpszClassName = "TestDoubleClicks";
+    return RegisterClassA(&wc);
+  }();
+  ASSERT_TRUE(atom);
+  HWND plain = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  HWND dbl = CreateWindowExA(0, "TestDoubleClicks", "", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100,
+                             nullptr, nullptr, nullptr, nullptr);
+  const std::vector<UINT> buttons = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+  for (HWND h : {plain, dbl}) {
+    POINT p{h == plain ? 50 : 250, 50};
+    headless::Click(p);
+    headless::AdvanceTime(100);
+    headless::Click({p.x + 1, p.y});
+    headless::AdvanceTime(100);
+    headless::PumpMessages();
+    headless::AdvanceTime(600);  // too slow for a third
+    headless::Click(p);
+    headless::PumpMessages();
+  }
+  EXPECT_EQ(MessagesOf(plain, buttons),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP,
+                               WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(MessagesOf(dbl, buttons),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
+                               WM_LBUTTONDOWN, WM_LBUTTONUP}));
+}
+
+// While a modal box disables its owner, a press on the owner brings the box forward.
+TEST_F(Input, PressOnDisabledOwnerActivatesItsEnabledPopup) {
+  HWND owner = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
+  HWND box = CreateWindowExA(0, test::kRecorderClass, "box", WS_POPUP | WS_VISIBLE, 100, 100, 50,
+                             50, owner, nullptr, nullptr, nullptr);
+  EnableWindow(owner, FALSE);
+  SetActiveWindow(owner);
+  Recorder::Get().Clear();
+  headless::Click({10, 10});
+  headless::PumpMessages();
+  EXPECT_EQ(GetActiveWindow(), box);
+  EXPECT_TRUE(MessagesOf(owner, {WM_LBUTTONDOWN}).empty());
+}
+
 }  // namespace

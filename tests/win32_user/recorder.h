@@ -31,6 +31,7 @@ class Recorder {
 };
 
 inline constexpr const char* kRecorderClass = "TestRecorder";
+LRESULT CALLBACK RecorderProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
 // Installs a fresh headless desktop and registers the recorder class once.
 void FreshDesktop(int width = 1024, int height = 768);

@@ -121,6 +121,13 @@ class WindowSystem {
   POINT cursor{};
   BYTE key_state[256] = {};  // 0x80 down, 0x01 toggled
 
+  struct LastClick {
+    HWND hwnd = nullptr;
+    UINT msg = 0;
+    DWORD time = 0;
+    POINT pt{};
+  } last_click;
+
   std::vector<HotKey> hot_keys;
   std::optional<MoveTracking> move;
   std::optional<ScrollTracking> scroll;
