@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "win32/user/system_classes.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -30,6 +31,7 @@ ATOM Register(WindowClass wc) {
 
 WindowClass* FindClass(LPCSTR name) {
   if (!name) return nullptr;
+  EnsureSystemClasses();
   if (IS_INTRESOURCE(name)) {
     ATOM atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
     for (auto& [key, cls] : WS().classes)
