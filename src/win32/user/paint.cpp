@@ -249,7 +249,7 @@ int WINAPI ReleaseDC(HWND, HDC hdc) {
     DeleteDC(hdc);
     return 1;
   }
-  return 0;  // not a DC that GetDC handed out
+  return 0; // not a DC that GetDC handed out
 }
 
 HWND WINAPI WindowFromDC(HDC hdc) {
