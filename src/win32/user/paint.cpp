@@ -78,6 +78,34 @@ void MoveUpdate(Window* w, const RECT& area, int dx, int dy) {
   w->update.Add(inside);
 }
 
+// Copies the client pixels that land in `dest` (client coordinates) from dx, dy away.
+void MovePixels(Window* w, const Region& dest, int dx, int dy) {
+  Window* top = TopLevelOf(w);
+  if (!top->surface || dest.Empty()) return;
+  PixelBuffer& buf = top->surface->buffer;
+  POINT o = OffsetInSurface(w);
+  o.x += w->client.left;
+  o.y += w->client.top;
+  // Through a copy, so that overlapping source and destination do not smear.
+  RECT b = dest.Bounds();
+  int bw = b.right - b.left;
+  std::vector<uint32_t> copy(static_cast<std::size_t>(bw) * (b.bottom - b.top));
+  for (int y = b.top; y < b.bottom; ++y)
+    for (int x = b.left; x < b.right; ++x) {
+      int sx = o.x + x - dx, sy = o.y + y - dy;
+      if (sx >= 0 && sy >= 0 && sx < buf.width && sy < buf.height)
+        copy[(y - b.top) * bw + (x - b.left)] = buf.At(sx, sy);
+    }
+  for (const RECT& r : dest.Rects())
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
+        buf.At(o.x + x, o.y + y) = copy[(y - b.top) * bw + (x - b.left)];
+  Region touched = dest;
+  touched.Offset(o.x, o.y);
+  top->surface->dirty.Add(touched);
+  PresentDirty(top);
+}
+
 } // namespace
 
 bool HasPaintWork(Window* w) {
@@ -358,30 +386,7 @@ int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const R
   dest.Intersect(area);
   dest.Intersect(vis);
 
-  Window* top = TopLevelOf(w);
-  if (top->surface && !dest.Empty()) {
-    PixelBuffer& buf = top->surface->buffer;
-    POINT o = OffsetInSurface(w);
-    o.x += w->client.left;
-    o.y += w->client.top;
-    RECT b = dest.Bounds();
-    int bw = b.right - b.left;
-    std::vector<uint32_t> copy(static_cast<std::size_t>(bw) * (b.bottom - b.top));
-    for (int y = b.top; y < b.bottom; ++y)
-      for (int x = b.left; x < b.right; ++x) {
-        int sx = o.x + x - dx, sy = o.y + y - dy;
-        if (sx >= 0 && sy >= 0 && sx < buf.width && sy < buf.height)
-          copy[(y - b.top) * bw + (x - b.left)] = buf.At(sx, sy);
-      }
-    for (const RECT& r : dest.Rects())
-      for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-          buf.At(o.x + x, o.y + y) = copy[(y - b.top) * bw + (x - b.left)];
-    Region touched = dest;
-    touched.Offset(o.x, o.y);
-    top->surface->dirty.Add(touched);
-    PresentDirty(top);
-  }
+  MovePixels(w, dest, dx, dy);
   MoveUpdate(w, area, dx, dy);
 
   Region uncovered(area);
