@@ -1,6 +1,4 @@
 // Creating and destroying windows, with the messages the real system sends on the way.
-#include <strings.h>
-
 #include <algorithm>
 #include <string>
 
