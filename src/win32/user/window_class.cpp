@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "win32/user/controls.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -30,9 +29,6 @@ ATOM Register(WindowClass wc) {
 }  // namespace
 
 WindowClass* FindClass(LPCSTR name) {
-  // The system classes exist before the first lookup by name.
-  static const bool system_classes = (RegisterControlClasses(), true);
-  (void)system_classes;
   if (!name) return nullptr;
   if (IS_INTRESOURCE(name)) {
     ATOM atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
