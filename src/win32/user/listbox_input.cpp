@@ -47,15 +47,17 @@ void MouseUp(HWND h, State& s) {
 }
 
 bool KeyDown(HWND h, State& s, WPARAM vk) {
-  if (s.Count() == 0) return vk == VK_UP || vk == VK_DOWN;
+  if (s.Count() == 0) return vk == VK_UP || vk == VK_DOWN || vk == VK_LEFT || vk == VK_RIGHT;
   int page = std::max(1, VisibleRows(h, s) - 1);
   int from = s.selected >= 0 ? s.selected : s.caret;
   bool none = s.selected < 0;
   int to;
   switch (vk) {
+  case VK_LEFT: // one column: left and right move like up and down
   case VK_UP:
     to = none ? from : from - 1;
     break;
+  case VK_RIGHT:
   case VK_DOWN:
     to = none ? from : from + 1;
     break;

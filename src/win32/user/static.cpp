@@ -29,6 +29,15 @@ bool IsText(DWORD type) {
 
 UINT TextFormat(DWORD style) {
   UINT f = DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
+  if (style & SS_ENDELLIPSIS) f |= DT_END_ELLIPSIS;
+  // One line centred on the height, as SS_CENTERIMAGE asks of text.
+  if (style & SS_CENTERIMAGE) {
+    DWORD type = style & SS_TYPEMASK;
+    return f | DT_SINGLELINE | DT_VCENTER |
+           (type == SS_CENTER  ? DT_CENTER
+            : type == SS_RIGHT ? DT_RIGHT
+                               : DT_LEFT);
+  }
   switch (style & SS_TYPEMASK) {
   case SS_CENTER:
     return f | DT_CENTER | DT_WORDBREAK;
@@ -83,6 +92,7 @@ void Paint(HWND h, const StaticState& s) {
   } else if (type >= SS_ETCHEDHORZ && type <= SS_ETCHEDFRAME) {
     PaintEtched(dc, rc, type);
   }
+  if (style & SS_SUNKEN) classic::Ring(dc, rc, COLOR_3DSHADOW, COLOR_3DHILIGHT);
   EndPaint(h, &ps);
 }
 
