@@ -211,4 +211,24 @@ TEST_F(Buttons, FontAndFocusRectangle) {
   DeleteObject(font);
 }
 
+TEST_F(Buttons, BoxesTakeTheirBackgroundFromTheParentAndGroupBoxesLetClicksThrough) {
+  HWND box = Make("Colours", BS_AUTOCHECKBOX, {10, 10, 150, 30}, 1);
+  HWND group = Make("Group", BS_GROUPBOX, {10, 40, 150, 120}, 2);
+  HBRUSH info = GetSysColorBrush(COLOR_INFOBK);
+  Recorder::Get().handler = [&](HWND h, UINT msg, WPARAM, LPARAM lparam, LRESULT* result) {
+    if (h != dlg || msg != WM_CTLCOLORSTATIC || reinterpret_cast<HWND>(lparam) != box) return false;
+    *result = reinterpret_cast<LRESULT>(info);
+    return true;
+  };
+  InvalidateRect(box, nullptr, TRUE);
+  Settle();
+  EXPECT_EQ(test::ClientPixel(box, 139, 1), test::SysRgb(COLOR_INFOBK));
+
+  Recorder::Get().Clear();
+  headless::Click(test::CenterOf(group));
+  Settle();
+  EXPECT_EQ(test::MessagesOf(dlg, {WM_LBUTTONDOWN}).size(), 1u);
+  EXPECT_EQ(SendMessageA(group, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+}
+
 } // namespace

@@ -81,7 +81,7 @@ void SetCheck(HWND h, ButtonState& s, UINT value) {
   DWORD style = StyleOf(h);
   Kind kind = KindOf(style);
   if (kind != Kind::kCheck && kind != Kind::kRadio) return;
-  UINT three = TypeOf(style) == BS_3STATE || TypeOf(style) == BS_AUTO3STATE;
+  bool three = TypeOf(style) == BS_3STATE || TypeOf(style) == BS_AUTO3STATE;
   value = value == BST_INDETERMINATE && three ? BST_INDETERMINATE
                                               : (value ? BST_CHECKED : BST_UNCHECKED);
   if (s.check == value) return;
