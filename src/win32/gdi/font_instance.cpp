@@ -87,38 +87,47 @@ std::shared_ptr<FontInstance> FontInstance::Create(const LOGFONTA& lf) {
   return inst;
 }
 
+namespace {
+
+// Negative heights give the em (character) height, positive ones the whole cell; a cell
+// height is met from below, by the largest size whose rounded cell still fits.
+int PixelsPerEm(LONG lfHeight, double ascent, double descent, double units) {
+  constexpr int kMaxPpem = 1000; // larger requests are clamped, not refused
+  const long long cell = lfHeight == 0 ? 16 : lfHeight;
+  const double wanted = cell < 0 ? double(-cell) : double(cell) * units / (ascent + descent);
+  int ppem = int(std::clamp(std::round(wanted), 1.0, double(kMaxPpem)));
+  auto cellAt = [&](int em) { return CeilPx(ascent * em / units) + CeilPx(descent * em / units); };
+  while (cell > 0 && ppem > 1 && cellAt(ppem) > cell)
+    --ppem;
+  while (cell > 0 && ppem < kMaxPpem && cellAt(ppem + 1) <= cell)
+    ++ppem;
+  return ppem;
+}
+
+} // namespace
+
 void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
-  TEXTMETRICA& tm = metrics_;
   FT_Face ft = face_->ft;
   const TT_OS2* os2 = ft ? static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)) : nullptr;
-  const TT_HoriHeader* hhea =
-      ft ? static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA)) : nullptr;
   const double units = ft ? ft->units_per_EM : 2048;
   double ascent = ft ? ft->ascender : 1854, descent = ft ? -ft->descender : 434;
   if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
     ascent = os2->usWinAscent;
     descent = os2->usWinDescent;
   }
-  // Negative heights give the em (character) height, positive ones the whole cell.
-  constexpr int kMaxPpem = 1000; // larger requests are clamped, not refused
-  const long long cell = lf.lfHeight == 0 ? 16 : lf.lfHeight;
-  const double wanted = cell < 0 ? double(-cell) : double(cell) * units / (ascent + descent);
-  int ppem = int(std::clamp(std::round(wanted), 1.0, double(kMaxPpem)));
-  // A cell height is met from below: the largest size whose rounded cell still fits.
-  auto cellAt = [&](int em) { return CeilPx(ascent * em / units) + CeilPx(descent * em / units); };
-  while (cell > 0 && ppem > 1 && cellAt(ppem) > cell)
-    --ppem;
-  while (cell > 0 && ppem < kMaxPpem && cellAt(ppem + 1) <= cell)
-    ++ppem;
+  const int ppem = PixelsPerEm(lf.lfHeight, ascent, descent, units);
   {
     std::lock_guard<std::mutex> lock(LibraryMutex());
     if (ft) FT_Set_Pixel_Sizes(ft, 0, FT_UInt(ppem));
   }
   const double scale = ppem / units;
+  TEXTMETRICA& tm = metrics_;
   tm.tmAscent = CeilPx(ascent * scale);
   tm.tmDescent = CeilPx(descent * scale);
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
   tm.tmInternalLeading = std::max(0, int(tm.tmHeight) - ppem);
+  const auto* hhea =
+      ft ? static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA)) : nullptr;
   if (hhea) {
     const double gap = hhea->Line_Gap - ((ascent + descent) - (hhea->Ascender - hhea->Descender));
     tm.tmExternalLeading = std::max(0, int(std::lround(gap * scale)));
@@ -127,10 +136,15 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
     lineThickness_ = std::max(1, int(std::lround(ft->underline_thickness * scale)));
     underlineOffset_ = std::max(1, int(std::lround(-ft->underline_position * scale)));
   }
-  strikeOffset_ = -std::max(1, int(std::lround(tm.tmAscent * 0.3)));
-  tm.tmWeight = face_->emboldenSynthetic || lf.lfWeight >= FW_SEMIBOLD ? FW_BOLD : FW_NORMAL;
-  if (lf.lfWeight > 0 && lf.lfWeight != FW_BOLD && lf.lfWeight != FW_NORMAL)
-    tm.tmWeight = lf.lfWeight;
+  strikeOffset_ = os2 ? -std::max(1, int(std::lround(os2->yStrikeoutPosition * scale)))
+                      : -std::max(1, int(tm.tmAscent) / 3);
+  DescribeStyle(lf);
+  ComputeWidths(lf);
+}
+
+void FontInstance::DescribeStyle(const LOGFONTA& lf) {
+  TEXTMETRICA& tm = metrics_;
+  tm.tmWeight = lf.lfWeight > 0 ? lf.lfWeight : FW_NORMAL;
   tm.tmItalic = lf.lfItalic ? 1 : 0;
   tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
   tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
@@ -140,8 +154,11 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
   tm.tmDefaultChar = '?';
   tm.tmBreakChar = ' ';
   tm.tmCharSet = RUSSIAN_CHARSET;
+}
 
-  const bool mono = ft && FT_IS_FIXED_WIDTH(ft);
+void FontInstance::ComputeWidths(const LOGFONTA& lf) {
+  TEXTMETRICA& tm = metrics_;
+  const bool mono = face_->ft && FT_IS_FIXED_WIDTH(face_->ft);
   ComputeAdvances();
   if (mono) advances_.fill(advances_['0']); // every glyph of a monospace face advances alike
   int weighted = 0;

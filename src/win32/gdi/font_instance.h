@@ -44,6 +44,8 @@ public:
 private:
   FontInstance() = default;
   void ComputeMetrics(const LOGFONTA& lf);
+  void DescribeStyle(const LOGFONTA& lf);
+  void ComputeWidths(const LOGFONTA& lf);
   void ComputeAdvances();
   std::unique_ptr<Glyph> Render(unsigned char byte);
 
