@@ -119,6 +119,30 @@ TEST(Text, CyrillicBytesDrawGlyphs) {
   }
 }
 
+TEST(Text, GreyEdgesUnlessAntialiasingIsTurnedOff) {
+  for (BYTE quality : {BYTE(DEFAULT_QUALITY), BYTE(NONANTIALIASED_QUALITY)}) {
+    MemoryCanvas c(60, 20);
+    LOGFONTA lf{};
+    lf.lfHeight = -12;
+    lf.lfQuality = quality;
+    std::strcpy(lf.lfFaceName, "MS Sans Serif");
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(c.dc(), font);
+    TextOutA(c.dc(), 1, 1, "AVOW", 4);
+    int grey = 0;
+    for (COLORREF p : c.Snapshot())
+      grey += p != kPaper && p != RGB(0, 0, 0);
+    if (quality == NONANTIALIASED_QUALITY) {
+      EXPECT_EQ(grey, 0);
+      EXPECT_GT(c.Count(RGB(0, 0, 0)), 20);
+    } else {
+      EXPECT_GT(grey, 0);
+    }
+    SelectObject(c.dc(), old);
+    DeleteObject(font);
+  }
+}
+
 TEST(Text, OpaqueFillsTheCellsAndTransparentDoesNot) {
   for (int mode : {OPAQUE, TRANSPARENT}) {
     MemoryCanvas c(120, 30);

@@ -56,6 +56,10 @@ struct FontInstance::Face {
   FT_Face ft = nullptr;
   bool emboldenSynthetic = false;
   bool obliqueSynthetic = false;
+  bool aliased = false; // NONANTIALIASED_QUALITY: black and white glyphs
+  FT_Int32 LoadFlags() const {
+    return FT_LOAD_DEFAULT | (aliased ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+  }
   ~Face() {
     if (ft) {
       std::lock_guard<std::mutex> lock(LibraryMutex());
@@ -83,6 +87,7 @@ std::shared_ptr<FontInstance> FontInstance::Create(const LOGFONTA& lf) {
                  lf.lfFaceName);
   inst->face_->emboldenSynthetic = lf.lfWeight >= FW_SEMIBOLD && !choice.bold;
   inst->face_->obliqueSynthetic = lf.lfItalic && !choice.italic;
+  inst->face_->aliased = lf.lfQuality == NONANTIALIASED_QUALITY;
   inst->ComputeMetrics(lf);
   return inst;
 }
@@ -186,7 +191,7 @@ void FontInstance::ComputeAdvances() {
   std::lock_guard<std::mutex> lock(LibraryMutex());
   for (int b = 0; b < 256; ++b) {
     const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(static_cast<unsigned char>(b)));
-    if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) continue;
+    if (FT_Load_Glyph(ft, index, face_->LoadFlags()) != 0) continue;
     if (face_->emboldenSynthetic) FT_GlyphSlot_Embolden(ft->glyph);
     advances_[size_t(b)] = int((ft->glyph->advance.x + 32) >> 6);
   }
@@ -209,7 +214,7 @@ std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
   }
   std::lock_guard<std::mutex> lock(LibraryMutex());
   const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(byte));
-  if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return g;
+  if (FT_Load_Glyph(ft, index, face_->LoadFlags()) != 0) return g;
   FT_GlyphSlot slot = ft->glyph;
   if (face_->obliqueSynthetic) FT_GlyphSlot_Oblique(slot);
   if (face_->emboldenSynthetic) FT_GlyphSlot_Embolden(slot);
@@ -218,7 +223,8 @@ std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
     // Control bytes and characters the face lacks draw nothing but keep their width.
     return g;
   }
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+  if (FT_Render_Glyph(slot, face_->aliased ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+    return g;
   const FT_Bitmap& bm = slot->bitmap;
   g->width = int(bm.width);
   g->height = int(bm.rows);
@@ -226,12 +232,17 @@ std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
   g->top = slot->bitmap_top;
   g->coverage.resize(size_t(g->width) * size_t(g->height));
   for (int y = 0; y < g->height; ++y)
-    std::copy_n(bm.buffer + y * bm.pitch, g->width, g->coverage.begin() + y * g->width);
+    for (int x = 0; x < g->width; ++x) {
+      const uint8_t* row = bm.buffer + y * bm.pitch;
+      const bool mono = bm.pixel_mode == FT_PIXEL_MODE_MONO; // one bit per pixel
+      g->coverage[size_t(y * g->width + x)] =
+          mono ? ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0) : row[x];
+    }
   return g;
 }
 
 std::shared_ptr<FontInstance> FontFor(const LOGFONTA& lf) {
-  using Key = std::tuple<std::string, LONG, bool, bool, bool, bool, BYTE>;
+  using Key = std::tuple<std::string, LONG, bool, bool, bool, bool, BYTE, bool>;
   static std::map<Key, std::shared_ptr<FontInstance>> cache;
   static std::mutex m;
   std::string face(lf.lfFaceName);
@@ -243,7 +254,8 @@ std::shared_ptr<FontInstance> FontFor(const LOGFONTA& lf) {
                 lf.lfItalic != 0,
                 lf.lfUnderline != 0,
                 lf.lfStrikeOut != 0,
-                lf.lfPitchAndFamily};
+                lf.lfPitchAndFamily,
+                lf.lfQuality == NONANTIALIASED_QUALITY};
   std::lock_guard<std::mutex> lock(m);
   auto& slot = cache[key];
   if (!slot) slot = FontInstance::Create(lf);
