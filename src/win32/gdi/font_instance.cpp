@@ -19,9 +19,10 @@
 namespace win32 {
 namespace {
 
+// Never destroyed: faces may be released by other statics' destructors at exit.
 std::mutex& LibraryMutex() {
-  static std::mutex m;
-  return m;
+  static std::mutex* m = new std::mutex;
+  return *m;
 }
 
 // One FreeType library for the process, with the classic TrueType interpreter: it hints
