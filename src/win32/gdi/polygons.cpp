@@ -10,26 +10,23 @@ using namespace win32;
 
 namespace {
 
-// Inclusive x range [from, to] of pixels inside the ellipse on each row; empty if from > to.
+// Inclusive x range [from, to] of the pixels of row y inside the ellipse inscribed in r;
+// empty (from > to) outside it.
 struct Span {
   int from, to;
 };
 
-std::vector<Span> EllipseSpans(const RECT& r) {
+Span EllipseRow(const RECT& r, int y) {
+  if (y < r.top || y >= r.bottom) return Span{1, 0};
   const double a = (r.right - r.left) / 2.0, b = (r.bottom - r.top) / 2.0;
   const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-  std::vector<Span> spans;
-  for (int y = r.top; y < r.bottom; ++y) {
-    const double t = (y + 0.5 - cy) / b;
-    const double half = a * std::sqrt(std::max(0.0, 1.0 - t * t));
-    spans.push_back(Span{int(std::ceil(cx - half - 0.5)), int(std::floor(cx + half - 0.5))});
-  }
-  return spans;
+  const double t = (y + 0.5 - cy) / b;
+  const double half = a * std::sqrt(std::max(0.0, 1.0 - t * t));
+  return Span{int(std::ceil(cx - half - 0.5)), int(std::floor(cx + half - 0.5))};
 }
 
-bool Inside(const std::vector<Span>& spans, int row, int x) {
-  return row >= 0 && row < int(spans.size()) && x >= spans[size_t(row)].from &&
-         x <= spans[size_t(row)].to;
+bool In(const Span& s, int x) {
+  return x >= s.from && x <= s.to;
 }
 
 // Where the polygon's edges cross the line through pixel centres of row y, with the
@@ -48,7 +45,9 @@ std::vector<std::pair<double, int>> Crossings(const POINT* pts, int n, double yc
 }
 
 void FillSpan(const DeviceContext& dc, int y, double xa, double xb, uint32_t pixel) {
-  const int from = int(std::ceil(xa - 0.5)), to = int(std::ceil(xb - 0.5));
+  const double limit = double(kCoordLimit);
+  const int from = int(std::clamp(std::ceil(xa - 0.5), -limit, limit));
+  const int to = int(std::clamp(std::ceil(xb - 0.5), -limit, limit));
   if (to > from) FillLogical(dc, RECT{from, y, to, y + 1}, pixel);
 }
 
@@ -58,6 +57,9 @@ void FillPolygon(const DeviceContext& dc, const POINT* pts, int n, uint32_t pixe
     top = std::min<int>(top, pts[i].y);
     bottom = std::max<int>(bottom, pts[i].y);
   }
+  const RECT visible = LogicalClipBounds(dc);
+  top = std::max<int>(top, visible.top);
+  bottom = std::min<int>(bottom, visible.bottom);
   for (int y = top; y < bottom; ++y) {
     const auto xs = Crossings(pts, n, y + 0.5);
     if (dc.state.polyFillMode == WINDING) {
@@ -80,20 +82,23 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (!dc) return FALSE;
   const RECT r = OrderedRect(left, top, right, bottom);
   if (RectEmpty(r)) return TRUE;
-  const std::vector<Span> spans = EllipseSpans(r);
   uint32_t fill = 0;
   const bool filled = SelectedBrushPixel(*dc, fill);
   const bool outlined = PenDraws(*dc);
   const uint32_t pen = outlined ? ColorToPixel(dc->state.pen->color) : 0;
-  for (int row = 0; row < int(spans.size()); ++row) {
-    for (int x = spans[size_t(row)].from; x <= spans[size_t(row)].to; ++x) {
+  // Only rows and columns that can show are visited: the ellipse may be huge.
+  const RECT visible = RectIntersect(r, LogicalClipBounds(*dc));
+  for (int y = visible.top; y < visible.bottom; ++y) {
+    const Span above = EllipseRow(r, y - 1), row = EllipseRow(r, y), below = EllipseRow(r, y + 1);
+    const int from = std::max<int>(row.from, visible.left);
+    const int to = std::min<int>(row.to, visible.right - 1);
+    for (int x = from; x <= to; ++x) {
       // A pixel with a neighbour outside the ellipse belongs to the outline.
-      const bool edge = !Inside(spans, row - 1, x) || !Inside(spans, row + 1, x) ||
-                        !Inside(spans, row, x - 1) || !Inside(spans, row, x + 1);
+      const bool edge = !In(above, x) || !In(below, x) || !In(row, x - 1) || !In(row, x + 1);
       if (edge && outlined)
-        FillLogical(*dc, RECT{x, r.top + row, x + 1, r.top + row + 1}, pen);
+        FillLogical(*dc, RECT{x, y, x + 1, y + 1}, pen);
       else if (filled)
-        FillLogical(*dc, RECT{x, r.top + row, x + 1, r.top + row + 1}, fill);
+        FillLogical(*dc, RECT{x, y, x + 1, y + 1}, fill);
     }
   }
   return TRUE;

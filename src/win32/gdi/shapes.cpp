@@ -99,7 +99,7 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   if (!dc || RopUsesSource(code)) return FALSE;
   uint32_t pattern = 0;
   if (RopUsesPattern(code) && !SelectedBrushPixel(*dc, pattern)) return TRUE;
-  RECT r = OrderedRect(x, y, x + w, y + h);
+  RECT r = SizedRect(x, y, w, h);
   ForEachClipped(*dc, dc->ToTarget(r),
                  [&](const RECT& p) { RopBlit(dc->target, p, nullptr, 0, 0, pattern, code); });
   return TRUE;

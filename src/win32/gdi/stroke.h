@@ -9,6 +9,8 @@ namespace win32 {
 void FillLogical(const DeviceContext& dc, const RECT& logical, uint32_t pixel);
 bool Visible(const DeviceContext& dc, int tx, int ty);
 bool PenDraws(const DeviceContext& dc);
+// The bounding box, in logical coordinates, of everything the DC may draw on.
+RECT LogicalClipBounds(const DeviceContext& dc);
 // Draws from (x0, y0) towards (x1, y1) with the DC's pen, leaving out the last point.
 void DrawLine(const DeviceContext& dc, int x0, int y0, int x1, int y1);
 
