@@ -232,4 +232,61 @@ TEST(SysColors, ClassicPalette) {
   EXPECT_EQ(GetSysColorBrush(COLOR_INFOBK), GetSysColorBrush(COLOR_INFOBK));
 }
 
+// Coordinates far outside any surface must neither crash nor take long: the work is
+// bounded by what can show.
+TEST(Robustness, ExtremeCoordinatesAreHarmless) {
+  const int lo = INT32_MIN, hi = INT32_MAX;
+  MemoryCanvas src(4, 4);
+  const std::function<void(HDC)> calls[] = {
+      [&](HDC dc) {
+        RECT r{lo, lo, hi, hi};
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      },
+      [&](HDC dc) { PatBlt(dc, hi, hi, hi, hi, PATCOPY); },
+      [&](HDC dc) { PatBlt(dc, lo, lo, lo, lo, DSTINVERT); },
+      [&](HDC dc) { BitBlt(dc, lo, lo, hi, hi, src.dc(), hi, lo, SRCCOPY); },
+      [&](HDC dc) { BitBlt(dc, 0, 0, lo, lo, src.dc(), 0, 0, SRCAND); },
+      [&](HDC dc) { StretchBlt(dc, lo / 2, lo / 2, hi, hi, src.dc(), 0, 0, 4, 4, SRCCOPY); },
+      [&](HDC dc) { StretchBlt(dc, 0, 0, 8, 8, src.dc(), lo, lo, hi, hi, SRCCOPY); },
+      [&](HDC dc) { Rectangle(dc, lo, lo, hi, hi); },
+      [&](HDC dc) { Ellipse(dc, lo, lo, hi, hi); },
+      [&](HDC dc) {
+        MoveToEx(dc, lo, lo + 7, nullptr);
+        LineTo(dc, hi, hi - 3);
+      },
+      [&](HDC dc) {
+        const POINT pts[] = {{lo, lo}, {hi, 0}, {0, hi}};
+        Polygon(dc, pts, 3);
+      },
+      [&](HDC dc) { TextOutA(dc, hi, hi, "Wide", 4); },
+      [&](HDC dc) {
+        RECT r{lo, lo, hi, hi};
+        DrawTextA(dc, "a b c", -1, &r, DT_WORDBREAK | DT_CENTER);
+      },
+      [&](HDC dc) {
+        SetViewportOrgEx(dc, hi, lo, nullptr);
+        RECT r{lo, hi, hi, lo};
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        IntersectClipRect(dc, lo, lo, hi, hi);
+      },
+  };
+  int index = 0;
+  for (const auto& call : calls) {
+    SCOPED_TRACE(index++);
+    MemoryCanvas c(16, 16);
+    call(c.dc());
+    // The DC is still sound: back at the origin without a clip, a small fill lands.
+    SetViewportOrgEx(c.dc(), 0, 0, nullptr);
+    SelectClipRgn(c.dc(), nullptr);
+    RECT mark{3, 3, 5, 5};
+    FillRect(c.dc(), &mark, reinterpret_cast<HBRUSH>(COLOR_HIGHLIGHT + 1));
+    EXPECT_EQ(c.At(4, 4), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(c.Count(GetSysColor(COLOR_HIGHLIGHT)), 4);
+  }
+  // The first call covers the whole surface however far its rectangle reaches.
+  MemoryCanvas c(16, 16);
+  calls[0](c.dc());
+  EXPECT_EQ(c.Count(RGB(0, 0, 0)), 16 * 16);
+}
+
 } // namespace

@@ -76,6 +76,18 @@ TEST(Fonts, CourierNewIsMonospacedWithConsistentMetrics) {
   }
 }
 
+TEST(Fonts, ExtremeHeightsAreClampedNotFatal) {
+  MemoryCanvas c(8, 8);
+  for (LONG height : {LONG(INT32_MIN), LONG(INT32_MAX), LONG(0), LONG(-1), LONG(1)}) {
+    ScopedFont f(c.dc(), "MS Sans Serif", height);
+    const TEXTMETRICA tm = f.Metrics();
+    EXPECT_GT(tm.tmHeight, 0) << height;
+    EXPECT_LT(tm.tmHeight, 4000) << height;
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent) << height;
+    EXPECT_TRUE(TextOutA(c.dc(), 0, 0, "Aj", 2)) << height;
+  }
+}
+
 TEST(Fonts, DialogFontHasClassicProportions) {
   MemoryCanvas c(8, 8);
   ScopedFont f(c.dc(), "MS Sans Serif", -11);
@@ -104,6 +116,30 @@ TEST(Text, CyrillicBytesDrawGlyphs) {
     const RECT ink = InkBounds(c, kPaper);
     EXPECT_GT(ink.right - ink.left, 3) << face;
     EXPECT_GT(ink.bottom - ink.top, 5) << face;
+  }
+}
+
+TEST(Text, GreyEdgesUnlessAntialiasingIsTurnedOff) {
+  for (BYTE quality : {BYTE(DEFAULT_QUALITY), BYTE(NONANTIALIASED_QUALITY)}) {
+    MemoryCanvas c(60, 20);
+    LOGFONTA lf{};
+    lf.lfHeight = -12;
+    lf.lfQuality = quality;
+    std::strcpy(lf.lfFaceName, "MS Sans Serif");
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(c.dc(), font);
+    TextOutA(c.dc(), 1, 1, "AVOW", 4);
+    int grey = 0;
+    for (COLORREF p : c.Snapshot())
+      grey += p != kPaper && p != RGB(0, 0, 0);
+    if (quality == NONANTIALIASED_QUALITY) {
+      EXPECT_EQ(grey, 0);
+      EXPECT_GT(c.Count(RGB(0, 0, 0)), 20);
+    } else {
+      EXPECT_GT(grey, 0);
+    }
+    SelectObject(c.dc(), old);
+    DeleteObject(font);
   }
 }
 

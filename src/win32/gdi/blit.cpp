@@ -23,17 +23,19 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
   if (!dc) return FALSE;
   uint32_t pattern;
   if (!PatternFor(*dc, code, pattern)) return TRUE;
-  if (cx < 0) {
-    x += cx;
-    x1 += cx;
-    cx = -cx;
+  // A negative extent reaches left or up from the given corner, in both bitmaps.
+  long long dx = x, dy = y, sx = x1, sy = y1, w = cx, h = cy;
+  if (w < 0) {
+    dx += w;
+    sx += w;
+    w = -w;
   }
-  if (cy < 0) {
-    y += cy;
-    y1 += cy;
-    cy = -cy;
+  if (h < 0) {
+    dy += h;
+    sy += h;
+    h = -h;
   }
-  RECT target = dc->ToTarget(RECT{x, y, x + cx, y + cy});
+  RECT target = dc->ToTarget(OrderedRect(dx, dy, dx + w, dy + h));
   if (!RopUsesSource(code)) {
     ForEachClipped(*dc, target,
                    [&](const RECT& p) { RopBlit(dc->target, p, nullptr, 0, 0, pattern, code); });
@@ -41,7 +43,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
   }
   DeviceContext* src = FindDC(hdcSrc);
   if (!src || src->target.Empty()) return FALSE;
-  const POINT s = src->ToTarget(x1, y1);
+  const POINT s = src->ToTarget(ClampCoord(sx), ClampCoord(sy));
   const int offX = s.x - target.left, offY = s.y - target.top;
   // Only where the source rectangle lies inside the source pixels is anything drawn.
   RECT srcBounds = RectOffset(RECT{0, 0, src->target.width, src->target.height}, -offX, -offY);
@@ -70,14 +72,20 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
   job.src = &src->target;
   job.code = code;
   job.mode = dc->state.stretchMode;
-  job.dstRect = dc->ToTarget(OrderedRect(xDest, yDest, xDest + wDest, yDest + hDest));
-  RECT srcRect = src->ToTarget(OrderedRect(xSrc, ySrc, xSrc + wSrc, ySrc + hSrc));
+  const RECT dstRect = dc->ToTarget(SizedRect(xDest, yDest, wDest, hDest));
+  RECT srcRect = src->ToTarget(SizedRect(xSrc, ySrc, wSrc, hSrc));
+  // Only the part of the destination inside the clip is mapped: it may be huge.
+  RECT clipBounds{0, 0, 0, 0};
+  for (const RECT& c : dc->clipRects)
+    clipBounds = RectUnionBounds(clipBounds, c);
+  job.drawn = RectIntersect(dstRect, clipBounds);
+  if (RectEmpty(job.drawn)) return TRUE;
   const bool pickOne = job.mode == COLORONCOLOR;
-  const int dw = job.dstRect.right - job.dstRect.left, dh = job.dstRect.bottom - job.dstRect.top;
-  job.xs =
-      MapSpans(dw, srcRect.left, srcRect.right - srcRect.left, mirrorX, pickOne, src->target.width);
-  job.ys =
-      MapSpans(dh, srcRect.top, srcRect.bottom - srcRect.top, mirrorY, pickOne, src->target.height);
+  const int dw = dstRect.right - dstRect.left, dh = dstRect.bottom - dstRect.top;
+  job.xs = MapSpans(dw, job.drawn.left - dstRect.left, job.drawn.right - dstRect.left, srcRect.left,
+                    srcRect.right - srcRect.left, mirrorX, pickOne, src->target.width);
+  job.ys = MapSpans(dh, job.drawn.top - dstRect.top, job.drawn.bottom - dstRect.top, srcRect.top,
+                    srcRect.bottom - srcRect.top, mirrorY, pickOne, src->target.height);
   // Drawing onto the very pixels being read would read half-drawn results.
   PixelBuffer copy;
   std::vector<uint32_t> copyStore;
@@ -88,6 +96,6 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
       std::copy(src->target.Row(row), src->target.Row(row) + copy.width, copy.Row(row));
     job.src = &copy;
   }
-  ForEachClipped(*dc, job.dstRect, [&](const RECT& p) { StretchPiece(job, p); });
+  ForEachClipped(*dc, job.drawn, [&](const RECT& p) { StretchPiece(job, p); });
   return TRUE;
 }

@@ -52,13 +52,14 @@ int RegionKind(const Region& r) {
   return r.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-RECT OrderedRect(int left, int top, int right, int bottom) {
-  return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right),
-              std::max(top, bottom)};
+RECT OrderedRect(long long left, long long top, long long right, long long bottom) {
+  return RECT{ClampCoord(std::min(left, right)), ClampCoord(std::min(top, bottom)),
+              ClampCoord(std::max(left, right)), ClampCoord(std::max(top, bottom))};
 }
 
 RECT DeviceContext::ToTarget(const RECT& r) const {
-  return RectOffset(r, state.viewportOrg.x + origin.x, state.viewportOrg.y + origin.y);
+  const POINT a = ToTarget(r.left, r.top), b = ToTarget(r.right, r.bottom);
+  return RECT{a.x, a.y, b.x, b.y};
 }
 
 Region DeviceContext::VisibleDevice() const {

@@ -10,6 +10,13 @@
 
 namespace win32 {
 
+// Coordinates are held within 27 bits, as on the classic system, so that adding an
+// origin or a width to them can never overflow.
+constexpr long long kCoordLimit = 1LL << 27;
+inline int ClampCoord(long long v) {
+  return int(v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : v);
+}
+
 struct DcState {
   std::shared_ptr<BrushObject> brush;
   std::shared_ptr<PenObject> pen;
@@ -22,6 +29,7 @@ struct DcState {
   COLORREF textColor = RGB(0, 0, 0);
   UINT textAlign = TA_LEFT | TA_TOP;
   int stretchMode = BLACKONWHITE;
+  int polyFillMode = ALTERNATE;
   POINT position{0, 0};
 };
 
@@ -44,7 +52,8 @@ struct DeviceContext {
 
   // Logical point/rect -> target coordinates.
   POINT ToTarget(int x, int y) const {
-    return POINT{x + state.viewportOrg.x + origin.x, y + state.viewportOrg.y + origin.y};
+    return POINT{ClampCoord((long long)x + state.viewportOrg.x + origin.x),
+                 ClampCoord((long long)y + state.viewportOrg.y + origin.y)};
   }
   RECT ToTarget(const RECT& r) const;
   // The visible part of a device-space region (in device coordinates).
@@ -70,7 +79,11 @@ bool SelectedBrushPixel(const DeviceContext& dc, uint32_t& pixel);
 // NULLREGION, SIMPLEREGION or COMPLEXREGION.
 int RegionKind(const Region& r);
 
-// Normalises a rectangle so that left <= right and top <= bottom.
-RECT OrderedRect(int left, int top, int right, int bottom);
+// Normalises a rectangle so that left <= right and top <= bottom, clamping coordinates.
+RECT OrderedRect(long long left, long long top, long long right, long long bottom);
+// The rectangle of a width and height from (x, y), clamped and normalised.
+inline RECT SizedRect(int x, int y, int w, int h) {
+  return OrderedRect(x, y, (long long)x + w, (long long)y + h);
+}
 
 } // namespace win32

@@ -19,9 +19,10 @@
 namespace win32 {
 namespace {
 
+// Never destroyed: faces may be released by other statics' destructors at exit.
 std::mutex& LibraryMutex() {
-  static std::mutex m;
-  return m;
+  static std::mutex* m = new std::mutex;
+  return *m;
 }
 
 // One FreeType library for the process, with the classic TrueType interpreter: it hints
@@ -56,6 +57,10 @@ struct FontInstance::Face {
   FT_Face ft = nullptr;
   bool emboldenSynthetic = false;
   bool obliqueSynthetic = false;
+  bool aliased = false; // NONANTIALIASED_QUALITY: black and white glyphs
+  FT_Int32 LoadFlags() const {
+    return FT_LOAD_DEFAULT | (aliased ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+  }
   ~Face() {
     if (ft) {
       std::lock_guard<std::mutex> lock(LibraryMutex());
@@ -83,41 +88,52 @@ std::shared_ptr<FontInstance> FontInstance::Create(const LOGFONTA& lf) {
                  lf.lfFaceName);
   inst->face_->emboldenSynthetic = lf.lfWeight >= FW_SEMIBOLD && !choice.bold;
   inst->face_->obliqueSynthetic = lf.lfItalic && !choice.italic;
+  inst->face_->aliased = lf.lfQuality == NONANTIALIASED_QUALITY;
   inst->ComputeMetrics(lf);
   return inst;
 }
 
+namespace {
+
+// Negative heights give the em (character) height, positive ones the whole cell; a cell
+// height is met from below, by the largest size whose rounded cell still fits.
+int PixelsPerEm(LONG lfHeight, double ascent, double descent, double units) {
+  constexpr int kMaxPpem = 1000; // larger requests are clamped, not refused
+  const long long cell = lfHeight == 0 ? 16 : lfHeight;
+  const double wanted = cell < 0 ? double(-cell) : double(cell) * units / (ascent + descent);
+  int ppem = int(std::clamp(std::round(wanted), 1.0, double(kMaxPpem)));
+  auto cellAt = [&](int em) { return CeilPx(ascent * em / units) + CeilPx(descent * em / units); };
+  while (cell > 0 && ppem > 1 && cellAt(ppem) > cell)
+    --ppem;
+  while (cell > 0 && ppem < kMaxPpem && cellAt(ppem + 1) <= cell)
+    ++ppem;
+  return ppem;
+}
+
+} // namespace
+
 void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
-  TEXTMETRICA& tm = metrics_;
   FT_Face ft = face_->ft;
   const TT_OS2* os2 = ft ? static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)) : nullptr;
-  const TT_HoriHeader* hhea =
-      ft ? static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA)) : nullptr;
   const double units = ft ? ft->units_per_EM : 2048;
   double ascent = ft ? ft->ascender : 1854, descent = ft ? -ft->descender : 434;
   if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
     ascent = os2->usWinAscent;
     descent = os2->usWinDescent;
   }
-  // Negative heights give the em (character) height, positive ones the whole cell.
-  const LONG cell = lf.lfHeight == 0 ? 16 : lf.lfHeight;
-  int ppem = cell < 0 ? -cell : int(std::lround(cell * units / (ascent + descent)));
-  ppem = std::clamp(ppem, 1, 2000);
-  // A cell height is met from below: the largest size whose rounded cell still fits.
-  auto cellAt = [&](int em) { return CeilPx(ascent * em / units) + CeilPx(descent * em / units); };
-  while (cell > 0 && ppem > 1 && cellAt(ppem) > cell)
-    --ppem;
-  while (cell > 0 && cellAt(ppem + 1) <= cell)
-    ++ppem;
+  const int ppem = PixelsPerEm(lf.lfHeight, ascent, descent, units);
   {
     std::lock_guard<std::mutex> lock(LibraryMutex());
     if (ft) FT_Set_Pixel_Sizes(ft, 0, FT_UInt(ppem));
   }
   const double scale = ppem / units;
+  TEXTMETRICA& tm = metrics_;
   tm.tmAscent = CeilPx(ascent * scale);
   tm.tmDescent = CeilPx(descent * scale);
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
   tm.tmInternalLeading = std::max(0, int(tm.tmHeight) - ppem);
+  const auto* hhea =
+      ft ? static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA)) : nullptr;
   if (hhea) {
     const double gap = hhea->Line_Gap - ((ascent + descent) - (hhea->Ascender - hhea->Descender));
     tm.tmExternalLeading = std::max(0, int(std::lround(gap * scale)));
@@ -126,10 +142,15 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
     lineThickness_ = std::max(1, int(std::lround(ft->underline_thickness * scale)));
     underlineOffset_ = std::max(1, int(std::lround(-ft->underline_position * scale)));
   }
-  strikeOffset_ = -std::max(1, int(std::lround(tm.tmAscent * 0.3)));
-  tm.tmWeight = face_->emboldenSynthetic || lf.lfWeight >= FW_SEMIBOLD ? FW_BOLD : FW_NORMAL;
-  if (lf.lfWeight > 0 && lf.lfWeight != FW_BOLD && lf.lfWeight != FW_NORMAL)
-    tm.tmWeight = lf.lfWeight;
+  strikeOffset_ = os2 ? -std::max(1, int(std::lround(os2->yStrikeoutPosition * scale)))
+                      : -std::max(1, int(tm.tmAscent) / 3);
+  DescribeStyle(lf);
+  ComputeWidths(lf);
+}
+
+void FontInstance::DescribeStyle(const LOGFONTA& lf) {
+  TEXTMETRICA& tm = metrics_;
+  tm.tmWeight = lf.lfWeight > 0 ? lf.lfWeight : FW_NORMAL;
   tm.tmItalic = lf.lfItalic ? 1 : 0;
   tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
   tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
@@ -139,16 +160,20 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
   tm.tmDefaultChar = '?';
   tm.tmBreakChar = ' ';
   tm.tmCharSet = RUSSIAN_CHARSET;
+}
 
-  const bool mono = ft && FT_IS_FIXED_WIDTH(ft);
-  if (mono) fixedAdvance_ = Get('0').advance;
+void FontInstance::ComputeWidths(const LOGFONTA& lf) {
+  TEXTMETRICA& tm = metrics_;
+  const bool mono = face_->ft && FT_IS_FIXED_WIDTH(face_->ft);
+  ComputeAdvances();
+  if (mono) advances_.fill(advances_['0']); // every glyph of a monospace face advances alike
   int weighted = 0;
   for (auto [ch, w] : kAverageWeights)
-    weighted += Get(static_cast<unsigned char>(ch)).advance * w;
+    weighted += advances_[static_cast<unsigned char>(ch)] * w;
   tm.tmAveCharWidth = std::max(1, int(std::lround(weighted / 1000.0)));
   int widest = 0;
   for (int b = 0x20; b < 0x100; ++b)
-    widest = std::max(widest, Get(static_cast<unsigned char>(b)).advance);
+    widest = std::max(widest, advances_[size_t(b)]);
   tm.tmMaxCharWidth = widest;
   BYTE family = lf.lfPitchAndFamily & 0xF0;
   if (family == FF_DONTCARE) family = mono ? FF_MODERN : FF_SWISS;
@@ -156,10 +181,21 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
   tm.tmPitchAndFamily = BYTE(family | TMPF_TRUETYPE | TMPF_VECTOR | (mono ? 0 : TMPF_FIXED_PITCH));
 }
 
-const Glyph& FontInstance::Get(unsigned char byte) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (!glyphs_[byte]) glyphs_[byte] = Render(byte);
-  return *glyphs_[byte];
+// Advances come from hinted outlines without rasterising them, so that metrics stay cheap
+// even for a very large font.
+void FontInstance::ComputeAdvances() {
+  FT_Face ft = face_->ft;
+  if (!ft) {
+    advances_.fill(std::max(1, int(metrics_.tmHeight / 2)));
+    return;
+  }
+  std::lock_guard<std::mutex> lock(LibraryMutex());
+  for (int b = 0; b < 256; ++b) {
+    const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(static_cast<unsigned char>(b)));
+    if (FT_Load_Glyph(ft, index, face_->LoadFlags()) != 0) continue;
+    if (face_->emboldenSynthetic) FT_GlyphSlot_Embolden(ft->glyph);
+    advances_[size_t(b)] = int((ft->glyph->advance.x + 32) >> 6);
+  }
 }
 
 void FontInstance::Prepare(std::string_view text) {
@@ -174,22 +210,22 @@ std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
   auto g = std::make_unique<Glyph>();
   FT_Face ft = face_->ft;
   if (!ft) {
-    g->advance = std::max(1, int(metrics_.tmHeight / 2));
+    g->advance = advances_[byte];
     return g;
   }
   std::lock_guard<std::mutex> lock(LibraryMutex());
   const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(byte));
-  if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return g;
+  if (FT_Load_Glyph(ft, index, face_->LoadFlags()) != 0) return g;
   FT_GlyphSlot slot = ft->glyph;
   if (face_->obliqueSynthetic) FT_GlyphSlot_Oblique(slot);
   if (face_->emboldenSynthetic) FT_GlyphSlot_Embolden(slot);
-  g->advance = int((slot->advance.x + 32) >> 6);
-  if (fixedAdvance_ > 0) g->advance = fixedAdvance_;
+  g->advance = advances_[byte];
   if (byte < 0x20 || index == 0) {
     // Control bytes and characters the face lacks draw nothing but keep their width.
     return g;
   }
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+  if (FT_Render_Glyph(slot, face_->aliased ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+    return g;
   const FT_Bitmap& bm = slot->bitmap;
   g->width = int(bm.width);
   g->height = int(bm.rows);
@@ -197,12 +233,17 @@ std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
   g->top = slot->bitmap_top;
   g->coverage.resize(size_t(g->width) * size_t(g->height));
   for (int y = 0; y < g->height; ++y)
-    std::copy_n(bm.buffer + y * bm.pitch, g->width, g->coverage.begin() + y * g->width);
+    for (int x = 0; x < g->width; ++x) {
+      const uint8_t* row = bm.buffer + y * bm.pitch;
+      const bool mono = bm.pixel_mode == FT_PIXEL_MODE_MONO; // one bit per pixel
+      g->coverage[size_t(y * g->width + x)] =
+          mono ? ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0) : row[x];
+    }
   return g;
 }
 
 std::shared_ptr<FontInstance> FontFor(const LOGFONTA& lf) {
-  using Key = std::tuple<std::string, LONG, bool, bool, bool, bool, BYTE>;
+  using Key = std::tuple<std::string, LONG, bool, bool, bool, bool, BYTE, bool>;
   static std::map<Key, std::shared_ptr<FontInstance>> cache;
   static std::mutex m;
   std::string face(lf.lfFaceName);
@@ -214,7 +255,8 @@ std::shared_ptr<FontInstance> FontFor(const LOGFONTA& lf) {
                 lf.lfItalic != 0,
                 lf.lfUnderline != 0,
                 lf.lfStrikeOut != 0,
-                lf.lfPitchAndFamily};
+                lf.lfPitchAndFamily,
+                lf.lfQuality == NONANTIALIASED_QUALITY};
   std::lock_guard<std::mutex> lock(m);
   auto& slot = cache[key];
   if (!slot) slot = FontInstance::Create(lf);

@@ -32,11 +32,12 @@ uint32_t Combine(const StretchJob& job, const Span& sx, const Span& sy) {
 
 } // namespace
 
-std::vector<Span> MapSpans(int dstLen, int srcStart, int srcLen, bool mirror, bool pickOne,
-                           int srcLimit) {
-  std::vector<Span> spans(static_cast<size_t>(dstLen));
+std::vector<Span> MapSpans(int dstLen, int first, int last, int srcStart, int srcLen, bool mirror,
+                           bool pickOne, int srcLimit) {
+  std::vector<Span> spans;
+  spans.reserve(size_t(std::max(0, last - first)));
   const bool shrinking = srcLen > dstLen;
-  for (int i = 0; i < dstLen; ++i) {
+  for (int i = first; i < last; ++i) {
     long long b, e;
     if (shrinking && !pickOne) {
       b = (long long)i * srcLen / dstLen;
@@ -52,18 +53,18 @@ std::vector<Span> MapSpans(int dstLen, int srcStart, int srcLen, bool mirror, bo
     }
     b = std::clamp<long long>(b + srcStart, 0, srcLimit);
     e = std::clamp<long long>(e + srcStart, 0, srcLimit);
-    spans[size_t(i)] = Span{int(b), int(e)};
+    spans.push_back(Span{int(b), int(e)});
   }
   return spans;
 }
 
 void StretchPiece(const StretchJob& job, const RECT& piece) {
   for (int ty = piece.top; ty < piece.bottom; ++ty) {
-    const Span& sy = job.ys[size_t(ty - job.dstRect.top)];
+    const Span& sy = job.ys[size_t(ty - job.drawn.top)];
     if (sy.begin >= sy.end) continue;
     uint32_t* row = job.dst->Row(ty);
     for (int tx = piece.left; tx < piece.right; ++tx) {
-      const Span& sx = job.xs[size_t(tx - job.dstRect.left)];
+      const Span& sx = job.xs[size_t(tx - job.drawn.left)];
       if (sx.begin >= sx.end) continue;
       const uint32_t s = Combine(job, sx, sy);
       row[tx] = ApplyRop(job.code, job.pattern, s, row[tx]);

@@ -15,22 +15,23 @@ struct Span {
 };
 
 // dstLen destination pixels mapped onto srcLen source pixels starting at srcStart,
-// reversed when mirror is set. Shrinking keeps every source pixel (for combining) unless
-// pickOne asks for a single nearest pixel. Spans are clamped to [0, srcLimit).
-std::vector<Span> MapSpans(int dstLen, int srcStart, int srcLen, bool mirror, bool pickOne,
-                           int srcLimit);
+// reversed when mirror is set; the spans of destination pixels [first, last) only.
+// Shrinking keeps every source pixel (for combining) unless pickOne asks for a single
+// nearest pixel. Spans are clamped to [0, srcLimit).
+std::vector<Span> MapSpans(int dstLen, int first, int last, int srcStart, int srcLen, bool mirror,
+                           bool pickOne, int srcLimit);
 
 struct StretchJob {
   const PixelBuffer* dst;
   const PixelBuffer* src;
-  RECT dstRect; // the whole destination, target coordinates
-  std::vector<Span> xs, ys;
+  RECT drawn;               // the part of the destination that can show, target coordinates
+  std::vector<Span> xs, ys; // one per column and row of `drawn`
   int mode; // BLACKONWHITE (AND), WHITEONBLACK (OR), COLORONCOLOR, HALFTONE (average)
   uint8_t code;
   uint32_t pattern;
 };
 
-// Draws the part of the job inside piece (target coordinates, within dstRect).
+// Draws the part of the job inside piece (target coordinates, within `drawn`).
 void StretchPiece(const StretchJob& job, const RECT& piece);
 
 } // namespace win32
