@@ -103,6 +103,8 @@ void FillBackground(DeviceContext& dc, RECT r, const RECT* clip) {
 void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string_view text,
               const TextLayout& layout, const RunOptions& options) {
   const TEXTMETRICA& tm = font.Metrics();
+  x = ClampCoord(x);
+  top = ClampCoord(top);
   if (options.fillCells)
     FillBackground(dc, RECT{x, top, x + layout.width, top + tm.tmHeight}, options.clip);
   const RECT limit = Limit(dc, options.clip);
