@@ -264,6 +264,13 @@ TEST(Robustness, ExtremeCoordinatesAreHarmless) {
         DrawTextA(dc, "a b c", -1, &r, DT_WORDBREAK | DT_CENTER);
       },
       [&](HDC dc) {
+        HRGN rgn = CreateRectRgn(lo, lo, hi, hi);
+        for (int i = 0; i < 40; ++i)
+          OffsetRgn(rgn, hi, lo);
+        SelectClipRgn(dc, rgn);
+        DeleteObject(rgn);
+      },
+      [&](HDC dc) {
         SetViewportOrgEx(dc, hi, lo, nullptr);
         RECT r{lo, hi, hi, lo};
         FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));

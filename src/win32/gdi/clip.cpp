@@ -83,7 +83,10 @@ int WINAPI CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode) {
 int WINAPI OffsetRgn(HRGN hrgn, int x, int y) {
   auto r = FindRegion(hrgn);
   if (!r) return ERROR;
-  r->region.Offset(x, y);
+  // Kept inside the coordinate space, so repeated offsets cannot overflow.
+  r->region.Offset(ClampCoord(x), ClampCoord(y));
+  r->region.Intersect(
+      RECT{-int(kCoordLimit), -int(kCoordLimit), int(kCoordLimit), int(kCoordLimit)});
   return RegionKind(r->region);
 }
 

@@ -7,7 +7,7 @@ BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return FALSE;
   if (lppt) *lppt = dc->state.viewportOrg;
-  dc->state.viewportOrg = POINT{x, y};
+  dc->state.viewportOrg = POINT{ClampCoord(x), ClampCoord(y)};
   return TRUE;
 }
 
@@ -22,8 +22,8 @@ BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return FALSE;
   if (lppt) *lppt = dc->state.viewportOrg;
-  dc->state.viewportOrg.x += x;
-  dc->state.viewportOrg.y += y;
+  dc->state.viewportOrg.x = ClampCoord((long long)dc->state.viewportOrg.x + x);
+  dc->state.viewportOrg.y = ClampCoord((long long)dc->state.viewportOrg.y + y);
   return TRUE;
 }
 

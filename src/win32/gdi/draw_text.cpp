@@ -134,7 +134,8 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
 
   const bool single = format & DT_SINGLELINE;
   const Wrapper wrapper(font, s.text, format & DT_EXPANDTABS);
-  const RECT box = *lprc;
+  const RECT box{ClampCoord(lprc->left), ClampCoord(lprc->top), ClampCoord(lprc->right),
+                 ClampCoord(lprc->bottom)};
   std::vector<Range> lines;
   for (Range hard : HardLines(s.text, single)) {
     if ((format & DT_WORDBREAK) && !single)

@@ -38,7 +38,8 @@ std::vector<std::pair<double, int>> Crossings(const POINT* pts, int n, double yc
     if (a.y == b.y) continue;
     const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
     if (yc < lo || yc >= hi) continue;
-    xs.push_back({a.x + (yc - a.y) * double(b.x - a.x) / double(b.y - a.y), a.y < b.y ? 1 : -1});
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    xs.push_back({a.x + (yc - a.y) * dx / dy, a.y < b.y ? 1 : -1});
   }
   std::sort(xs.begin(), xs.end());
   return xs;

@@ -12,6 +12,8 @@ namespace {
 // Moves the reference point (x, y) to the run's top-left as the text alignment says.
 POINT AlignedTopLeft(const DeviceContext& dc, const TEXTMETRICA& tm, int x, int y, int width) {
   const UINT a = dc.state.textAlign;
+  x = ClampCoord(x);
+  y = ClampCoord(y);
   if ((a & TA_CENTER) == TA_CENTER)
     x -= width / 2;
   else if (a & TA_RIGHT)
@@ -33,7 +35,8 @@ void Output(DeviceContext& dc, FontInstance& font, int x, int y, std::string_vie
   }
   const POINT tl = AlignedTopLeft(dc, font.Metrics(), x, y, layout.width);
   PaintRun(dc, font, tl.x, tl.y, text, layout, options);
-  if (updateCp && !(dc.state.textAlign & TA_RIGHT)) dc.state.position.x = x + layout.width;
+  if (updateCp && !(dc.state.textAlign & TA_RIGHT))
+    dc.state.position.x = ClampCoord((long long)x + layout.width);
 }
 
 TabStops MakeTabs(FontInstance& font, int n, const INT* positions, int origin) {
@@ -110,8 +113,8 @@ LONG WINAPI TabbedTextOutA(HDC hdc, int x, int y, LPCSTR lpString, int chCount, 
   if (!dc || chCount < 0 || (chCount > 0 && !lpString)) return 0;
   FontInstance& font = DcFont(*dc);
   const std::string_view text(lpString ? lpString : "", size_t(chCount));
-  const TabStops tabs = MakeTabs(font, nTabPositions, lpnTabStopPositions, nTabOrigin);
-  const TextLayout layout = LayOutTabbed(font, text, x, tabs);
+  const TabStops tabs = MakeTabs(font, nTabPositions, lpnTabStopPositions, ClampCoord(nTabOrigin));
+  const TextLayout layout = LayOutTabbed(font, text, ClampCoord(x), tabs);
   RunOptions opt;
   opt.fillCells = dc->state.bkMode == OPAQUE; // the gaps that tabs leave are filled too
   Output(*dc, font, x, y, text, layout, opt);

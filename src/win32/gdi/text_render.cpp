@@ -50,18 +50,18 @@ FontInstance& DcFont(DeviceContext& dc) {
 }
 
 int TabStops::Next(int x) const {
-  int step = interval;
+  long long step = interval;
   if (positions && count == 1 && positions[0] > 0) step = positions[0];
   if (positions && count > 1) {
     for (int i = 0; i < count; ++i)
-      if (origin + positions[i] > x) return origin + positions[i];
-    return x + spaceWidth; // past the last stop a tab is one space wide
+      if ((long long)origin + positions[i] > x) return ClampCoord((long long)origin + positions[i]);
+    return ClampCoord((long long)x + spaceWidth); // past the last stop a tab is one space wide
   }
-  if (step <= 0) return x + spaceWidth;
-  const int rel = x - origin;
+  if (step <= 0) return ClampCoord((long long)x + spaceWidth);
+  const long long rel = (long long)x - origin;
   // Stops lie at origin + k * step for k >= 1; the origin itself starts the text.
-  const int k = rel >= 0 ? rel / step + 1 : 1;
-  return origin + k * step;
+  const long long k = rel >= 0 ? rel / step + 1 : 1;
+  return ClampCoord(origin + k * step);
 }
 
 TextLayout LayOut(FontInstance& font, std::string_view text, const INT* dx) {
@@ -103,6 +103,8 @@ void FillBackground(DeviceContext& dc, RECT r, const RECT* clip) {
 void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string_view text,
               const TextLayout& layout, const RunOptions& options) {
   const TEXTMETRICA& tm = font.Metrics();
+  x = ClampCoord(x);
+  top = ClampCoord(top);
   if (options.fillCells)
     FillBackground(dc, RECT{x, top, x + layout.width, top + tm.tmHeight}, options.clip);
   const RECT limit = Limit(dc, options.clip);
