@@ -7,14 +7,15 @@
 namespace win32 {
 namespace {
 
+// dst + (src - dst) * a / 255 per channel, rounded; red and blue share one multiply.
 uint32_t Blend(uint32_t dst, uint32_t src, unsigned a) {
   if (a == 255) return src;
   const unsigned na = 255 - a;
-  auto ch = [&](int shift) {
-    const unsigned d = (dst >> shift) & 0xFF, s = (src >> shift) & 0xFF;
-    return ((s * a + d * na + 127) / 255) << shift;
-  };
-  return ch(16) | ch(8) | ch(0);
+  uint32_t rb = (src & 0xFF00FF) * a + (dst & 0xFF00FF) * na + 0x800080;
+  rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+  uint32_t g = (src & 0xFF00) * a + (dst & 0xFF00) * na + 0x8000;
+  g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
+  return rb | g;
 }
 
 void BlendGlyph(const DeviceContext& dc, const Glyph& g, int gx, int gy, const RECT& limit,
