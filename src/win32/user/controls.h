@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "win32/kernel/ansi_case.h"
+
 namespace win32 {
 
 // Registers BUTTON, STATIC, LISTBOX and the message box class; the window system calls it
@@ -39,8 +41,7 @@ HFONT PaintFont(HFONT chosen);
 // to the default answer when the parent gives no brush.
 HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlcolor_msg);
 
-// Case folding of Windows-1251 text, for searches that ignore case.
-BYTE FoldAnsiCase(BYTE c);
+// Windows-1251 text compared without regard to case (FoldAnsiCase from the kernel layer).
 int CompareAnsiNoCase(const std::string& a, const std::string& b);
 std::string WindowText(HWND hwnd);
 
