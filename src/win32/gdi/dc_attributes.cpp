@@ -1,0 +1,93 @@
+// The simple attributes of a device context: colours, modes, viewport origin.
+#include "win32/gdi/device_context.h"
+
+using namespace win32;
+
+BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return FALSE;
+  if (lppt) *lppt = dc->state.viewportOrg;
+  dc->state.viewportOrg = POINT{x, y};
+  return TRUE;
+}
+
+BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT lppt) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc || !lppt) return FALSE;
+  *lppt = dc->state.viewportOrg;
+  return TRUE;
+}
+
+BOOL WINAPI OffsetViewportOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return FALSE;
+  if (lppt) *lppt = dc->state.viewportOrg;
+  dc->state.viewportOrg.x += x;
+  dc->state.viewportOrg.y += y;
+  return TRUE;
+}
+
+int WINAPI SetBkMode(HDC hdc, int mode) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
+  int old = dc->state.bkMode;
+  dc->state.bkMode = mode;
+  return old;
+}
+
+int WINAPI GetBkMode(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  return dc ? dc->state.bkMode : 0;
+}
+
+COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return CLR_INVALID;
+  COLORREF old = dc->state.bkColor;
+  dc->state.bkColor = color & 0x00FFFFFF;
+  return old;
+}
+
+COLORREF WINAPI GetBkColor(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  return dc ? dc->state.bkColor : CLR_INVALID;
+}
+
+COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return CLR_INVALID;
+  COLORREF old = dc->state.textColor;
+  dc->state.textColor = color & 0x00FFFFFF;
+  return old;
+}
+
+COLORREF WINAPI GetTextColor(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  return dc ? dc->state.textColor : CLR_INVALID;
+}
+
+UINT WINAPI SetTextAlign(HDC hdc, UINT align) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return GDI_ERROR;
+  UINT old = dc->state.textAlign;
+  dc->state.textAlign = align;
+  return old;
+}
+
+UINT WINAPI GetTextAlign(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  return dc ? dc->state.textAlign : GDI_ERROR;
+}
+
+int WINAPI SetStretchBltMode(HDC hdc, int mode) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+  int old = dc->state.stretchMode;
+  dc->state.stretchMode = mode;
+  return old;
+}
+
+int WINAPI GetStretchBltMode(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  return dc ? dc->state.stretchMode : 0;
+}

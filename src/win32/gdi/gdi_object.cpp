@@ -1,0 +1,179 @@
+#include "win32/gdi/gdi_object.h"
+
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace win32 {
+namespace {
+
+std::mutex& TableMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>>& Table() {
+  static std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>> t;
+  return t;
+}
+
+std::shared_ptr<BrushObject> MakeBrush(UINT style, COLORREF color) {
+  auto b = std::make_shared<BrushObject>();
+  b->style = style;
+  b->color = color & 0x00FFFFFF;
+  return b;
+}
+
+std::shared_ptr<PenObject> MakePen(UINT style, int width, COLORREF color) {
+  auto p = std::make_shared<PenObject>();
+  p->style = style;
+  p->width = width < 1 ? 1 : width;
+  p->color = color & 0x00FFFFFF;
+  return p;
+}
+
+std::shared_ptr<GdiObject> MakeStock(int index) {
+  switch (index) {
+  case WHITE_BRUSH:
+    return MakeBrush(BS_SOLID, RGB(255, 255, 255));
+  case LTGRAY_BRUSH:
+    return MakeBrush(BS_SOLID, RGB(192, 192, 192));
+  case GRAY_BRUSH:
+    return MakeBrush(BS_SOLID, RGB(128, 128, 128));
+  case DKGRAY_BRUSH:
+    return MakeBrush(BS_SOLID, RGB(64, 64, 64));
+  case BLACK_BRUSH:
+    return MakeBrush(BS_SOLID, RGB(0, 0, 0));
+  case NULL_BRUSH:
+    return MakeBrush(BS_NULL, 0);
+  case WHITE_PEN:
+    return MakePen(PS_SOLID, 1, RGB(255, 255, 255));
+  case BLACK_PEN:
+    return MakePen(PS_SOLID, 1, RGB(0, 0, 0));
+  case NULL_PEN:
+    return MakePen(PS_NULL, 1, 0);
+  case OEM_FIXED_FONT:
+  case ANSI_FIXED_FONT:
+  case ANSI_VAR_FONT:
+  case SYSTEM_FONT:
+  case DEVICE_DEFAULT_FONT:
+  case SYSTEM_FIXED_FONT:
+  case DEFAULT_GUI_FONT:
+    return MakeStockFont(index);
+  default:
+    return nullptr;
+  }
+}
+
+} // namespace
+
+void RegisterAny(std::shared_ptr<GdiObject> obj) {
+  std::lock_guard<std::mutex> lock(TableMutex());
+  HGDIOBJ h = obj->Handle();
+  Table()[h] = std::move(obj);
+}
+
+std::shared_ptr<GdiObject> FindObject(HGDIOBJ h) {
+  if (!h) return nullptr;
+  std::lock_guard<std::mutex> lock(TableMutex());
+  auto it = Table().find(h);
+  return it == Table().end() ? nullptr : it->second;
+}
+
+bool UnregisterObject(HGDIOBJ h) {
+  std::lock_guard<std::mutex> lock(TableMutex());
+  return Table().erase(h) > 0;
+}
+
+std::shared_ptr<GdiObject> StockObject(int index) {
+  constexpr int kCount = DEFAULT_GUI_FONT + 1;
+  static std::array<std::shared_ptr<GdiObject>, kCount> stock;
+  static std::mutex m;
+  if (index < 0 || index >= kCount) return nullptr;
+  std::lock_guard<std::mutex> lock(m);
+  if (!stock[index]) {
+    stock[index] = MakeStock(index);
+    if (!stock[index]) return nullptr;
+    stock[index]->stock = true;
+    RegisterAny(stock[index]);
+  }
+  return stock[index];
+}
+
+bool IsSysColorBrushValue(HBRUSH h) {
+  auto v = reinterpret_cast<uintptr_t>(h);
+  return v >= 1 && v <= COLOR_MENUBAR + 1;
+}
+
+} // namespace win32
+
+using namespace win32;
+
+HGDIOBJ WINAPI GetStockObject(int i) {
+  auto obj = StockObject(i);
+  return obj ? obj->Handle() : nullptr;
+}
+
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
+  return RegisterObject(MakeBrush(BS_SOLID, color));
+}
+
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* plbrush) {
+  if (!plbrush || (plbrush->lbStyle != BS_SOLID && plbrush->lbStyle != BS_NULL)) return nullptr;
+  return RegisterObject(MakeBrush(plbrush->lbStyle, plbrush->lbColor));
+}
+
+HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color) {
+  if (iStyle < PS_SOLID || iStyle > PS_INSIDEFRAME) return nullptr;
+  return RegisterObject(MakePen(UINT(iStyle), cWidth, color));
+}
+
+BOOL WINAPI DeleteObject(HGDIOBJ h) {
+  auto obj = FindObject(h);
+  if (!obj) return FALSE;
+  if (obj->stock) return TRUE;
+  // A bitmap selected into a memory DC stays; pens, brushes and fonts die when deselected.
+  if (obj->objectType == OBJ_BITMAP && obj->selectedIn > 0) return FALSE;
+  return UnregisterObject(h) ? TRUE : FALSE;
+}
+
+DWORD WINAPI GetObjectType(HGDIOBJ h) {
+  auto obj = FindObject(h);
+  return obj ? obj->objectType : 0;
+}
+
+namespace {
+
+template <class T> int CopyOut(const T& value, int c, LPVOID pv) {
+  if (!pv) return int(sizeof(T));
+  if (c < int(sizeof(T))) return 0;
+  std::memcpy(pv, &value, sizeof(T));
+  return int(sizeof(T));
+}
+
+} // namespace
+
+int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
+  auto obj = FindObject(static_cast<HGDIOBJ>(h));
+  if (!obj) return 0;
+  if (auto bmp = std::dynamic_pointer_cast<BitmapObject>(obj)) {
+    BITMAP bm{};
+    bm.bmWidth = bmp->pixels.width;
+    bm.bmHeight = bmp->pixels.height;
+    bm.bmWidthBytes = bmp->pixels.width * 4;
+    bm.bmPlanes = 1;
+    bm.bmBitsPixel = 32;
+    bm.bmBits = bmp->dibBits;
+    return CopyOut(bm, c, pv);
+  }
+  if (auto pen = std::dynamic_pointer_cast<PenObject>(obj)) {
+    LOGPEN lp{pen->style, POINT{pen->width, 0}, pen->color};
+    return CopyOut(lp, c, pv);
+  }
+  if (auto brush = std::dynamic_pointer_cast<BrushObject>(obj)) {
+    LOGBRUSH lb{brush->style, brush->color, 0};
+    return CopyOut(lb, c, pv);
+  }
+  if (auto font = std::dynamic_pointer_cast<FontObject>(obj)) return CopyOut(font->logFont, c, pv);
+  return 0;
+}

@@ -1,0 +1,125 @@
+#include "win32/gdi/raster.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace win32 {
+namespace {
+
+constexpr uint32_t kColorMask = 0x00FFFFFF;
+
+// Evaluates any of the 256 operations from its truth table: each set bit i adds the
+// minterm where pattern, source and destination have bits (i & 4, i & 2, i & 1).
+uint32_t EvalRop(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
+  uint32_t out = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (!(code & (1u << i))) continue;
+    out |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  }
+  return out & kColorMask;
+}
+
+void RopRow(uint32_t* d, const uint32_t* s, int n, uint32_t p, uint8_t code) {
+  switch (code) {
+  case 0xCC:
+    std::memmove(d, s, size_t(n) * 4);
+    return;
+  case 0x88:
+    for (int i = 0; i < n; ++i)
+      d[i] &= s[i];
+    return;
+  case 0xEE:
+    for (int i = 0; i < n; ++i)
+      d[i] |= s[i];
+    return;
+  case 0x66:
+    for (int i = 0; i < n; ++i)
+      d[i] ^= s[i];
+    return;
+  case 0x33:
+    for (int i = 0; i < n; ++i)
+      d[i] = ~s[i] & kColorMask;
+    return;
+  case 0xF0:
+    std::fill(d, d + n, p);
+    return;
+  case 0x5A:
+    for (int i = 0; i < n; ++i)
+      d[i] ^= p;
+    return;
+  case 0x55:
+    for (int i = 0; i < n; ++i)
+      d[i] ^= kColorMask;
+    return;
+  case 0x00:
+    std::fill(d, d + n, 0u);
+    return;
+  case 0xFF:
+    std::fill(d, d + n, kColorMask);
+    return;
+  case 0xAA:
+    return;
+  default:
+    for (int i = 0; i < n; ++i)
+      d[i] = EvalRop(code, p, s ? s[i] : 0, d[i]);
+  }
+}
+
+} // namespace
+
+uint32_t ApplyRop(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
+  switch (code) {
+  case 0xCC:
+    return s;
+  case 0x88:
+    return d & s;
+  default:
+    return EvalRop(code, p, s, d);
+  }
+}
+
+bool RopUsesSource(uint8_t code) {
+  return ((code >> 2) & 0x33) != (code & 0x33);
+}
+bool RopUsesPattern(uint8_t code) {
+  return ((code >> 4) & 0x0F) != (code & 0x0F);
+}
+
+void FillPixels(const PixelBuffer& buf, const RECT& r, uint32_t pixel) {
+  for (int y = r.top; y < r.bottom; ++y) {
+    uint32_t* row = buf.Row(y);
+    std::fill(row + r.left, row + r.right, pixel);
+  }
+}
+
+void RopBlit(const PixelBuffer& dst, const RECT& r, const PixelBuffer* src, int sx, int sy,
+             uint32_t pattern, uint8_t code) {
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
+  if (!src) {
+    for (int y = r.top; y < r.bottom; ++y)
+      RopRow(dst.Row(y) + r.left, nullptr, w, pattern, code);
+    return;
+  }
+  // Walk rows bottom-up when the source lies below in the same memory, so no source row
+  // is overwritten before it is read; memmove handles the overlap within a row.
+  const bool sameMemory = src->bits == dst.bits && src->stride == dst.stride;
+  const bool upward = sameMemory && sy < r.top;
+  std::vector<uint32_t> scratch;
+  const bool needScratch = sameMemory && sy == r.top && code != 0xCC;
+  if (needScratch) scratch.resize(size_t(w));
+  for (int i = 0; i < h; ++i) {
+    const int k = upward ? h - 1 - i : i;
+    uint32_t* d = dst.Row(r.top + k) + r.left;
+    const uint32_t* s = src->Row(sy + k) + sx;
+    if (needScratch) {
+      std::memcpy(scratch.data(), s, size_t(w) * 4);
+      s = scratch.data();
+    }
+    RopRow(d, s, w, pattern, code);
+  }
+}
+
+} // namespace win32

@@ -1,0 +1,210 @@
+// Filled and outlined shapes, lines and single pixels.
+#include <cstdlib>
+
+#include "win32/gdi/device_context.h"
+#include "win32/gdi/raster.h"
+
+namespace win32 {
+
+// The fill colour of a brush handle, or nothing for a hollow or unknown brush.
+bool BrushPixel(HBRUSH h, uint32_t& pixel) {
+  if (IsSysColorBrushValue(h)) {
+    pixel = ColorToPixel(GetSysColor(int(reinterpret_cast<uintptr_t>(h)) - 1));
+    return true;
+  }
+  auto b = FindObjectAs<BrushObject>(h);
+  if (!b || b->style == BS_NULL) return false;
+  pixel = ColorToPixel(b->color);
+  return true;
+}
+
+bool SelectedBrushPixel(const DeviceContext& dc, uint32_t& pixel) {
+  const BrushObject* b = dc.state.brush.get();
+  if (!b || b->style == BS_NULL) return false;
+  pixel = ColorToPixel(b->color);
+  return true;
+}
+
+namespace {
+
+void FillTarget(const DeviceContext& dc, const RECT& target, uint32_t pixel) {
+  ForEachClipped(dc, target, [&](const RECT& r) { FillPixels(dc.target, r, pixel); });
+}
+
+void FillLogical(const DeviceContext& dc, const RECT& logical, uint32_t pixel) {
+  FillTarget(dc, dc.ToTarget(logical), pixel);
+}
+
+bool Visible(const DeviceContext& dc, int tx, int ty) {
+  for (const RECT& c : dc.clipRects)
+    if (RectContains(c, tx, ty)) return true;
+  return false;
+}
+
+// A frame one pixel wide just inside r (logical), each pixel once.
+template <class Fn> void ForEachFramePiece(const RECT& r, Fn fn) {
+  if (RectEmpty(r)) return;
+  fn(RECT{r.left, r.top, r.right, r.top + 1});
+  if (r.bottom - 1 > r.top) fn(RECT{r.left, r.bottom - 1, r.right, r.bottom});
+  if (r.bottom - 1 > r.top + 1) {
+    fn(RECT{r.left, r.top + 1, r.left + 1, r.bottom - 1});
+    if (r.right - 1 > r.left) fn(RECT{r.right - 1, r.top + 1, r.right, r.bottom - 1});
+  }
+}
+
+bool PenDraws(const DeviceContext& dc) {
+  return dc.state.pen && dc.state.pen->style != PS_NULL;
+}
+
+// Plots a pen stroke square of the pen's width centred on logical (x, y).
+void Stamp(const DeviceContext& dc, int x, int y, uint32_t pixel, int width) {
+  if (width <= 1) {
+    POINT t = dc.ToTarget(x, y);
+    if (Visible(dc, t.x, t.y)) dc.target.At(t.x, t.y) = pixel;
+    return;
+  }
+  const int lo = width / 2;
+  FillLogical(dc, RECT{x - lo, y - lo, x - lo + width, y - lo + width}, pixel);
+}
+
+// Draws from (x0, y0) towards (x1, y1), leaving out the last point as GDI does.
+void DrawLine(const DeviceContext& dc, int x0, int y0, int x1, int y1) {
+  if (!PenDraws(dc)) return;
+  const uint32_t pixel = ColorToPixel(dc.state.pen->color);
+  const int width = dc.state.pen->width;
+  if (width <= 1 && (y0 == y1 || x0 == x1)) {
+    RECT r = y0 == y1 ? (x1 >= x0 ? RECT{x0, y0, x1, y0 + 1} : RECT{x1 + 1, y0, x0 + 1, y0 + 1})
+                      : (y1 >= y0 ? RECT{x0, y0, x0 + 1, y1} : RECT{x0, y1 + 1, x0 + 1, y0 + 1});
+    FillLogical(dc, r, pixel);
+    return;
+  }
+  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  int x = x0, y = y0;
+  while (x != x1 || y != y1) {
+    Stamp(dc, x, y, pixel, width);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+} // namespace
+} // namespace win32
+
+using namespace win32;
+
+int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
+  DeviceContext* dc = FindDC(hDC);
+  uint32_t pixel;
+  if (!dc || !lprc) return 0;
+  if (!BrushPixel(hbr, pixel)) return IsSysColorBrushValue(hbr) || FindObject(hbr) ? 1 : 0;
+  FillLogical(*dc, *lprc, pixel);
+  return 1;
+}
+
+int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
+  DeviceContext* dc = FindDC(hDC);
+  uint32_t pixel;
+  if (!dc || !lprc) return 0;
+  if (!BrushPixel(hbr, pixel)) return 1;
+  ForEachFramePiece(*lprc, [&](const RECT& r) { FillLogical(*dc, r, pixel); });
+  return 1;
+}
+
+BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
+  DeviceContext* dc = FindDC(hDC);
+  if (!dc || !lprc) return FALSE;
+  ForEachClipped(*dc, dc->ToTarget(*lprc),
+                 [&](const RECT& r) { RopBlit(dc->target, r, nullptr, 0, 0, 0, 0x55); });
+  return TRUE;
+}
+
+BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc) {
+  DeviceContext* dc = FindDC(hDC);
+  if (!dc || !lprc) return FALSE;
+  // Every other pixel of the frame is inverted, in a checkerboard fixed to device
+  // coordinates, so a second call restores what was there.
+  ForEachFramePiece(*lprc, [&](const RECT& piece) {
+    ForEachClipped(*dc, dc->ToTarget(piece), [&](const RECT& r) {
+      for (int ty = r.top; ty < r.bottom; ++ty)
+        for (int tx = r.left; tx < r.right; ++tx)
+          if (((tx - dc->origin.x) + (ty - dc->origin.y)) % 2 == 0)
+            dc->target.At(tx, ty) ^= 0xFFFFFF;
+    });
+  });
+  return TRUE;
+}
+
+BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return FALSE;
+  RECT r = OrderedRect(left, top, right, bottom);
+  uint32_t fill;
+  const bool filled = SelectedBrushPixel(*dc, fill);
+  if (!PenDraws(*dc)) {
+    // Without an outline the filled area loses its right column and bottom row.
+    if (filled) FillLogical(*dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, fill);
+    return TRUE;
+  }
+  const int w = dc->state.pen->width;
+  if (filled) FillLogical(*dc, RECT{r.left + w, r.top + w, r.right - w, r.bottom - w}, fill);
+  const uint32_t pen = ColorToPixel(dc->state.pen->color);
+  for (int i = 0; i < w; ++i) {
+    RECT ring{r.left + i, r.top + i, r.right - i, r.bottom - i};
+    ForEachFramePiece(ring, [&](const RECT& piece) { FillLogical(*dc, piece, pen); });
+  }
+  return TRUE;
+}
+
+BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
+  DeviceContext* dc = FindDC(hdc);
+  const uint8_t code = RopCode(rop);
+  if (!dc || RopUsesSource(code)) return FALSE;
+  uint32_t pattern = 0;
+  if (RopUsesPattern(code) && !SelectedBrushPixel(*dc, pattern)) return TRUE;
+  RECT r = OrderedRect(x, y, x + w, y + h);
+  ForEachClipped(*dc, dc->ToTarget(r),
+                 [&](const RECT& p) { RopBlit(dc->target, p, nullptr, 0, 0, pattern, code); });
+  return TRUE;
+}
+
+BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return FALSE;
+  if (lppt) *lppt = dc->state.position;
+  dc->state.position = POINT{x, y};
+  return TRUE;
+}
+
+BOOL WINAPI LineTo(HDC hdc, int x, int y) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return FALSE;
+  DrawLine(*dc, dc->state.position.x, dc->state.position.y, x, y);
+  dc->state.position = POINT{x, y};
+  return TRUE;
+}
+
+COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return CLR_INVALID;
+  POINT t = dc->ToTarget(x, y);
+  if (!Visible(*dc, t.x, t.y)) return CLR_INVALID;
+  dc->target.At(t.x, t.y) = ColorToPixel(color);
+  return color & 0x00FFFFFF;
+}
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return CLR_INVALID;
+  POINT t = dc->ToTarget(x, y);
+  if (!Visible(*dc, t.x, t.y)) return CLR_INVALID;
+  return PixelToColor(dc->target.At(t.x, t.y));
+}

@@ -1,0 +1,219 @@
+#include <functional>
+
+#include "gdi_fixture.h"
+#include "win32/core/region.h"
+#include "win32/gdi/surface_dc.h"
+
+namespace {
+
+using gdi_test::MemoryCanvas;
+
+// Each kind of drawing, given the logical offset at which to draw.
+struct DrawKind {
+  const char* name;
+  std::function<void(HDC, int dx, int dy, HDC src)> draw;
+};
+
+const DrawKind kDrawings[] = {
+    {"FillRect",
+     [](HDC dc, int dx, int dy, HDC) {
+       RECT r{2 + dx, 3 + dy, 9 + dx, 7 + dy};
+       FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+     }},
+    {"Rectangle",
+     [](HDC dc, int dx, int dy, HDC) { Rectangle(dc, 1 + dx, 1 + dy, 8 + dx, 6 + dy); }},
+    {"LineTo",
+     [](HDC dc, int dx, int dy, HDC) {
+       MoveToEx(dc, 0 + dx, 9 + dy, nullptr);
+       LineTo(dc, 11 + dx, 2 + dy);
+     }},
+    {"PatBlt", [](HDC dc, int dx, int dy, HDC) { PatBlt(dc, 4 + dx, 2 + dy, 5, 5, DSTINVERT); }},
+    {"BitBlt",
+     [](HDC dc, int dx, int dy, HDC src) { BitBlt(dc, 3 + dx, 1 + dy, 6, 6, src, 0, 0, SRCAND); }},
+    {"StretchBlt", [](HDC dc, int dx, int dy,
+                      HDC src) { StretchBlt(dc, 1 + dx, 1 + dy, 9, 7, src, 0, 0, 3, 3, SRCCOPY); }},
+    {"SetPixel", [](HDC dc, int dx, int dy, HDC) { SetPixel(dc, 5 + dx, 5 + dy, RGB(7, 8, 9)); }},
+    {"FocusRect",
+     [](HDC dc, int dx, int dy, HDC) {
+       RECT r{1 + dx, 2 + dy, 10 + dx, 9 + dy};
+       DrawFocusRect(dc, &r);
+     }},
+    {"IntersectClipRect",
+     [](HDC dc, int dx, int dy, HDC) {
+       IntersectClipRect(dc, 3 + dx, 3 + dy, 6 + dx, 6 + dy);
+       PatBlt(dc, dx, dy, 12, 12, BLACKNESS);
+     }},
+    {"ExcludeClipRect",
+     [](HDC dc, int dx, int dy, HDC) {
+       ExcludeClipRect(dc, 3 + dx, 3 + dy, 6 + dx, 6 + dy);
+       PatBlt(dc, dx, dy, 12, 12, BLACKNESS);
+     }},
+};
+
+TEST(Viewport, OriginShiftsEveryKindOfDrawing) {
+  MemoryCanvas src(6, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x)
+      src.Set(x, y, RGB(x * 40, y * 40, 200));
+  for (const DrawKind& k : kDrawings) {
+    SCOPED_TRACE(k.name);
+    MemoryCanvas plain(14, 12), shifted(14, 12);
+    k.draw(plain.dc(), 0, 0, src.dc());
+    // Viewport origin (-5, +4) and logical coordinates (+5, -4) must land on the same pixels.
+    POINT old{1, 1};
+    SetViewportOrgEx(shifted.dc(), -5, 4, &old);
+    EXPECT_EQ(old.x, 0);
+    k.draw(shifted.dc(), 5, -4, src.dc());
+    EXPECT_EQ(plain.Snapshot(), shifted.Snapshot());
+    EXPECT_NE(plain.Count(RGB(255, 255, 255)), 14 * 12) << "the drawing drew nothing";
+  }
+}
+
+TEST(Clip, ClipRegionIsInDeviceCoordinatesAndClipBoxInLogical) {
+  MemoryCanvas c(20, 20);
+  SetViewportOrgEx(c.dc(), 4, 2, nullptr);
+  HRGN rgn = CreateRectRgn(5, 5, 10, 10);
+  EXPECT_EQ(SelectClipRgn(c.dc(), rgn), SIMPLEREGION);
+  DeleteObject(rgn); // the DC keeps its own copy
+  RECT box;
+  EXPECT_EQ(GetClipBox(c.dc(), &box), SIMPLEREGION);
+  EXPECT_EQ(box.left, 1);
+  EXPECT_EQ(box.top, 3);
+  EXPECT_EQ(box.right, 6);
+  EXPECT_EQ(box.bottom, 8);
+  PatBlt(c.dc(), -10, -10, 40, 40, BLACKNESS);
+  EXPECT_EQ(c.Count(RGB(0, 0, 0)), 25);
+  EXPECT_EQ(c.At(5, 5), RGB(0, 0, 0));
+  EXPECT_EQ(ExcludeClipRect(c.dc(), 2, 4, 3, 5), COMPLEXREGION);
+  EXPECT_EQ(IntersectClipRect(c.dc(), 100, 100, 101, 101), NULLREGION);
+  EXPECT_EQ(GetClipBox(c.dc(), &box), NULLREGION);
+  EXPECT_EQ(SelectClipRgn(c.dc(), nullptr), SIMPLEREGION);
+  GetClipBox(c.dc(), &box);
+  EXPECT_EQ(box.left, -4);
+  EXPECT_EQ(box.right, 16);
+}
+
+TEST(Clip, RegionCombinations) {
+  HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15),
+       d = CreateRectRgn(0, 0, 0, 0);
+  RECT box;
+  EXPECT_EQ(CombineRgn(d, a, b, RGN_AND), SIMPLEREGION);
+  GetRgnBox(d, &box);
+  EXPECT_EQ(box.left, 5);
+  EXPECT_EQ(box.right, 10);
+  EXPECT_EQ(CombineRgn(d, a, b, RGN_XOR), COMPLEXREGION);
+  EXPECT_FALSE(PtInRegion(d, 7, 7));
+  EXPECT_TRUE(PtInRegion(d, 12, 12));
+  EXPECT_TRUE(PtInRegion(d, 2, 2));
+  EXPECT_EQ(CombineRgn(d, a, a, RGN_DIFF), NULLREGION);
+  for (HRGN h : {a, b, d})
+    EXPECT_TRUE(DeleteObject(h));
+  EXPECT_FALSE(DeleteObject(a)); // already gone
+}
+
+TEST(SurfaceDC, DrawsAtOriginAndNeverOutsideVisible) {
+  std::vector<uint32_t> pixels(30 * 20, 0x123456);
+  win32::PixelBuffer buf{pixels.data(), 30, 20, 30};
+  win32::Region visible(RECT{0, 0, 10, 8});
+  visible.Subtract(RECT{4, 0, 6, 8}); // a child window's hole
+  HDC dc = win32::CreateSurfaceDC(buf, POINT{7, 5}, visible);
+  ASSERT_NE(dc, nullptr);
+  RECT all{-100, -100, 100, 100};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  int black = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) {
+      const bool in = visible.Contains(x - 7, y - 5);
+      EXPECT_EQ(pixels[y * 30 + x] == 0, in) << x << "," << y;
+      black += in;
+    }
+  EXPECT_EQ(black, 80 - 16);
+  RECT box;
+  EXPECT_EQ(GetClipBox(dc, &box), COMPLEXREGION);
+  EXPECT_EQ(box.right, 10);
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 5, 0), CLR_INVALID);
+  EXPECT_TRUE(DeleteDC(dc));
+  EXPECT_FALSE(DeleteDC(dc));
+}
+
+TEST(Objects, SelectReturnsPreviousAndDeletedSelectionStaysUsable) {
+  MemoryCanvas c(4, 4);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ old = SelectObject(c.dc(), red);
+  EXPECT_EQ(old, GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_BRUSH), red);
+  EXPECT_TRUE(DeleteObject(red)); // still selected: it lives until deselected
+  PatBlt(c.dc(), 0, 0, 4, 4, PATCOPY);
+  EXPECT_EQ(c.At(3, 3), RGB(255, 0, 0));
+  EXPECT_EQ(SelectObject(c.dc(), old), static_cast<HGDIOBJ>(red));
+  EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN))); // stock objects ignore deletion
+  EXPECT_EQ(GetObjectType(GetStockObject(BLACK_PEN)), DWORD(OBJ_PEN));
+  EXPECT_EQ(SelectObject(c.dc(), nullptr), nullptr);
+}
+
+TEST(Objects, BitmapSizesAndDibRowOrder) {
+  for (bool topDown : {true, false}) {
+    MemoryCanvas c(5, 3, RGB(0, 0, 0), topDown);
+    BITMAP bm{};
+    ASSERT_EQ(GetObjectA(c.bitmap(), sizeof bm, &bm), int(sizeof bm));
+    EXPECT_EQ(bm.bmWidth, 5);
+    EXPECT_EQ(bm.bmHeight, 3);
+    EXPECT_EQ(bm.bmBitsPixel, 32);
+    EXPECT_EQ(bm.bmWidthBytes, 20);
+    ASSERT_NE(bm.bmBits, nullptr);
+    SetPixel(c.dc(), 1, 0, RGB(0x11, 0x22, 0x33)); // the top row on screen
+    const uint32_t* mem = static_cast<const uint32_t*>(bm.bmBits);
+    const int memRow = topDown ? 0 : 2;
+    EXPECT_EQ(mem[memRow * 5 + 1], 0x112233u) << (topDown ? "top-down" : "bottom-up");
+    EXPECT_EQ(c.At(1, 0), RGB(0x11, 0x22, 0x33));
+    // A bitmap lives in one memory DC at a time and cannot be deleted while there.
+    HDC other = CreateCompatibleDC(c.dc());
+    EXPECT_EQ(SelectObject(other, c.bitmap()), nullptr);
+    EXPECT_FALSE(DeleteObject(c.bitmap()));
+    DeleteDC(other);
+  }
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP compat = CreateCompatibleBitmap(dc, 7, 9);
+  BITMAP bm{};
+  GetObjectA(compat, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth * 100 + bm.bmHeight, 709);
+  EXPECT_EQ(CreateCompatibleBitmap(dc, 0, 5), nullptr);
+  DeleteObject(compat);
+  DeleteDC(dc);
+}
+
+TEST(Objects, SaveAndRestoreState) {
+  MemoryCanvas c(4, 4);
+  const int level = SaveDC(c.dc());
+  SetViewportOrgEx(c.dc(), 2, 2, nullptr);
+  SetTextColor(c.dc(), RGB(1, 2, 3));
+  IntersectClipRect(c.dc(), 0, 0, 1, 1);
+  SelectObject(c.dc(), GetStockObject(BLACK_BRUSH));
+  EXPECT_TRUE(RestoreDC(c.dc(), level));
+  POINT org;
+  GetViewportOrgEx(c.dc(), &org);
+  EXPECT_EQ(org.x, 0);
+  EXPECT_EQ(GetTextColor(c.dc()), RGB(0, 0, 0));
+  EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+  RECT box;
+  EXPECT_EQ(GetClipBox(c.dc(), &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 4);
+  EXPECT_FALSE(RestoreDC(c.dc(), level));
+}
+
+TEST(SysColors, ClassicPalette) {
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
+  EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), RGB(128, 128, 128));
+  EXPECT_EQ(GetSysColor(COLOR_BTNHIGHLIGHT), RGB(255, 255, 255));
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+  EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), RGB(0, 0, 0));
+  EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), RGB(0, 0, 128));
+  EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), RGB(0, 0, 128));
+  LOGBRUSH lb{};
+  GetObjectA(GetSysColorBrush(COLOR_INFOBK), sizeof lb, &lb);
+  EXPECT_EQ(lb.lbColor, GetSysColor(COLOR_INFOBK));
+  EXPECT_EQ(GetSysColorBrush(COLOR_INFOBK), GetSysColorBrush(COLOR_INFOBK));
+}
+
+} // namespace
