@@ -28,6 +28,7 @@ namespace vcl {
 
 void RegisterStandardClasses() {
   RegisterClass<TComponent>();
+  RegisterGraphicsClasses();
   RegisterClass<TStrings>();
   RegisterClass<TStringList>();
 }
