@@ -27,9 +27,13 @@ void TFont::FreeHandle() {
   FHandle = nullptr;
 }
 
+// The old handle goes only after the listeners have heard: a canvas that has it selected
+// puts its own original back first, and a listener asking for Handle gets the new font.
 void TFont::Changed() {
-  FreeHandle();
+  HFONT old = FHandle;
+  FHandle = nullptr;
   TGraphicsObject::Changed();
+  if (old) DeleteObject(old);
 }
 
 void TFont::SetName(const std::string& Value) {
@@ -126,22 +130,27 @@ void TBrush::FreeHandle() {
 }
 
 void TBrush::Changed() {
-  FreeHandle();
+  HBRUSH old = FStyle == bsClear ? nullptr : FHandle;
+  FHandle = nullptr;
   TGraphicsObject::Changed();
+  if (old) DeleteObject(old);
 }
 
 void TBrush::SetColor(TColor Value) {
   if (Value == FColor && FStyle != bsClear) return;
-  FreeHandle();
   FColor = Value;
   // Giving a clear brush a colour makes it solid again, as the classic brush does.
-  if (FStyle == bsClear) FStyle = bsSolid;
+  if (FStyle == bsClear) {
+    FHandle = nullptr;
+    FStyle = bsSolid;
+  }
   Changed();
 }
 
 void TBrush::SetStyle(TBrushStyle Value) {
   if (Value == FStyle) return;
-  FreeHandle();
+  // A clear brush holds the stock null brush, which is never deleted.
+  if (FStyle == bsClear) FHandle = nullptr;
   FStyle = Value;
   Changed();
 }
@@ -160,7 +169,7 @@ void TBrush::Assign(TPersistent* Source) {
   auto* other = dynamic_cast<TBrush*>(Source);
   if (!other) return TGraphicsObject::Assign(Source);
   if (other == this) return;
-  FreeHandle();
+  if (FStyle == bsClear) FHandle = nullptr;
   FColor = other->FColor;
   FStyle = other->FStyle;
   Changed();
@@ -176,8 +185,10 @@ void TPen::FreeHandle() {
 }
 
 void TPen::Changed() {
-  FreeHandle();
+  HPEN old = FHandle;
+  FHandle = nullptr;
   TGraphicsObject::Changed();
+  if (old) DeleteObject(old);
 }
 
 void TPen::SetColor(TColor Value) {
