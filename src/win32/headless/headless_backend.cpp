@@ -1,0 +1,156 @@
+#include "win32/headless/headless_backend.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace headless {
+
+using win32::ForeignId;
+using win32::SurfaceId;
+
+SurfaceId HeadlessBackend::CreateSurface(const RECT& rect, const win32::SurfaceInfo& info) {
+  SurfaceId id = next_surface_++;
+  SurfaceCopy& s = surfaces_[id];
+  s.info = info;
+  MoveSurface(id, rect);
+  z_order_.insert(z_order_.begin(), id);
+  return id;
+}
+
+void HeadlessBackend::DestroySurface(SurfaceId id) {
+  surfaces_.erase(id);
+  z_order_.erase(std::remove(z_order_.begin(), z_order_.end(), id), z_order_.end());
+  if (active_ == id) active_ = 0;
+}
+
+void HeadlessBackend::MoveSurface(SurfaceId id, const RECT& rect) {
+  auto it = surfaces_.find(id);
+  if (it == surfaces_.end()) return;
+  SurfaceCopy& s = it->second;
+  int w = std::max<int>(0, rect.right - rect.left), h = std::max<int>(0, rect.bottom - rect.top);
+  if (w != s.width || h != s.height) {
+    s.pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    s.width = w;
+    s.height = h;
+  }
+  s.rect = rect;
+}
+
+void HeadlessBackend::ShowSurface(SurfaceId id, bool visible) {
+  if (auto it = surfaces_.find(id); it != surfaces_.end()) it->second.visible = visible;
+}
+
+void HeadlessBackend::RaiseSurface(SurfaceId id) {
+  if (!surfaces_.count(id)) return;
+  z_order_.erase(std::remove(z_order_.begin(), z_order_.end(), id), z_order_.end());
+  z_order_.insert(z_order_.begin(), id);
+}
+
+void HeadlessBackend::SetSurfaceInfo(SurfaceId id, const win32::SurfaceInfo& info) {
+  if (auto it = surfaces_.find(id); it != surfaces_.end()) it->second.info = info;
+}
+
+void HeadlessBackend::Present(SurfaceId id, const win32::PixelBuffer& pixels,
+                              const win32::Region& dirty) {
+  auto it = surfaces_.find(id);
+  if (it == surfaces_.end()) return;
+  SurfaceCopy& s = it->second;
+  for (const RECT& r : dirty.Rects())
+    for (int y = std::max<int>(0, r.top); y < std::min<int>({r.bottom, s.height, pixels.height}); ++y)
+      for (int x = std::max<int>(0, r.left); x < std::min<int>({r.right, s.width, pixels.width}); ++x)
+        s.pixels[static_cast<std::size_t>(y) * s.width + x] = pixels.At(x, y);
+}
+
+std::optional<win32::BackendEvent> HeadlessBackend::PollEvent() {
+  if (events_.empty()) return std::nullopt;
+  win32::BackendEvent e = events_.front();
+  events_.pop_front();
+  return e;
+}
+
+// Nothing else can happen on this desktop, so waiting means the clock jumps to the deadline.
+void HeadlessBackend::WaitForEvent(std::optional<DWORD> deadline) {
+  if (!events_.empty()) return;
+  if (!deadline)
+    throw std::runtime_error("headless: waiting for input with none queued would never end");
+  now_ = *deadline;
+}
+
+bool HeadlessBackend::GrabKey(UINT modifiers, UINT vk) {
+  std::pair<UINT, UINT> key{modifiers, vk};
+  if (foreign_grabs_.count(key) || grabs_.count(key)) return false;
+  grabs_.insert(key);
+  return true;
+}
+
+void HeadlessBackend::UngrabKey(UINT modifiers, UINT vk) { grabs_.erase({modifiers, vk}); }
+
+std::vector<ForeignId> HeadlessBackend::ForeignWindows() {
+  std::vector<ForeignId> ids;
+  for (const ForeignWindow& f : foreign_) ids.push_back(f.id);
+  return ids;
+}
+
+std::optional<win32::ForeignWindowInfo> HeadlessBackend::DescribeForeign(ForeignId id) {
+  if (ForeignWindow* f = Foreign(id)) return f->info;
+  return std::nullopt;
+}
+
+bool HeadlessBackend::ActivateForeign(ForeignId id) {
+  ForeignWindow* f = Foreign(id);
+  if (!f) return false;
+  ++f->activations;
+  return true;
+}
+
+bool HeadlessBackend::PostToForeign(ForeignId id, UINT msg, WPARAM wparam, LPARAM lparam) {
+  ForeignWindow* f = Foreign(id);
+  if (!f) return false;
+  f->posted.push_back(PostedToForeign{msg, wparam, lparam});
+  return true;
+}
+
+bool HeadlessBackend::ShowForeign(ForeignId id, int cmd) {
+  ForeignWindow* f = Foreign(id);
+  if (!f) return false;
+  f->show_commands.push_back(cmd);
+  bool was = f->info.visible;
+  f->info.visible = cmd != 0;
+  return was;
+}
+
+void HeadlessBackend::Reset(int width, int height) {
+  width_ = width;
+  height_ = height;
+  events_.clear();
+  foreign_.clear();
+  foreign_grabs_.clear();
+  clipboard_.reset();
+}
+
+const SurfaceCopy* HeadlessBackend::Surface(SurfaceId id) const {
+  auto it = surfaces_.find(id);
+  return it == surfaces_.end() ? nullptr : &it->second;
+}
+
+ForeignId HeadlessBackend::AddForeign(const win32::ForeignWindowInfo& info) {
+  ForeignWindow f;
+  f.id = next_foreign_++;
+  f.info = info;
+  foreign_.insert(foreign_.begin(), f);
+  return f.id;
+}
+
+void HeadlessBackend::RemoveForeign(ForeignId id) {
+  foreign_.erase(std::remove_if(foreign_.begin(), foreign_.end(),
+                                [id](const ForeignWindow& f) { return f.id == id; }),
+                 foreign_.end());
+}
+
+ForeignWindow* HeadlessBackend::Foreign(ForeignId id) {
+  for (ForeignWindow& f : foreign_)
+    if (f.id == id) return &f;
+  return nullptr;
+}
+
+}  // namespace headless

@@ -1,0 +1,96 @@
+// An in-memory desktop: a screen of top-level surfaces, a clock that only moves when told,
+// input that tests inject, and fake windows of other programs.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "win32/user/backend.h"
+
+namespace headless {
+
+struct SurfaceCopy {
+  RECT rect{};
+  bool visible = false;
+  win32::SurfaceInfo info;
+  std::vector<uint32_t> pixels;  // what was last presented, rect-sized
+  int width = 0, height = 0;
+};
+
+struct PostedToForeign {
+  UINT msg;
+  WPARAM wparam;
+  LPARAM lparam;
+};
+
+struct ForeignWindow {
+  win32::ForeignId id = 0;
+  win32::ForeignWindowInfo info;
+  int activations = 0;
+  std::vector<PostedToForeign> posted;
+  std::vector<int> show_commands;
+};
+
+class HeadlessBackend final : public win32::Backend {
+ public:
+  HeadlessBackend(int width, int height) : width_(width), height_(height) {}
+
+  SIZE ScreenSize() override { return SIZE{width_, height_}; }
+  win32::SurfaceId CreateSurface(const RECT& rect, const win32::SurfaceInfo& info) override;
+  void DestroySurface(win32::SurfaceId id) override;
+  void MoveSurface(win32::SurfaceId id, const RECT& rect) override;
+  void ShowSurface(win32::SurfaceId id, bool visible) override;
+  void RaiseSurface(win32::SurfaceId id) override;
+  void ActivateSurface(win32::SurfaceId id) override { active_ = id; }
+  void SetSurfaceInfo(win32::SurfaceId id, const win32::SurfaceInfo& info) override;
+  void Present(win32::SurfaceId id, const win32::PixelBuffer& pixels,
+               const win32::Region& dirty) override;
+
+  std::optional<win32::BackendEvent> PollEvent() override;
+  DWORD NowMs() override { return now_; }
+  void WaitForEvent(std::optional<DWORD> deadline) override;
+
+  bool GrabKey(UINT modifiers, UINT vk) override;
+  void UngrabKey(UINT modifiers, UINT vk) override;
+
+  std::vector<win32::ForeignId> ForeignWindows() override;
+  std::optional<win32::ForeignWindowInfo> DescribeForeign(win32::ForeignId id) override;
+  bool ActivateForeign(win32::ForeignId id) override;
+  bool PostToForeign(win32::ForeignId id, UINT msg, WPARAM wparam, LPARAM lparam) override;
+  bool ShowForeign(win32::ForeignId id, int cmd) override;
+
+  void OfferClipboardText(const std::string& text) override { clipboard_ = text; }
+  std::optional<std::string> ReadClipboardText() override { return clipboard_; }
+
+  // Test side.
+  void Reset(int width, int height);
+  void SetTime(DWORD ms) { now_ = ms; }
+  void Push(const win32::BackendEvent& e) { events_.push_back(e); }
+  bool KeyGrabbedByUs(UINT modifiers, UINT vk) const { return grabs_.count({modifiers, vk}) > 0; }
+  void HoldKeyElsewhere(UINT modifiers, UINT vk) { foreign_grabs_.insert({modifiers, vk}); }
+  const SurfaceCopy* Surface(win32::SurfaceId id) const;
+  const std::vector<win32::SurfaceId>& ZOrder() const { return z_order_; }
+  win32::SurfaceId ActiveSurface() const { return active_; }
+  win32::ForeignId AddForeign(const win32::ForeignWindowInfo& info);
+  void RemoveForeign(win32::ForeignId id);
+  ForeignWindow* Foreign(win32::ForeignId id);
+  std::optional<std::string>& Clipboard() { return clipboard_; }
+
+ private:
+  int width_, height_;
+  DWORD now_ = 0;
+  std::deque<win32::BackendEvent> events_;
+  std::map<win32::SurfaceId, SurfaceCopy> surfaces_;
+  std::vector<win32::SurfaceId> z_order_;  // topmost first
+  win32::SurfaceId next_surface_ = 1;
+  win32::SurfaceId active_ = 0;
+  std::set<std::pair<UINT, UINT>> grabs_, foreign_grabs_;
+  std::vector<ForeignWindow> foreign_;  // topmost first
+  win32::ForeignId next_foreign_ = 1;
+  std::optional<std::string> clipboard_;
+};
+
+}  // namespace headless

@@ -1,0 +1,107 @@
+// The narrow contract between the window system and a display: X11 for the real program,
+// an in-memory screen for tests. The window system owns every pixel; a backend presents
+// finished top-level back buffers, reports input and answers a few questions about the desktop.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <windef.h>
+
+#include "win32/core/pixel_buffer.h"
+#include "win32/core/region.h"
+
+namespace win32 {
+
+using SurfaceId = std::uint64_t;  // one per top-level window of ours, never 0
+using ForeignId = std::uint64_t;  // a top-level window of another program, never 0
+
+struct BackendEvent {
+  enum class Kind {
+    kMouseMove,    // point (screen)
+    kMouseButton,  // point, button (0 left, 1 right, 2 middle), down
+    kKey,          // vk, down, ch (cp1251 byte the key types, 0 for none)
+    kFocusIn,      // surface got the keyboard focus from the desktop
+    kFocusOut,     // surface lost it
+    kClose,        // the user asked the desktop to close surface
+    kExpose,       // surface lost its pixels on screen: present it again
+    kHotKey,       // a grabbed key combination: modifiers (MOD_*), vk
+    kMoved,        // the desktop moved surface to point (window manager drag)
+  };
+  Kind kind = Kind::kMouseMove;
+  SurfaceId surface = 0;
+  POINT point{};
+  int button = 0;
+  bool down = false;
+  UINT vk = 0;
+  BYTE ch = 0;
+  UINT modifiers = 0;
+};
+
+struct SurfaceInfo {
+  std::string class_name;  // our Win32 class, published so another copy can find us
+  std::string title;       // cp1251
+  SurfaceId owner = 0;
+  bool popup = false;
+};
+
+struct ForeignWindowInfo {
+  std::string class_name;
+  std::string title;  // cp1251
+  ForeignId owner = 0;
+  bool visible = true;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual SIZE ScreenSize() = 0;
+
+  // Top-level surfaces: rectangles in screen coordinates.
+  virtual SurfaceId CreateSurface(const RECT& rect, const SurfaceInfo& info) = 0;
+  virtual void DestroySurface(SurfaceId id) = 0;
+  virtual void MoveSurface(SurfaceId id, const RECT& rect) = 0;
+  virtual void ShowSurface(SurfaceId id, bool visible) = 0;
+  virtual void RaiseSurface(SurfaceId id) = 0;
+  virtual void ActivateSurface(SurfaceId id) = 0;
+  virtual void SetSurfaceInfo(SurfaceId id, const SurfaceInfo& info) = 0;
+  // Copies the dirty part of the window's back buffer to the display.
+  virtual void Present(SurfaceId id, const PixelBuffer& pixels, const Region& dirty) = 0;
+
+  // Input and time. PollEvent never blocks; WaitForEvent returns when an event is pending or
+  // the clock has reached the deadline (NowMs-based, may wrap), whichever comes first.
+  virtual std::optional<BackendEvent> PollEvent() = 0;
+  virtual DWORD NowMs() = 0;
+  virtual void WaitForEvent(std::optional<DWORD> deadline) = 0;
+
+  // Global key grabs: false when another client holds the combination.
+  virtual bool GrabKey(UINT modifiers, UINT vk) = 0;
+  virtual void UngrabKey(UINT modifiers, UINT vk) = 0;
+
+  // Top-level windows of other programs, topmost first.
+  virtual std::vector<ForeignId> ForeignWindows() = 0;
+  virtual std::optional<ForeignWindowInfo> DescribeForeign(ForeignId id) = 0;
+  virtual bool ActivateForeign(ForeignId id) = 0;
+  // Only the commands that cross processes travel (SC_RESTORE, WM_SETFOCUS, show).
+  virtual bool PostToForeign(ForeignId id, UINT msg, WPARAM wparam, LPARAM lparam) = 0;
+  virtual bool ShowForeign(ForeignId id, int cmd) = 0;
+
+  // Clipboard transport of cp1251 text.
+  virtual void OfferClipboardText(const std::string& text) = 0;
+  virtual std::optional<std::string> ReadClipboardText() = 0;
+};
+
+// Installs the backend for the process; the window system uses it from then on.
+void InstallBackend(std::unique_ptr<Backend> backend);
+// The installed backend, or the one the default factory makes at first use.
+Backend& GetBackend();
+bool HasBackend();
+// Chooses the backend made when none was installed (the X11 library fills this).
+void SetDefaultBackendFactory(std::function<std::unique_ptr<Backend>()> factory);
+
+}  // namespace win32

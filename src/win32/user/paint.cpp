@@ -1,0 +1,391 @@
+// Update regions, WM_PAINT and the device contexts that draw into a window's pixels.
+#include <algorithm>
+#include <unordered_map>
+
+#include <wingdi.h>
+
+#include "win32/gdi/gdi_object.h"
+#include "win32/gdi/surface_dc.h"
+#include "win32/user/window.h"
+
+namespace win32 {
+
+namespace {
+
+struct DcRecord {
+  HWND hwnd;
+  Region touched;  // in the top-level's buffer coordinates
+};
+
+std::unordered_map<HDC, DcRecord>& OpenDcs() {
+  static std::unordered_map<HDC, DcRecord> dcs;
+  return dcs;
+}
+
+bool Paintable(const Window* w) { return !w->update.Empty() || w->nc_dirty; }
+
+Window* FirstToPaint(Window* w, HWND filter, bool inside) {
+  if (!(w->style & WS_VISIBLE)) return nullptr;
+  inside = inside || !filter || w->handle == filter;
+  if (inside && Paintable(w)) return w;
+  for (Window* c : w->children)
+    if (Window* found = FirstToPaint(c, filter, inside)) return found;
+  return nullptr;
+}
+
+HDC MakeDc(Window* w, bool whole, const Region* limit) {
+  Window* top = TopLevelOf(w);
+  if (!top->surface) return nullptr;
+  Region vis = VisibleRegion(w, whole);
+  POINT off = OffsetInSurface(w);
+  POINT origin = off;
+  if (!whole) {
+    vis.Offset(-w->client.left, -w->client.top);
+    origin.x += w->client.left;
+    origin.y += w->client.top;
+  }
+  if (limit) vis.Intersect(*limit);
+  HDC dc = CreateSurfaceDC(top->surface->buffer, origin, vis);
+  Region touched = vis;
+  touched.Offset(origin.x, origin.y);
+  OpenDcs()[dc] = DcRecord{w->handle, touched};
+  return dc;
+}
+
+HDC ScratchDc() {
+  static uint32_t pixel = 0;
+  static PixelBuffer one{&pixel, 1, 1, 1};
+  return CreateSurfaceDC(one, POINT{0, 0}, Region());
+}
+
+void MoveUpdate(Window* w, const RECT& area, int dx, int dy) {
+  Region inside = w->update;
+  inside.Intersect(area);
+  if (inside.Empty()) return;
+  w->update.Subtract(area);
+  inside.Offset(dx, dy);
+  inside.Intersect(area);
+  w->update.Add(inside);
+}
+
+}  // namespace
+
+bool HasPaintWork(Window* w) { return IsVisibleChain(w) && Paintable(w); }
+
+Window* FindWindowToPaint(HWND filter) {
+  for (Window* top : WS().top_levels)
+    if (Window* w = FirstToPaint(top, filter, false)) return w;
+  return nullptr;
+}
+
+void InvalidateWindow(Window* w, const Region* client_region, bool erase, bool children) {
+  RECT client = ClientRectOf(w);
+  Region add = client_region ? *client_region : Region(client);
+  add.Intersect(client);
+  if (!add.Empty()) {
+    w->update.Add(add);
+    if (erase) w->erase_pending = true;
+  }
+  if (!children) return;
+  for (Window* c : w->children) {
+    if (!(c->style & WS_VISIBLE)) continue;
+    Region part = add;
+    part.Offset(-(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
+    InvalidateWindow(c, &part, erase, !(c->style & WS_CLIPCHILDREN));
+    // The child's frame lies under the invalid area too.
+    Region frame = add;
+    frame.Intersect(c->rect);
+    if (!frame.Empty()) c->nc_dirty = true;
+  }
+}
+
+void InvalidateFrame(Window* w) { w->nc_dirty = true; }
+
+Region VisibleRegion(Window* w, bool whole_window) {
+  RECT wr = ScreenRectOf(w);
+  Region vis(whole_window ? RECT{0, 0, wr.right - wr.left, wr.bottom - wr.top} : w->client);
+  // Clip to every ancestor's client area and cut out the siblings stacked above each level.
+  for (Window* c = w; c->parent; c = c->parent) {
+    Window* p = c->parent;
+    POINT po = ClientOriginOf(p);
+    vis.Intersect(RectOffset(ClientRectOf(p), po.x - wr.left, po.y - wr.top));
+    for (Window* s : p->children) {
+      if (s == c) break;
+      if (s->style & WS_VISIBLE) vis.Subtract(RectOffset(s->rect, po.x - wr.left, po.y - wr.top));
+    }
+  }
+  for (Window* c : w->children)
+    if (c->style & WS_VISIBLE) vis.Subtract(RectOffset(c->rect, w->client.left, w->client.top));
+  if (!IsVisibleChain(w)) vis.Clear();
+  return vis;
+}
+
+void AllocateSurface(Window* top) {
+  auto s = std::make_unique<Surface>();
+  top->surface = std::move(s);
+  ResizeSurface(top);
+  SurfaceInfo info{top->cls->name, top->text,
+                   top->owner && top->owner->surface ? top->owner->surface->id : 0,
+                   (top->style & WS_POPUP) != 0};
+  top->surface->id = GetBackend().CreateSurface(top->rect, info);
+}
+
+void ResizeSurface(Window* top) {
+  Surface& s = *top->surface;
+  int w = std::max<int>(0, top->rect.right - top->rect.left);
+  int h = std::max<int>(0, top->rect.bottom - top->rect.top);
+  std::vector<uint32_t> pixels(static_cast<std::size_t>(w) * h, 0xC0C0C0);
+  for (int y = 0; y < std::min(h, s.buffer.height); ++y)
+    for (int x = 0; x < std::min(w, s.buffer.width); ++x) pixels[y * w + x] = s.buffer.At(x, y);
+  s.pixels = std::move(pixels);
+  s.buffer = PixelBuffer{s.pixels.data(), w, h, w};
+  s.dirty = Region(RECT{0, 0, w, h});
+}
+
+void PresentDirty(Window* top) {
+  if (!top || !top->surface || top->surface->dirty.Empty()) return;
+  top->surface->dirty.Intersect(RECT{0, 0, top->surface->buffer.width, top->surface->buffer.height});
+  GetBackend().Present(top->surface->id, top->surface->buffer, top->surface->dirty);
+  top->surface->dirty.Clear();
+}
+
+void FinishDc(HDC dc) {
+  auto it = OpenDcs().find(dc);
+  if (it == OpenDcs().end()) return;
+  DcRecord rec = it->second;
+  OpenDcs().erase(it);
+  DeleteDC(dc);
+  if (Window* w = OwnWindow(rec.hwnd)) {
+    Window* top = TopLevelOf(w);
+    if (top->surface) {
+      top->surface->dirty.Add(rec.touched);
+      PresentDirty(top);
+    }
+  }
+}
+
+HDC FrameDc(Window* w) {
+  RECT wr = ScreenRectOf(w);
+  Region frame(RECT{0, 0, wr.right - wr.left, wr.bottom - wr.top});
+  frame.Subtract(w->client);
+  return MakeDc(w, true, &frame);
+}
+
+void ReleaseFrameDc(HDC dc) { FinishDc(dc); }
+
+}  // namespace win32
+
+using namespace win32;
+
+HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+  Window* w = OwnWindow(hwnd);
+  if (!w || !ps) return nullptr;
+  *ps = PAINTSTRUCT{};
+  if (w->nc_dirty) {
+    w->nc_dirty = false;
+    Send(w, WM_NCPAINT, 1, 0);
+    if (!(w = OwnWindow(hwnd))) return nullptr;
+  }
+  Region update = w->update;
+  update.Intersect(ClientRectOf(w));
+  bool erase = w->erase_pending;
+  w->update.Clear();
+  w->erase_pending = false;
+  HDC dc = MakeDc(w, false, &update);
+  if (!dc) return nullptr;
+  ps->hdc = dc;
+  ps->rcPaint = update.Bounds();
+  ps->fErase = TRUE;
+  if (erase) ps->fErase = Send(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+  else ps->fErase = FALSE;
+  return dc;
+}
+
+BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* ps) {
+  if (!ps || !ps->hdc) return FALSE;
+  FinishDc(ps->hdc);
+  return TRUE;
+}
+
+HDC WINAPI GetDC(HWND hwnd) {
+  if (!hwnd) return ScratchDc();
+  Window* w = OwnWindow(hwnd);
+  return w ? MakeDc(w, false, nullptr) : nullptr;
+}
+
+HDC WINAPI GetWindowDC(HWND hwnd) {
+  if (!hwnd) return ScratchDc();
+  Window* w = OwnWindow(hwnd);
+  return w ? MakeDc(w, true, nullptr) : nullptr;
+}
+
+int WINAPI ReleaseDC(HWND, HDC hdc) {
+  if (!hdc) return 0;
+  if (OpenDcs().count(hdc)) {
+    FinishDc(hdc);
+  } else {
+    DeleteDC(hdc);
+  }
+  return 1;
+}
+
+HWND WINAPI WindowFromDC(HDC hdc) {
+  auto it = OpenDcs().find(hdc);
+  return it == OpenDcs().end() ? nullptr : it->second.hwnd;
+}
+
+BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  if (!hwnd) {
+    for (Window* top : WS().top_levels) {
+      InvalidateFrame(top);
+      InvalidateWindow(top, nullptr, erase, true);
+    }
+    return TRUE;
+  }
+  Window* w = OwnWindow(hwnd);
+  if (!w) return FALSE;
+  Region r = rect ? Region(*rect) : Region(ClientRectOf(w));
+  InvalidateWindow(w, &r, erase, !(w->style & WS_CLIPCHILDREN));
+  return TRUE;
+}
+
+BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
+  Window* w = OwnWindow(hwnd);
+  if (!w) return FALSE;
+  if (rect) {
+    w->update.Subtract(*rect);
+  } else {
+    w->update.Clear();
+  }
+  if (w->update.Empty()) w->erase_pending = false;
+  return TRUE;
+}
+
+BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+  Window* w = OwnWindow(hwnd);
+  if (!w) return FALSE;
+  RECT b = w->update.Bounds();
+  if (rect) *rect = b;
+  if (erase && w->erase_pending && !w->update.Empty()) {
+    HDC dc = MakeDc(w, false, &w->update);
+    w->erase_pending = false;
+    Send(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    FinishDc(dc);
+  }
+  return !RectEmpty(b);
+}
+
+namespace {
+
+void UpdateNow(Window* w, bool children) {
+  HWND h = w->handle;
+  if (HasPaintWork(w)) Send(w, WM_PAINT, 0, 0);
+  if (!children || !(w = OwnWindow(h))) return;
+  std::vector<HWND> kids;
+  for (Window* c : w->children) kids.push_back(c->handle);
+  for (HWND k : kids)
+    if (Window* c = OwnWindow(k)) UpdateNow(c, true);
+}
+
+}  // namespace
+
+BOOL WINAPI UpdateWindow(HWND hwnd) {
+  Window* w = OwnWindow(hwnd);
+  if (!w) return FALSE;
+  UpdateNow(w, true);
+  return TRUE;
+}
+
+BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags) {
+  Window* w = hwnd ? OwnWindow(hwnd) : nullptr;
+  if (!w) return FALSE;
+  Region area = rect ? Region(*rect) : Region(ClientRectOf(w));
+  if (rgn) {
+    if (GetObjectType(rgn) != OBJ_REGION) return FALSE;
+    area = static_cast<RegionObject*>(rgn)->region;
+  }
+  bool children = (flags & RDW_ALLCHILDREN) ||
+                  (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+  if (flags & RDW_INVALIDATE) {
+    InvalidateWindow(w, &area, (flags & RDW_ERASE) != 0, children);
+    if (flags & RDW_FRAME) InvalidateFrame(w);
+  } else if (flags & RDW_VALIDATE) {
+    w->update.Subtract(area);
+    if (flags & RDW_NOFRAME) w->nc_dirty = false;
+    if (flags & RDW_NOERASE) w->erase_pending = false;
+  }
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateNow(w, children);
+  return TRUE;
+}
+
+int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip,
+                          HRGN update_rgn, LPRECT update_rect, UINT flags) {
+  Window* w = OwnWindow(hwnd);
+  if (!w) return ERROR;
+  RECT client = ClientRectOf(w);
+  RECT area = scroll ? RectIntersect(*scroll, client) : client;
+  if (clip) area = RectIntersect(area, *clip);
+  Region vis = VisibleRegion(w, false);
+  vis.Offset(-w->client.left, -w->client.top);
+  Region source = vis;
+  source.Intersect(area);
+  Region dest = source;
+  dest.Offset(dx, dy);
+  dest.Intersect(area);
+  dest.Intersect(vis);
+
+  Window* top = TopLevelOf(w);
+  if (top->surface && !dest.Empty()) {
+    PixelBuffer& buf = top->surface->buffer;
+    POINT o = OffsetInSurface(w);
+    o.x += w->client.left;
+    o.y += w->client.top;
+    RECT b = dest.Bounds();
+    int bw = b.right - b.left;
+    std::vector<uint32_t> copy(static_cast<std::size_t>(bw) * (b.bottom - b.top));
+    for (int y = b.top; y < b.bottom; ++y)
+      for (int x = b.left; x < b.right; ++x) {
+        int sx = o.x + x - dx, sy = o.y + y - dy;
+        if (sx >= 0 && sy >= 0 && sx < buf.width && sy < buf.height)
+          copy[(y - b.top) * bw + (x - b.left)] = buf.At(sx, sy);
+      }
+    for (const RECT& r : dest.Rects())
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+          buf.At(o.x + x, o.y + y) = copy[(y - b.top) * bw + (x - b.left)];
+    Region touched = dest;
+    touched.Offset(o.x, o.y);
+    top->surface->dirty.Add(touched);
+    PresentDirty(top);
+  }
+  MoveUpdate(w, area, dx, dy);
+
+  Region uncovered(area);
+  uncovered.Intersect(vis);
+  uncovered.Subtract(dest);
+  if (flags & SW_SCROLLCHILDREN) {
+    for (Window* c : w->children) {
+      if (scroll && RectEmpty(RectIntersect(c->rect, *scroll))) continue;
+      c->rect = RectOffset(c->rect, dx, dy);
+      InvalidateFrame(c);
+      InvalidateWindow(c, nullptr, true, true);
+    }
+  }
+  if (flags & SW_INVALIDATE) InvalidateWindow(w, &uncovered, (flags & SW_ERASE) != 0, false);
+  if (update_rect) *update_rect = uncovered.Bounds();
+  if (update_rgn) {
+    SetRectRgn(update_rgn, 0, 0, 0, 0);
+    for (const RECT& r : uncovered.Rects()) {
+      HRGN part = CreateRectRgnIndirect(&r);
+      CombineRgn(update_rgn, update_rgn, part, RGN_OR);
+      DeleteObject(part);
+    }
+  }
+  if (uncovered.Empty()) return NULLREGION;
+  return uncovered.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {
+  UINT flags = SW_INVALIDATE | SW_ERASE | (scroll ? 0 : SW_SCROLLCHILDREN);
+  return ScrollWindowEx(hwnd, dx, dy, scroll, clip, nullptr, nullptr, flags) != ERROR;
+}

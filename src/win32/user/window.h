@@ -1,0 +1,207 @@
+// The window system's own records: classes, windows and the global state that ties them.
+#pragma once
+
+#include <winuser.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "win32/core/pixel_buffer.h"
+#include "win32/core/region.h"
+#include "win32/user/backend.h"
+
+namespace win32 {
+
+struct WindowClass {
+  std::string name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int cls_extra = 0;
+  int wnd_extra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+};
+
+struct ScrollBarState {
+  int min = 0;
+  int max = 100;
+  UINT page = 0;
+  int pos = 0;
+  int track_pos = 0;
+  bool tracking = false;
+};
+
+// A top-level window's back buffer: every pixel of the window, frame included.
+struct Surface {
+  SurfaceId id = 0;
+  std::vector<uint32_t> pixels;
+  PixelBuffer buffer;
+  Region dirty;  // window coordinates, not yet presented
+};
+
+struct Window {
+  HWND handle = nullptr;
+  WindowClass* cls = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  Window* parent = nullptr;  // null for top-level windows
+  Window* owner = nullptr;
+  std::vector<Window*> children;  // Z order, topmost first
+  RECT rect{};                    // in the parent's client coordinates; screen for top-level
+  RECT client{};                  // client area in window coordinates
+  std::string text;
+  LONG_PTR user_data = 0;
+  LONG_PTR id = 0;
+  HINSTANCE instance = nullptr;
+  std::vector<unsigned char> extra;
+  Region update;  // client coordinates
+  bool erase_pending = false;
+  bool nc_dirty = false;
+  bool nc_active = false;  // caption drawn in the active colours
+  bool destroying = false;
+  bool alive = true;
+  ScrollBarState hbar, vbar;
+  std::unique_ptr<Surface> surface;  // top-level windows only
+  ForeignId foreign = 0;             // a stand-in for another program's window
+};
+
+struct HotKey {
+  HWND hwnd;
+  int id;
+  UINT modifiers;
+  UINT vk;
+};
+
+// Modes in which the mouse drives the window system itself instead of an application.
+struct MoveTracking {
+  HWND hwnd = nullptr;
+  POINT start_cursor{};
+  RECT start_rect{};
+};
+struct ScrollTracking {
+  HWND hwnd = nullptr;
+  int bar = SB_VERT;
+  int part = 0;  // which area was pressed: see ScrollPart
+  int grab_offset = 0;
+};
+
+class WindowSystem {
+ public:
+  static WindowSystem& Get();
+
+  Window* Find(HWND hwnd) const;
+  Window* NewWindow();
+  void Forget(Window* w);
+  Window* Desktop() { return desktop_.get(); }
+  HWND ForeignHandle(ForeignId id);
+
+  std::vector<Window*> top_levels;  // ours, Z order, topmost first
+  std::map<std::string, std::unique_ptr<WindowClass>> classes;  // by lower-case name
+  ATOM next_atom = 0xC000;
+
+  std::deque<MSG> queue;
+  bool quit_posted = false;
+  int quit_code = 0;
+  DWORD last_message_time = 0;
+  POINT last_message_pos{};
+
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  POINT cursor{};
+  BYTE key_state[256] = {};  // 0x80 down, 0x01 toggled
+
+  std::vector<HotKey> hot_keys;
+  std::optional<MoveTracking> move;
+  std::optional<ScrollTracking> scroll;
+
+  // Destroys every window and forgets queued input: a clean desktop for the next test.
+  void Reset();
+
+ private:
+  WindowSystem();
+  std::unordered_map<HWND, std::unique_ptr<Window>> windows_;
+  std::unordered_map<ForeignId, HWND> foreign_;
+  std::uintptr_t next_handle_ = 0x10010;
+  std::unique_ptr<Window> desktop_;
+};
+
+inline WindowSystem& WS() { return WindowSystem::Get(); }
+inline Window* FromHandle(HWND hwnd) { return WS().Find(hwnd); }
+// Our own live window (not a foreign stand-in, not the desktop).
+Window* OwnWindow(HWND hwnd);
+
+WindowClass* FindClass(LPCSTR name);
+WNDPROC ProcFromLong(LONG_PTR value);  // undoes GetWindowLongA's procedure token
+
+// Geometry (window_geometry.cpp)
+Window* TopLevelOf(Window* w);
+RECT ScreenRectOf(const Window* w);    // window rectangle on screen
+POINT ClientOriginOf(const Window* w);  // client (0,0) on screen
+RECT ClientRectOf(const Window* w);     // (0,0, width, height) of the client area
+// Offset of the window's (0,0) inside its top-level back buffer.
+POINT OffsetInSurface(const Window* w);
+bool IsVisibleChain(const Window* w);
+Window* WindowAt(POINT screen);
+bool IsEnabledChain(const Window* w);
+
+// Message helpers (messages.cpp)
+LRESULT Send(Window* w, UINT msg, WPARAM wparam, LPARAM lparam);
+void Post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, DWORD note = 0);
+DWORD CharNote(BYTE ch);  // what a key message carries for TranslateMessage
+bool PeekCore(MSG* msg, HWND filter, UINT first, UINT last, UINT remove);
+bool AnythingPending();
+bool WaitForMessage(std::optional<DWORD> deadline);
+
+// Pulls pending backend events into the queue (input.cpp): one, or all of them.
+bool PumpOneBackendEvent();
+void PumpBackendEvents();
+
+// Frame and client computations (nonclient.cpp)
+RECT FrameInsets(DWORD style, DWORD ex_style, bool child);
+void RecalcClient(Window* w, WINDOWPOS* pos);
+LRESULT DefNcCalcSize(Window* w, BOOL calc_valid, LPARAM lparam);
+LRESULT DefNcHitTest(Window* w, POINT screen);
+void DefNcPaint(Window* w);
+void DefNcLButtonDown(Window* w, WPARAM hit, POINT screen);
+bool HandleTrackingMouse(const BackendEvent& e);
+
+// Scroll bars in the frame (scrollbar.cpp)
+ScrollBarState& BarOf(Window* w, int bar);
+RECT ScrollBarRect(const Window* w, int bar);  // window coordinates, empty when absent
+void DrawScrollBar(Window* w, HDC dc, int bar);
+void BeginScrollTracking(Window* w, int bar, POINT screen);
+void ContinueScrollTracking(POINT screen, bool button_up);
+
+// Painting (paint.cpp)
+bool HasPaintWork(Window* w);
+Window* FindWindowToPaint(HWND filter);
+void InvalidateWindow(Window* w, const Region* client_region, bool erase, bool children);
+void InvalidateFrame(Window* w);
+void PresentDirty(Window* top);
+void AllocateSurface(Window* top);
+void ResizeSurface(Window* top);
+// Device-visible region of a window: client or whole window, children and siblings above
+// clipped out, in the window's own coordinates.
+Region VisibleRegion(Window* w, bool whole_window);
+// A DC over the frame only (the whole window less the client area).
+HDC FrameDc(Window* w);
+void ReleaseFrameDc(HDC dc);
+
+// Focus and activation (focus.cpp)
+void Activate(Window* top, int how);
+void ForgetFocusFor(Window* w);
+bool FocusWithin(const Window* w);
+void BeginMoveTracking(Window* w);
+
+}  // namespace win32
