@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <set>
-#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include <winbase.h>
 
@@ -111,6 +112,50 @@ TEST_F(NamedMutex, AnotherProcessHoldsTheNameUntilItExits) {
   CloseHandle(h);
 }
 
+// Copies started together: exactly one of them becomes the first.
+TEST_F(NamedMutex, RacingProcessesGetExactlyOneCreator) {
+  const int kCopies = 6;
+  for (int round = 0; round < 5; ++round) {
+    int go[2], report[2], release[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(report), 0);
+    ASSERT_EQ(pipe(release), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kCopies; ++i) {
+      pid_t pid = fork();
+      if (pid == 0) {
+        close(go[1]);
+        close(release[1]);
+        char c;
+        (void)!read(go[0], &c, 1); // returns when the parent closes its end
+        CreateMutexA(nullptr, TRUE, "race");
+        DWORD code = GetLastError();
+        (void)!write(report[1], &code, sizeof code);
+        (void)!read(release[0], &c, 1); // hold the name until every copy has looked
+        _exit(0);
+      }
+      children.push_back(pid);
+    }
+    close(go[0]);
+    close(report[1]);
+    close(release[0]);
+    close(go[1]); // start them all
+    int created = 0, existed = 0;
+    DWORD code;
+    for (int i = 0; i < kCopies && read(report[0], &code, sizeof code) == ssize_t(sizeof code);
+         ++i) {
+      if (code == 0) ++created;
+      if (code == ERROR_ALREADY_EXISTS) ++existed;
+    }
+    close(release[1]);
+    close(report[0]);
+    for (pid_t pid : children)
+      waitpid(pid, nullptr, 0);
+    EXPECT_EQ(created, 1) << "round " << round;
+    EXPECT_EQ(existed, kCopies - 1) << "round " << round;
+  }
+}
+
 TEST(MutexFileName, NeverLeavesTheDirectoryAndKeepsNamesApart) {
   const char* names[] = {"..", ".", "../../etc/passwd", "a/b", "Global\\x", "a.b", "a%2Eb", ""};
   std::set<std::string> seen;
@@ -157,16 +202,19 @@ TEST_F(MutexFallbackDirectory, RefusesLinkedOrSharedOrForeignDirectory) {
     void (*prepare)(const std::string& dir, const std::string& elsewhere);
   };
   const Case cases[] = {
-      {"symlink", [](const std::string& d, const std::string& e) {
+      {"symlink",
+       [](const std::string& d, const std::string& e) {
          fs::create_directory(e);
          chmod(e.c_str(), 0700);
          fs::create_directory_symlink(e, d);
        }},
-      {"open to others", [](const std::string& d, const std::string&) {
+      {"open to others",
+       [](const std::string& d, const std::string&) {
          fs::create_directory(d);
          chmod(d.c_str(), 0777);
        }},
-      {"someone else's", [](const std::string& d, const std::string&) {
+      {"someone else's",
+       [](const std::string& d, const std::string&) {
          fs::create_directory(d);
          chmod(d.c_str(), 0700);
          uid_t stranger = geteuid() == 65534 ? 65533 : 65534;
@@ -204,7 +252,10 @@ TEST(Handles, ClosingAnUnknownOrClosedHandleFails) {
 TEST(LastError, IsPerThread) {
   SetLastError(42);
   DWORD seen_in_thread = 1;
-  std::thread([&] { seen_in_thread = GetLastError(); SetLastError(7); }).join();
+  std::thread([&] {
+    seen_in_thread = GetLastError();
+    SetLastError(7);
+  }).join();
   EXPECT_EQ(seen_in_thread, 0u);
   EXPECT_EQ(GetLastError(), 42u);
 }

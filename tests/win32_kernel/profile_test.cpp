@@ -114,7 +114,7 @@ TEST_F(Profile, IntegersReadLeadingNumbers) {
   struct Case {
     const char* key;
     UINT expected;
-  } cases[] = {{"one", 1},  {"hex", 16},   {"neg", UINT(-5)}, {"word", 0},
+  } cases[] = {{"one", 1},   {"hex", 16},   {"neg", UINT(-5)}, {"word", 0},
                {"empty", 7}, {"mixed", 12}, {"missing", 7}};
   for (const Case& c : cases)
     EXPECT_EQ(GetPrivateProfileIntA("s", c.key, 7, ini_.c_str()), c.expected) << c.key;
@@ -142,7 +142,8 @@ TEST_F(Profile, FailedWriteLeavesTheOldFile) {
   std::string big(1 << 16, 'x');
 
   // The disk refuses the bytes: here a file size limit below what the write needs.
-  struct sigaction ignore {}, saved {};
+  struct sigaction ignore {
+  }, saved{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &saved);
   rlimit saved_limit{};
@@ -177,6 +178,19 @@ TEST_F(Profile, UnreadableTargetOrMissingFolderFails) {
   EXPECT_TRUE(fs::is_directory(dir_ / "a-folder.ini"));
   EXPECT_FALSE(WritePrivateProfileStringA("s", "k", "v", (dir_ / "no/such/x.ini").c_str()));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProfileLink, WriteThroughALinkKeepsTheLink) {
+  TempDir dir;
+  WriteFile(dir / "real.ini", "[s]\nk=1\n");
+  std::filesystem::create_symlink(dir / "real.ini", dir / "link.ini");
+  ASSERT_TRUE(WritePrivateProfileStringA("s", "k", "2", (dir / "link.ini").c_str()));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
+  EXPECT_EQ(ReadFile(dir / "real.ini"), "[s]\nk=2\n");
 }
 
 } // namespace

@@ -10,29 +10,28 @@
 
 namespace {
 
-const char kHive[] =
-    "REGEDIT4\r\n"
-    "\r\n"
-    "\"orphan\"=\"before any key\"\r\n"
-    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion]\r\n"
-    "\"MediaPath\"=\"C:\\\\WINDOWS\\\\Media\"\r\n"
-    "\"Expand\"=hex(2):25,53,79,73,25,00\r\n"
-    "\"Count\"=dword:0000001f\r\n"
-    "\"Blob\"=hex:01,02,\\\r\n"
-    "  ff\r\n"
-    "\"Quoted\"=\"say \\\"hi\\\"\"\r\n"
-    "\"Cyrillic\"=\"\xcf\xe0\xef\xea\xe0\"\r\n"
-    "@=\"default value\"\r\n"
-    "; a comment\r\n"
-    "\"BadDword\"=dword:xyz\r\n"
-    "\"BadHex\"=hex:01,zz\r\n"
-    "\"Unterminated\"=\"abc\r\n"
-    "garbage line\r\n"
-    "\"Empty\"=\"\"\r\n"
-    "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\r\n"
-    "\"Foreign\"=\"not in this hive\"\r\n"
-    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Deep\\Er\\Key]\r\n"
-    "\"Leaf\"=dword:1\r\n";
+const char kHive[] = "REGEDIT4\r\n"
+                     "\r\n"
+                     "\"orphan\"=\"before any key\"\r\n"
+                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion]\r\n"
+                     "\"MediaPath\"=\"C:\\\\WINDOWS\\\\Media\"\r\n"
+                     "\"Expand\"=hex(2):25,53,79,73,25,00\r\n"
+                     "\"Count\"=dword:0000001f\r\n"
+                     "\"Blob\"=hex:01,02,\\\r\n"
+                     "  ff\r\n"
+                     "\"Quoted\"=\"say \\\"hi\\\"\"\r\n"
+                     "\"Cyrillic\"=\"\xcf\xe0\xef\xea\xe0\"\r\n"
+                     "@=\"default value\"\r\n"
+                     "; a comment\r\n"
+                     "\"BadDword\"=dword:xyz\r\n"
+                     "\"BadHex\"=hex:01,zz\r\n"
+                     "\"Unterminated\"=\"abc\r\n"
+                     "garbage line\r\n"
+                     "\"Empty\"=\"\"\r\n"
+                     "[HKEY_CURRENT_USER\\SOFTWARE\\Other]\r\n"
+                     "\"Foreign\"=\"not in this hive\"\r\n"
+                     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Deep\\Er\\Key]\r\n"
+                     "\"Leaf\"=dword:1\r\n";
 
 class Registry : public ::testing::Test {
 protected:
@@ -152,8 +151,7 @@ TEST_F(Registry, KeysOpenOnlyWhenPresentAndNeverGetCreated) {
 TEST_F(Registry, MissingHiveHasNoKeys) {
   win32::SetRegistryHive(HKEY_LOCAL_MACHINE, dir_ / "absent.reg");
   HKEY key = nullptr;
-  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &key),
-            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
 }
 
 TEST(RegistryHivePaths, DefaultsBesideTheProgramAndInTheUserConfig) {
@@ -164,7 +162,8 @@ TEST(RegistryHivePaths, DefaultsBesideTheProgramAndInTheUserConfig) {
   TempDir config;
   ScopedEnv env("XDG_CONFIG_HOME", config.path().c_str());
   std::filesystem::create_directory(config / "anketa");
-  WriteFile(config / "anketa/user.reg", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\X]\n\"v\"=\"1\"\n");
+  WriteFile(config / "anketa/user.reg",
+            "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\X]\n\"v\"=\"1\"\n");
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\X", 0, KEY_READ, &key), ERROR_SUCCESS);
   EXPECT_EQ(QueryValue(key, "v").data, std::string("1\0", 2));

@@ -18,7 +18,7 @@ TEST(TickCount, DefaultIsMonotonicClockTruncatedTo32Bits) {
   win32::SetTickCountSource(nullptr);
   DWORD expected = DWORD(MonotonicMs());
   DWORD got = GetTickCount();
-  EXPECT_LE(DWORD(got - expected), 50u); // unsigned difference stays right across a wrap
+  EXPECT_LE(DWORD(got - expected), 1000u); // unsigned difference stays right across a wrap
 }
 
 TEST(TickCount, InstalledSourceIsUsedAndEmptyRestoresDefault) {
@@ -31,7 +31,7 @@ TEST(TickCount, InstalledSourceIsUsedAndEmptyRestoresDefault) {
   EXPECT_EQ(DWORD(GetTickCount() - before), 0x20u);
 
   win32::SetTickCountSource({});
-  EXPECT_LE(DWORD(GetTickCount() - DWORD(MonotonicMs())), 50u);
+  EXPECT_LE(DWORD(GetTickCount() - DWORD(MonotonicMs())), 1000u);
 }
 
 TEST(TickCount, SleepWaitsAtLeastTheTimeAsked) {

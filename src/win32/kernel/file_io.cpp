@@ -1,6 +1,7 @@
 #include "win32/kernel/file_io.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,7 +39,8 @@ std::string ToUnixPath(std::string_view path) {
 ReadStatus ReadWholeFile(const std::string& path, std::string* bytes, size_t max_bytes) {
   bytes->clear();
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::kMissing : ReadStatus::kFailed;
+  if (fd < 0)
+    return (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::kMissing : ReadStatus::kFailed;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
@@ -63,7 +65,13 @@ ReadStatus ReadWholeFile(const std::string& path, std::string* bytes, size_t max
   return ReadStatus::kOk;
 }
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+bool ReplaceFileAtomically(const std::string& link_or_path, std::string_view bytes) {
+  // A linked file is rewritten where it really lives; the link stays.
+  std::string path = link_or_path;
+  if (char* real = realpath(link_or_path.c_str(), nullptr)) {
+    path = real;
+    free(real);
+  }
   struct stat old {};
   mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
   std::string temp = path + ".XXXXXX";

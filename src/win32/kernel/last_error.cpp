@@ -4,6 +4,10 @@ namespace {
 thread_local DWORD t_last_error = ERROR_SUCCESS;
 }
 
-DWORD WINAPI GetLastError() { return t_last_error; }
+DWORD WINAPI GetLastError() {
+  return t_last_error;
+}
 
-void WINAPI SetLastError(DWORD dwErrCode) { t_last_error = dwErrCode; }
+void WINAPI SetLastError(DWORD dwErrCode) {
+  t_last_error = dwErrCode;
+}

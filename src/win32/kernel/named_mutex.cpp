@@ -22,10 +22,14 @@ constexpr size_t kMaxFileName = 200;
 
 DWORD ErrnoToError(int err) {
   switch (err) {
-  case ENOENT: return ERROR_PATH_NOT_FOUND;
-  case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-  case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-  default: return ERROR_ACCESS_DENIED;
+  case ENOENT:
+    return ERROR_PATH_NOT_FOUND;
+  case ENAMETOOLONG:
+    return ERROR_FILENAME_EXCED_RANGE;
+  case ENOMEM:
+    return ERROR_NOT_ENOUGH_MEMORY;
+  default:
+    return ERROR_ACCESS_DENIED;
   }
 }
 

@@ -17,11 +17,15 @@ std::mutex g_profile_mutex;
 DWORD ErrnoToError(int err) {
   switch (err) {
   case ENOENT:
-  case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-  case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+  case ENOTDIR:
+    return ERROR_PATH_NOT_FOUND;
+  case ENAMETOOLONG:
+    return ERROR_FILENAME_EXCED_RANGE;
   case ENOSPC:
-  case EIO: return ERROR_WRITE_FAULT;
-  default: return ERROR_ACCESS_DENIED;
+  case EIO:
+    return ERROR_WRITE_FAULT;
+  default:
+    return ERROR_ACCESS_DENIED;
   }
 }
 
@@ -37,7 +41,8 @@ DWORD CopyTruncated(std::string_view text, LPSTR out, DWORD size) {
 // reports size - 2, the classic sign of a short buffer.
 DWORD CopyList(const std::vector<std::string>& items, LPSTR out, DWORD size) {
   std::string list;
-  for (const std::string& item : items) list.append(item).push_back('\0');
+  for (const std::string& item : items)
+    list.append(item).push_back('\0');
   if (list.size() + 1 <= size) {
     memcpy(out, list.data(), list.size());
     out[list.size()] = '\0';
@@ -55,11 +60,14 @@ DWORD CopyList(const std::vector<std::string>& items, LPSTR out, DWORD size) {
 
 std::string_view TrimDefault(LPCSTR text) {
   std::string_view v = text ? text : "";
-  while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t'))
+    v.remove_suffix(1);
   return v;
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 } // namespace
 } // namespace win32
@@ -91,7 +99,8 @@ UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefau
     return UINT(nDefault);
   // Leading digits count ("12abc" is 12); a "0x" prefix reads hex; no digits reads 0.
   const char* p = buf;
-  while (*p == ' ' || *p == '\t') ++p;
+  while (*p == ' ' || *p == '\t')
+    ++p;
   bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
   unsigned base = 10;
@@ -121,7 +130,8 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
   // All three null asks to flush a cache; nothing is cached here.
   if (!lpAppName && !lpKeyName && !lpString) return TRUE;
   if (!lpAppName || !lpFileName || !*lpFileName || HasLineBreak(lpAppName) ||
-      strchr(lpAppName, ']') || (lpKeyName && (HasLineBreak(lpKeyName) || strchr(lpKeyName, '='))) ||
+      strchr(lpAppName, ']') ||
+      (lpKeyName && (HasLineBreak(lpKeyName) || strchr(lpKeyName, '='))) ||
       (lpString && HasLineBreak(lpString))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

@@ -8,8 +8,10 @@ namespace {
 constexpr size_t npos = std::string::npos;
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -66,7 +68,8 @@ ProfileFile ProfileFile::Parse(std::string_view text) {
 
 std::string ProfileFile::Serialize() const {
   std::string out;
-  for (const Line& line : lines_) out += line.text + line.end;
+  for (const Line& line : lines_)
+    out += line.text + line.end;
   return out;
 }
 
@@ -80,7 +83,8 @@ size_t ProfileFile::FindSection(std::string_view section) const {
 
 size_t ProfileFile::SectionEnd(size_t header) const {
   size_t i = header + 1;
-  while (i < lines_.size() && !SectionOf(lines_[i].text)) ++i;
+  while (i < lines_.size() && !SectionOf(lines_[i].text))
+    ++i;
   return i;
 }
 
@@ -143,7 +147,8 @@ void ProfileFile::Set(std::string_view section, std::string_view key, std::strin
   }
   // New keys go after the section's last non-blank line, before any gap to the next one.
   size_t end = SectionEnd(header);
-  while (end > header + 1 && Trim(lines_[end - 1].text).empty()) --end;
+  while (end > header + 1 && Trim(lines_[end - 1].text).empty())
+    --end;
   InsertLine(end, std::move(entry));
 }
 

@@ -14,13 +14,16 @@ namespace {
 
 std::string Fold(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = char(FoldAnsiCase(static_cast<unsigned char>(c)));
+  for (char& c : out)
+    c = char(FoldAnsiCase(static_cast<unsigned char>(c)));
   return out;
 }
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -85,7 +88,8 @@ std::optional<RegistryValue> ParseData(std::string_view s) {
     auto v = ParseHexNumber(s.substr(6), 8);
     if (!v) return std::nullopt;
     std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) bytes[size_t(i)] = char((*v >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+      bytes[size_t(i)] = char((*v >> (8 * i)) & 0xff);
     return RegistryValue{REG_DWORD, bytes};
   }
   if (s.substr(0, 3) == "hex") {
