@@ -1,0 +1,165 @@
+// JPEG through libjpeg. libjpeg reports fatal errors by calling error_exit, which must
+// not return: ours jumps back out of the decode. Our source hands libjpeg the whole
+// buffer and, if it asks for more, a fake end-of-image marker, so a truncated file ends
+// the decode instead of waiting for bytes that never come.
+#include <csetjmp>
+#include <cstdio>
+#include <utility>
+
+// jpeglib.h expects size_t and FILE to be declared already.
+#include <jpeglib.h>
+
+#include "win32/gdi/picture_decode.h"
+
+namespace win32 {
+namespace {
+
+constexpr long long kMaxPixels = 1LL << 28;
+constexpr size_t kMessageSize = JMSG_LENGTH_MAX + 64;
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+  int warnings;
+};
+
+struct SourceManager {
+  jpeg_source_mgr pub;
+  bool ranOut;
+};
+
+const JOCTET kFakeEnd[2] = {0xFF, JPEG_EOI};
+
+void OnError(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  std::longjmp(err->jump, 1);
+}
+
+void OnMessage(j_common_ptr cinfo, int level) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  if (level >= 0) return; // trace messages
+  if (err->warnings++ == 0) (*cinfo->err->format_message)(cinfo, err->message);
+}
+
+void InitSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr) {}
+
+boolean FillInput(j_decompress_ptr cinfo) {
+  auto* src = reinterpret_cast<SourceManager*>(cinfo->src);
+  src->ranOut = true;
+  src->pub.next_input_byte = kFakeEnd;
+  src->pub.bytes_in_buffer = 2;
+  return TRUE;
+}
+
+void SkipInput(j_decompress_ptr cinfo, long count) {
+  if (count <= 0) return;
+  auto* src = reinterpret_cast<SourceManager*>(cinfo->src);
+  if (size_t(count) > src->pub.bytes_in_buffer) {
+    src->pub.bytes_in_buffer = 0;
+    FillInput(cinfo);
+    return;
+  }
+  src->pub.next_input_byte += count;
+  src->pub.bytes_in_buffer -= size_t(count);
+}
+
+void ConvertRow(const JSAMPLE* row, J_COLOR_SPACE space, bool inverted, int width, uint32_t* out) {
+  for (int x = 0; x < width; ++x) {
+    if (space == JCS_CMYK) {
+      const JSAMPLE* p = row + x * 4;
+      // Adobe writes CMYK inverted; otherwise 0 means no ink.
+      const unsigned c = inverted ? p[0] : 255 - p[0], m = inverted ? p[1] : 255 - p[1];
+      const unsigned y = inverted ? p[2] : 255 - p[2], k = inverted ? p[3] : 255 - p[3];
+      out[x] = ((c * k / 255) << 16) | ((m * k / 255) << 8) | (y * k / 255);
+    } else {
+      const JSAMPLE* p = row + x * 3;
+      out[x] = (uint32_t(p[0]) << 16) | (p[1] << 8) | p[2];
+    }
+  }
+}
+
+// Everything that libjpeg may jump out of lives here, with no C++ objects in the frame
+// that need destructors: only plain structs and the output passed in.
+bool Decode(const uint8_t* data, size_t size, DecodedImage& out, char* message) {
+  jpeg_decompress_struct cinfo;
+  ErrorManager err{};
+  SourceManager src{};
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = OnError;
+  err.pub.emit_message = OnMessage;
+  if (setjmp(err.jump)) {
+    std::snprintf(message, kMessageSize, "JPEG: %s", err.message);
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  src.pub.init_source = InitSource;
+  src.pub.fill_input_buffer = FillInput;
+  src.pub.skip_input_data = SkipInput;
+  src.pub.resync_to_restart = jpeg_resync_to_restart;
+  src.pub.term_source = TermSource;
+  src.pub.next_input_byte = data;
+  src.pub.bytes_in_buffer = size;
+  cinfo.src = &src.pub;
+
+  if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
+    std::snprintf(message, kMessageSize, "JPEG: no image in the file");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  jpeg_calc_output_dimensions(&cinfo);
+  if ((long long)cinfo.output_width * cinfo.output_height > kMaxPixels || cinfo.output_width == 0) {
+    std::snprintf(message, kMessageSize, "JPEG: picture too large");
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_start_decompress(&cinfo);
+  const int width = int(cinfo.output_width), height = int(cinfo.output_height);
+  out.width = width;
+  out.height = height;
+  out.pixels.assign(size_t(width) * size_t(height), 0u);
+  JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                              cinfo.output_width * cinfo.output_components, 1);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const int y = int(cinfo.output_scanline);
+    if (jpeg_read_scanlines(&cinfo, row, 1) != 1) break;
+    ConvertRow(row[0], cinfo.out_color_space, cinfo.saw_Adobe_marker, width,
+               out.pixels.data() + size_t(y) * size_t(width));
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  // libjpeg carries on through damaged data with only a warning; we do not show it.
+  if (src.ranOut) {
+    std::snprintf(message, kMessageSize, "JPEG: the file is truncated");
+    return false;
+  }
+  if (err.warnings > 0) {
+    std::snprintf(message, kMessageSize, "JPEG: corrupt data (%s)", err.message);
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, std::string& error) {
+  out = DecodedImage{};
+  if (!data || size == 0) {
+    error = "JPEG: empty file";
+    return false;
+  }
+  char message[kMessageSize] = {};
+  if (!Decode(data, size, out, message)) {
+    out = DecodedImage{};
+    error = message;
+    return false;
+  }
+  return true;
+}
+
+} // namespace win32

@@ -1,0 +1,168 @@
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "gdi_fixture.h"
+#include "win32/gdi/picture_decode.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using win32::DecodedImage;
+
+Bytes ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(ANKETA_SOURCE_DIR) + "/tests/win32_gdi/fixtures/" + name,
+                   std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return Bytes((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The colour that make_fixtures.py gives BMP pixel (x, y).
+uint32_t FixtureBmpPixel(int x, int y) {
+  return (uint32_t(40 * x + 10) << 16) | (uint32_t(80 * y + 5) << 8) | uint32_t(200 - 30 * x);
+}
+
+TEST(Bmp, ReadsEveryLayoutTopRowFirst) {
+  struct Case {
+    const char* file;
+    int width, height;
+  } cases[] = {
+      {"rgb24_bottom_up.bmp", 5, 3}, // rows padded to four bytes
+      {"rgb32_top_down.bmp", 3, 2},
+      {"bitfields32_v5.bmp", 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Bytes file = ReadFixture(c.file);
+    DecodedImage img;
+    std::string error;
+    ASSERT_TRUE(win32::DecodeBmp(file.data(), file.size(), img, error)) << error;
+    ASSERT_EQ(img.width, c.width);
+    ASSERT_EQ(img.height, c.height);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        EXPECT_EQ(img.pixels[size_t(y * c.width + x)], FixtureBmpPixel(x, y)) << x << "," << y;
+  }
+}
+
+TEST(Jpeg, DecodesColourAndGreyFixtures) {
+  const Bytes file = ReadFixture("blocks.jpg");
+  DecodedImage img;
+  std::string error;
+  ASSERT_TRUE(win32::DecodeJpeg(file.data(), file.size(), img, error)) << error;
+  ASSERT_EQ(img.width, 16);
+  ASSERT_EQ(img.height, 16);
+  const int quads[2][2][3] = {{{220, 30, 30}, {30, 200, 60}}, {{40, 60, 210}, {230, 220, 40}}};
+  for (int qy = 0; qy < 2; ++qy)
+    for (int qx = 0; qx < 2; ++qx) {
+      const uint32_t p = img.pixels[size_t((qy * 8 + 4) * 16 + qx * 8 + 4)];
+      const int got[3] = {int(p >> 16) & 0xFF, int(p >> 8) & 0xFF, int(p) & 0xFF};
+      for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(got[ch], quads[qy][qx][ch], 12) << qx << "," << qy << " channel " << ch;
+      EXPECT_EQ(p >> 24, 0u);
+    }
+
+  const Bytes grey = ReadFixture("blocks_gray_progressive.jpg");
+  ASSERT_TRUE(win32::DecodePicture(grey.data(), grey.size(), img, error)) << error;
+  ASSERT_EQ(img.width, 16);
+  const uint32_t p = img.pixels[4 * 16 + 4];
+  EXPECT_EQ((p >> 16) & 0xFF, p & 0xFF);
+  EXPECT_EQ((p >> 8) & 0xFF, p & 0xFF);
+  EXPECT_NEAR(int(p & 0xFF), 0.299 * 220 + 0.587 * 30 + 0.114 * 30, 12);
+}
+
+// Damaged copies of a good file; each must fail with a message, leaving no image.
+struct Damage {
+  const char* name;
+  std::function<void(Bytes&)> apply;
+};
+
+void Poke(Bytes& b, size_t at, uint8_t v) {
+  if (at < b.size()) b[at] = v;
+}
+
+const Damage kBmpDamage[] = {
+    {"empty", [](Bytes& b) { b.clear(); }},
+    {"signature", [](Bytes& b) { Poke(b, 0, 'X'); }},
+    {"header cut", [](Bytes& b) { b.resize(20); }},
+    {"last pixel cut", [](Bytes& b) { b.resize(b.size() - 2); }}, // past any row padding
+    {"info header size", [](Bytes& b) { Poke(b, 14, 0xEE); }},
+    {"huge height", [](Bytes& b) { Poke(b, 25, 0x7F); }},
+    {"zero width", [](Bytes& b) { b[18] = b[19] = b[20] = b[21] = 0; }},
+    {"16 bits per pixel", [](Bytes& b) { Poke(b, 28, 16); }},
+    {"run-length compressed", [](Bytes& b) { Poke(b, 30, 1); }},
+    {"pixel offset past the end", [](Bytes& b) { Poke(b, 11, 0x40); }},
+};
+
+const Damage kJpegDamage[] = {
+    {"empty", [](Bytes& b) { b.clear(); }},
+    {"start marker", [](Bytes& b) { Poke(b, 1, 0x00); }},
+    {"cut after the header", [](Bytes& b) { b.resize(b.size() / 3); }},
+    {"cut in the scan", [](Bytes& b) { b.resize(b.size() - 40); }},
+    {"end marker missing", [](Bytes& b) { b.resize(b.size() - 2); }},
+    {"garbage", [](Bytes& b) { std::fill(b.begin() + 2, b.end(), 0x5A); }},
+};
+
+void ExpectFailure(const Bytes& data, const char* what) {
+  DecodedImage img;
+  std::string error;
+  EXPECT_FALSE(win32::DecodePicture(data.data(), data.size(), img, error)) << what;
+  EXPECT_FALSE(error.empty()) << what;
+  EXPECT_TRUE(img.pixels.empty()) << what;
+}
+
+TEST(Pictures, DamagedCopiesFailClearly) {
+  for (const char* file : {"rgb24_bottom_up.bmp", "rgb32_top_down.bmp", "bitfields32_v5.bmp"})
+    for (const Damage& d : kBmpDamage) {
+      Bytes b = ReadFixture(file);
+      d.apply(b);
+      ExpectFailure(b, (std::string(file) + ": " + d.name).c_str());
+    }
+  for (const char* file : {"blocks.jpg", "blocks_gray_progressive.jpg"})
+    for (const Damage& d : kJpegDamage) {
+      Bytes b = ReadFixture(file);
+      d.apply(b);
+      ExpectFailure(b, (std::string(file) + ": " + d.name).c_str());
+    }
+}
+
+TEST(Pictures, EveryTruncationEndsWithoutCrashOrHang) {
+  // The 32-bit BMP has no row padding, so every byte of it is needed.
+  for (const char* file : {"rgb32_top_down.bmp", "blocks.jpg", "blocks_gray_progressive.jpg"}) {
+    const Bytes whole = ReadFixture(file);
+    for (size_t n = 0; n < whole.size(); ++n) {
+      const Bytes part(whole.begin(), whole.begin() + long(n));
+      ExpectFailure(part, (std::string(file) + " cut to " + std::to_string(n)).c_str());
+    }
+  }
+}
+
+TEST(Pictures, FileReadingAndBitmapCreation) {
+  DecodedImage img;
+  std::string error;
+  EXPECT_FALSE(win32::DecodePictureFile("/nonexistent/splash.jpg", img, error));
+  EXPECT_NE(error.find("/nonexistent/splash.jpg"), std::string::npos);
+  const std::string path =
+      std::string(ANKETA_SOURCE_DIR) + "/tests/win32_gdi/fixtures/rgb24_bottom_up.bmp";
+  ASSERT_TRUE(win32::DecodePictureFile(path, img, error)) << error;
+
+  HBITMAP bmp = win32::CreateBitmapFromImage(img);
+  ASSERT_NE(bmp, nullptr);
+  BITMAP bm{};
+  GetObjectA(bmp, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth, 5);
+  EXPECT_EQ(bm.bmHeight, 3);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  const uint32_t want = FixtureBmpPixel(4, 2);
+  EXPECT_EQ(GetPixel(dc, 4, 2), RGB(want >> 16, (want >> 8) & 0xFF, want & 0xFF));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(bmp));
+  EXPECT_EQ(win32::CreateBitmapFromImage(DecodedImage{}), nullptr);
+}
+
+} // namespace
