@@ -8,6 +8,7 @@ typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 typedef WORD ATOM;
 typedef int* LPINT;
+typedef std::size_t SIZE_T;
 
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define IS_INTRESOURCE(p) ((((ULONG_PTR)(p)) >> 16) == 0)
@@ -746,6 +747,20 @@ BOOL WINAPI GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 // Hot keys and the clipboard
 BOOL WINAPI RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk);
 BOOL WINAPI UnregisterHotKey(HWND hwnd, int id);
+// Movable memory blocks, the currency of the clipboard (kernel32 names; they live here with
+// the clipboard until the kernel layer takes them over).
+typedef HANDLE HGLOBAL;
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
+HGLOBAL WINAPI GlobalFree(HGLOBAL mem);
+LPVOID WINAPI GlobalLock(HGLOBAL mem);
+BOOL WINAPI GlobalUnlock(HGLOBAL mem);
+SIZE_T WINAPI GlobalSize(HGLOBAL mem);
+
 BOOL WINAPI OpenClipboard(HWND owner);
 BOOL WINAPI CloseClipboard();
 BOOL WINAPI EmptyClipboard();

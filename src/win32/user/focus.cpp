@@ -13,12 +13,25 @@ bool Within(HWND h, const Window* w) {
   return false;
 }
 
-void RaiseTop(Window* top) {
+void RaiseOne(Window* w) {
   auto& list = WS().top_levels;
-  list.erase(std::remove(list.begin(), list.end(), top), list.end());
-  list.insert(list.begin(), top);
-  if (top->surface) GetBackend().RaiseSurface(top->surface->id);
+  list.erase(std::remove(list.begin(), list.end(), w), list.end());
+  list.insert(list.begin(), w);
+  if (w->surface) GetBackend().RaiseSurface(w->surface->id);
 }
+
+}  // namespace
+
+// Owned windows always stay above their owner, so they come up with it.
+void RaiseTop(Window* top) {
+  RaiseOne(top);
+  std::vector<Window*> owned;
+  for (Window* t : WS().top_levels)
+    if (t->owner == top) owned.push_back(t);
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) RaiseTop(*it);
+}
+
+namespace {
 
 Window* NextToActivate(Window* leaving) {
   if (leaving->owner && (leaving->owner->style & WS_VISIBLE) && leaving->owner->alive &&

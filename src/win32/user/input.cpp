@@ -1,4 +1,6 @@
 // Turns the backend's input events into window messages for the right window.
+#include <cstdlib>
+
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -54,6 +56,34 @@ void ActivateOnClick(Window* w, LRESULT hit, UINT msg) {
   if ((w = OwnWindow(h))) Activate(TopLevelOf(w), WA_CLICKACTIVE);
 }
 
+constexpr DWORD kDoubleClickMs = 500;
+constexpr int kDoubleClickSlop = 2;
+
+// A second press soon after the first, in the same place, is a double click for classes
+// that ask for them.
+UINT MaybeDoubleClick(Window* w, UINT msg, POINT pt) {
+  auto& last = WS().last_click;
+  DWORD now = GetBackend().NowMs();
+  bool twice = (w->cls->style & CS_DBLCLKS) && last.hwnd == w->handle && last.msg == msg &&
+               now - last.time <= kDoubleClickMs && std::abs(pt.x - last.pt.x) <= kDoubleClickSlop &&
+               std::abs(pt.y - last.pt.y) <= kDoubleClickSlop;
+  if (twice) {
+    last = {};
+    return msg + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
+  }
+  last = {w->handle, msg, now, pt};
+  return msg;
+}
+
+// A press on a window that a modal box disabled brings the box forward instead.
+void ActivateModalOf(Window* top) {
+  for (Window* t : WS().top_levels)
+    if (t->owner == top && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED)) {
+      Activate(t, WA_CLICKACTIVE);
+      return;
+    }
+}
+
 void RouteMouse(const BackendEvent& e) {
   UINT msg = WM_MOUSEMOVE;
   if (e.kind == Kind::kMouseButton) {
@@ -68,13 +98,18 @@ void RouteMouse(const BackendEvent& e) {
   }
   LRESULT hit = HTNOWHERE;
   Window* w = HitTarget(e.point, &hit);
-  if (!w || !IsEnabledChain(w)) return;
+  if (!w) return;
+  if (!IsEnabledChain(w)) {
+    if (e.kind == Kind::kMouseButton && e.down) ActivateModalOf(TopLevelOf(w));
+    return;
+  }
   if (e.kind == Kind::kMouseButton && e.down) {
     HWND h = w->handle;
     ActivateOnClick(w, hit, msg);
     if (!(w = OwnWindow(h))) return;
   }
   if (hit == HTCLIENT) {
+    if (e.kind == Kind::kMouseButton && e.down) msg = MaybeDoubleClick(w, msg, e.point);
     POINT o = ClientOriginOf(w);
     Post(w->handle, msg, MouseKeys(), MAKELPARAM(e.point.x - o.x, e.point.y - o.y));
   } else {
@@ -83,6 +118,7 @@ void RouteMouse(const BackendEvent& e) {
 }
 
 void RouteKey(const BackendEvent& e) {
+  bool was_down = Down(e.vk & 0xFF);
   SetKey(e.vk, e.down);
   if (e.vk == VK_LSHIFT || e.vk == VK_RSHIFT) SetKey(VK_SHIFT, e.down);
   if (e.vk == VK_LCONTROL || e.vk == VK_RCONTROL) SetKey(VK_CONTROL, e.down);
@@ -101,7 +137,8 @@ void RouteKey(const BackendEvent& e) {
   UINT msg = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lp = 1;
   if (alt) lp |= 1L << 29;
-  if (!e.down) lp |= (1L << 30) | (1L << 31);
+  if (!e.down || was_down) lp |= 1L << 30;  // the key was down before: an auto-repeat
+  if (!e.down) lp |= 1L << 31;
   Post(target, msg, e.vk, lp, e.down ? CharNote(e.ch) : 0);
 }
 

@@ -65,13 +65,12 @@ void DrawArrowGlyph(HDC dc, const RECT& box, int dir, bool enabled) {
     HBRUSH b = GetSysColorBrush(color);
     for (int i = 0; i < 4; ++i) {
       RECT r;
-      int half = 3 - i;
-      switch (dir) {
-        case 0: r = RECT{cx - half, cy - 2 + i, cx + half + 1, cy - 1 + i}; break;
-        case 1: r = RECT{cx - half, cy + 1 - i, cx + half + 1, cy + 2 - i}; break;
-        case 2: r = RECT{cx - 2 + i, cy - half, cx - 1 + i, cy + half + 1}; break;
-        default: r = RECT{cx + 1 - i, cy - half, cx + 2 - i, cy + half + 1}; break;
-      }
+      // Row (or column) i of four, from the tip: up and left start narrow.
+      int half = (dir == 0 || dir == 2) ? i : 3 - i;
+      if (dir < 2)
+        r = RECT{cx - half, cy - 2 + i, cx + half + 1, cy - 1 + i};
+      else
+        r = RECT{cx - 2 + i, cy - half, cx - 1 + i, cy + half + 1};
       r = RectOffset(r, ox, oy);
       FillRect(dc, &r, b);
     }

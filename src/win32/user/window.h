@@ -121,6 +121,13 @@ class WindowSystem {
   POINT cursor{};
   BYTE key_state[256] = {};  // 0x80 down, 0x01 toggled
 
+  struct LastClick {
+    HWND hwnd = nullptr;
+    UINT msg = 0;
+    DWORD time = 0;
+    POINT pt{};
+  } last_click;
+
   std::vector<HotKey> hot_keys;
   std::optional<MoveTracking> move;
   std::optional<ScrollTracking> scroll;
@@ -200,6 +207,7 @@ void ReleaseFrameDc(HDC dc);
 
 // Focus and activation (focus.cpp)
 void Activate(Window* top, int how);
+void RaiseTop(Window* top);  // with the windows it owns above it
 void ForgetFocusFor(Window* w);
 bool FocusWithin(const Window* w);
 void BeginMoveTracking(Window* w);

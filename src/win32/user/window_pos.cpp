@@ -8,6 +8,10 @@ namespace win32 {
 namespace {
 
 void Restack(Window* w, HWND after) {
+  if (!w->parent && (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST)) {
+    RaiseTop(w);
+    return;
+  }
   auto& list = w->parent ? w->parent->children : WS().top_levels;
   list.erase(std::remove(list.begin(), list.end(), w), list.end());
   if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {

@@ -1,0 +1,171 @@
+// The paint cycle (invalidate, erase, paint), clipping of children, and window scrolling.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "recorder.h"
+
+using test::MakeChild;
+using test::MakeTop;
+using test::MessagesOf;
+using test::Recorder;
+
+namespace {
+
+constexpr COLORREF kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0);
+
+class Paint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::FreshDesktop();
+    Recorder::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+      if (msg != WM_PAINT || !colours.count(h)) return false;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      last_paint_rect[h] = ps.rcPaint;
+      HBRUSH b = CreateSolidBrush(colours[h]);
+      RECT all{0, 0, 1000, 1000};
+      FillRect(dc, &all, b);
+      DeleteObject(b);
+      EndPaint(h, &ps);
+      *r = 0;
+      return true;
+    };
+  }
+  std::map<HWND, COLORREF> colours;
+  std::map<HWND, RECT> last_paint_rect;
+};
+
+uint32_t Pixel(HWND top, int x, int y) { return headless::WindowPixels(top).At(x, y); }
+uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+TEST_F(Paint, InvalidateErasesThenPaintsOnlyWhenTheQueueIsEmpty) {
+  HWND w = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 200, 100});
+  headless::PumpMessages();
+  Recorder::Get().Clear();
+
+  RECT r{10, 10, 50, 30};
+  InvalidateRect(w, &r, TRUE);
+  PostMessageA(w, WM_USER, 0, 0);
+  headless::PumpMessages();
+  EXPECT_EQ(MessagesOf(w, {WM_USER, WM_PAINT, WM_ERASEBKGND}),
+            (std::vector<UINT>{WM_USER, WM_PAINT, WM_ERASEBKGND}));
+
+  Recorder::Get().Clear();
+  InvalidateRect(w, &r, FALSE);
+  headless::PumpMessages();
+  EXPECT_EQ(MessagesOf(w, {WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT}));
+
+  Recorder::Get().Clear();
+  InvalidateRect(w, &r, TRUE);
+  ValidateRect(w, nullptr);
+  headless::PumpMessages();
+  EXPECT_TRUE(MessagesOf(w, {WM_PAINT}).empty());
+
+  // UpdateWindow paints at once, without the queue.
+  InvalidateRect(w, &r, FALSE);
+  Recorder::Get().Clear();
+  UpdateWindow(w);
+  EXPECT_EQ(MessagesOf(w, {WM_PAINT}), (std::vector<UINT>{WM_PAINT}));
+  RECT u;
+  EXPECT_FALSE(GetUpdateRect(w, &u, FALSE));
+}
+
+TEST_F(Paint, PaintRectangleIsTheUpdateRegionAndErasingUsesTheClassBrush) {
+  HWND w = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 200, 100});
+  colours[w] = kBlue;
+  headless::PumpMessages();
+  EXPECT_EQ(Pixel(w, 5, 5), Rgb(kBlue));
+  RECT r{10, 10, 50, 30}, r2{100, 60, 120, 70};
+  InvalidateRect(w, &r, FALSE);
+  InvalidateRect(w, &r2, FALSE);
+  headless::PumpMessages();
+  RECT p = last_paint_rect[w];
+  EXPECT_EQ(p.left, 10);
+  EXPECT_EQ(p.top, 10);
+  EXPECT_EQ(p.right, 120);
+  EXPECT_EQ(p.bottom, 70);
+
+  // Erased by the default handler with the class brush (button face), then left unpainted.
+  colours.erase(w);
+  InvalidateRect(w, &r, TRUE);
+  headless::PumpMessages();
+  EXPECT_EQ(Pixel(w, 20, 20), Rgb(GetSysColor(COLOR_BTNFACE)));
+  EXPECT_EQ(Pixel(w, 5, 5), Rgb(kBlue));  // outside the update region nothing changed
+}
+
+TEST_F(Paint, ParentPaintIsClippedAroundChildren) {
+  HWND top = MakeTop(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, {0, 0, 200, 100});
+  HWND child = MakeChild(top, WS_VISIBLE, {50, 20, 100, 60});
+  colours[top] = kBlue;
+  colours[child] = kRed;
+  headless::PumpMessages();
+  EXPECT_EQ(Pixel(top, 10, 10), Rgb(kBlue));
+  EXPECT_EQ(Pixel(top, 60, 30), Rgb(kRed));
+
+  // The parent repaints alone and its fill does not reach into the child.
+  Recorder::Get().Clear();
+  InvalidateRect(top, nullptr, TRUE);
+  headless::PumpMessages();
+  EXPECT_EQ(MessagesOf(child, {WM_PAINT}).size(), 0u);
+  EXPECT_EQ(MessagesOf(top, {WM_PAINT}).size(), 1u);
+  EXPECT_EQ(Pixel(top, 60, 30), Rgb(kRed));
+  EXPECT_EQ(Pixel(top, 49, 30), Rgb(kBlue));
+
+  // Parents are painted before their children.
+  Recorder::Get().Clear();
+  colours[child] = RGB(0, 255, 0);
+  RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  headless::PumpMessages();
+  std::vector<HWND> order;
+  for (auto& m : Recorder::Get().log)
+    if (m.msg == WM_PAINT) order.push_back(m.hwnd);
+  EXPECT_EQ(order, (std::vector<HWND>{top, child}));
+  EXPECT_EQ(Pixel(top, 60, 30), 0x00FF00u);
+}
+
+// Paints each row in its own colour through GetDC: row y gets 0x0000yy.
+void PaintRows(HWND w, int height) {
+  HDC dc = GetDC(w);
+  for (int y = 0; y < height; ++y) {
+    HBRUSH b = CreateSolidBrush(RGB(0, 0, y));
+    RECT row{0, y, 1000, y + 1};
+    FillRect(dc, &row, b);
+    DeleteObject(b);
+  }
+  ReleaseDC(w, dc);
+}
+
+TEST_F(Paint, ScrollWindowExMovesPixelsWithoutInvalidating) {
+  HWND w = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  headless::PumpMessages();
+  PaintRows(w, 100);
+  EXPECT_EQ(Pixel(w, 5, 40), 40u);
+
+  RECT upd;
+  int kind = ScrollWindowEx(w, 0, -10, nullptr, nullptr, nullptr, &upd, 0);
+  EXPECT_EQ(kind, SIMPLEREGION);
+  EXPECT_EQ(upd.top, 90);
+  EXPECT_EQ(upd.bottom, 100);
+  for (int y : {0, 40, 89}) EXPECT_EQ(Pixel(w, 5, y), static_cast<uint32_t>(y + 10)) << y;
+  EXPECT_EQ(Pixel(w, 5, 95), 95u);  // the uncovered strip keeps its old pixels
+  RECT u;
+  EXPECT_FALSE(GetUpdateRect(w, &u, FALSE));
+
+  // With a clip rectangle only the pixels inside it move.
+  PaintRows(w, 100);
+  RECT clip{0, 20, 100, 50};
+  ScrollWindowEx(w, 0, 5, nullptr, &clip, nullptr, nullptr, 0);
+  EXPECT_EQ(Pixel(w, 5, 10), 10u);
+  EXPECT_EQ(Pixel(w, 5, 30), 25u);
+  EXPECT_EQ(Pixel(w, 5, 20), 20u);  // uncovered at the top of the clip
+  EXPECT_EQ(Pixel(w, 5, 60), 60u);
+
+  // Asked to, it invalidates the uncovered strip.
+  ScrollWindowEx(w, 0, -10, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+  ASSERT_TRUE(GetUpdateRect(w, &u, FALSE));
+  EXPECT_EQ(u.top, 90);
+  EXPECT_EQ(u.bottom, 100);
+}
+
+}  // namespace
