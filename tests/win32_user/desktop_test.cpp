@@ -14,16 +14,16 @@ using test::Recorder;
 namespace {
 
 class Desktop : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { test::FreshDesktop(); }
 };
 
 TEST_F(Desktop, HotKeyPressedElsewhereArrivesAsWmHotkey) {
   HWND w = MakeTop(WS_POPUP, {0, 0, 10, 10});
   ASSERT_TRUE(RegisterHotKey(w, 0, 0, VK_F10));
-  EXPECT_FALSE(RegisterHotKey(w, 1, 0, VK_F10));  // the combination is ours already
+  EXPECT_FALSE(RegisterHotKey(w, 1, 0, VK_F10)); // the combination is ours already
   headless::PressHotKeyElsewhere(0, VK_F10);
-  headless::PressHotKeyElsewhere(MOD_CONTROL, VK_F10);  // not registered: nobody hears it
+  headless::PressHotKeyElsewhere(MOD_CONTROL, VK_F10); // not registered: nobody hears it
   headless::PumpMessages();
   auto hot = MessagesOf(w, {WM_HOTKEY});
   ASSERT_EQ(hot.size(), 1u);
@@ -54,7 +54,8 @@ TEST_F(Desktop, ForeignWindowsFollowOursInTheTopLevelWalk) {
   auto first = headless::AddForeignWindow("TestRecorder", "Test");
   auto owned = headless::AddForeignWindow("TestRecorder", "Test", first);
   std::vector<HWND> walk;
-  for (HWND h = GetWindow(app, GW_HWNDFIRST); h; h = GetWindow(h, GW_HWNDNEXT)) walk.push_back(h);
+  for (HWND h = GetWindow(app, GW_HWNDFIRST); h; h = GetWindow(h, GW_HWNDNEXT))
+    walk.push_back(h);
   HWND first_h = headless::ForeignHandle(first), owned_h = headless::ForeignHandle(owned);
   EXPECT_EQ(walk, (std::vector<HWND>{app, owned_h, first_h}));
   EXPECT_EQ(GetWindow(owned_h, GW_OWNER), first_h);
@@ -94,11 +95,11 @@ TEST_F(Desktop, MessageBoxHookAnswersAndRecords) {
 
 TEST_F(Desktop, ClipboardTextRoundTripsThroughTheDesktop) {
   HWND w = MakeTop(WS_POPUP, {0, 0, 10, 10});
-  const char text[] = "\xCF\xF0\xE8\xE2\xE5\xF2 http://x";  // cp1251 bytes stay bytes
+  const char text[] = "\xCF\xF0\xE8\xE2\xE5\xF2 http://x"; // cp1251 bytes stay bytes
   HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
   std::memcpy(GlobalLock(mem), text, sizeof text);
   GlobalUnlock(mem);
-  EXPECT_EQ(SetClipboardData(CF_TEXT, mem), nullptr);  // not open yet
+  EXPECT_EQ(SetClipboardData(CF_TEXT, mem), nullptr); // not open yet
   ASSERT_TRUE(OpenClipboard(w));
   EXPECT_FALSE(OpenClipboard(w));
   EXPECT_TRUE(EmptyClipboard());
@@ -117,4 +118,4 @@ TEST_F(Desktop, ClipboardTextRoundTripsThroughTheDesktop) {
   CloseClipboard();
 }
 
-}  // namespace
+} // namespace

@@ -52,4 +52,4 @@ HWND MakeChild(HWND parent, DWORD style, RECT r, int id, const char* text, DWORD
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
 }
 
-}  // namespace test
+} // namespace test

@@ -9,7 +9,9 @@ namespace win32 {
 
 namespace {
 
-DWORD StyleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
+DWORD StyleBit(int bar) {
+  return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+}
 
 int Clamp(const ScrollBarState& s, int pos) {
   int top = s.page ? s.max - static_cast<int>(s.page) + 1 : s.max;
@@ -31,7 +33,8 @@ void ShowBar(Window* w, int bar, bool show) {
 
 ScrollGeometry GeometryOf(Window* w, int bar) {
   ScrollBarState& s = BarOf(w, bar);
-  return MeasureScrollBar(ScrollBarRect(w, bar), bar == SB_VERT, s, s.tracking ? s.track_pos : s.pos);
+  return MeasureScrollBar(ScrollBarRect(w, bar), bar == SB_VERT, s,
+                          s.tracking ? s.track_pos : s.pos);
 }
 
 POINT InWindow(Window* w, POINT screen) {
@@ -39,15 +42,22 @@ POINT InWindow(Window* w, POINT screen) {
   return POINT{screen.x - r.left, screen.y - r.top};
 }
 
-UINT ScrollMessage(int bar) { return bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL; }
+UINT ScrollMessage(int bar) {
+  return bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+}
 
 int CodeFor(int part) {
   switch (part) {
-    case kLineUp: return SB_LINEUP;
-    case kPageUp: return SB_PAGEUP;
-    case kPageDown: return SB_PAGEDOWN;
-    case kLineDown: return SB_LINEDOWN;
-    default: return -1;
+  case kLineUp:
+    return SB_LINEUP;
+  case kPageUp:
+    return SB_PAGEUP;
+  case kPageDown:
+    return SB_PAGEDOWN;
+  case kLineDown:
+    return SB_LINEDOWN;
+  default:
+    return -1;
   }
 }
 
@@ -59,9 +69,11 @@ void Redraw(Window* w, int bar) {
   ReleaseFrameDc(dc);
 }
 
-}  // namespace
+} // namespace
 
-ScrollBarState& BarOf(Window* w, int bar) { return bar == SB_VERT ? w->vbar : w->hbar; }
+ScrollBarState& BarOf(Window* w, int bar) {
+  return bar == SB_VERT ? w->vbar : w->hbar;
+}
 
 RECT ScrollBarRect(const Window* w, int bar) {
   NcLayout l = LayoutOf(w);
@@ -118,7 +130,7 @@ void ContinueScrollTracking(POINT screen, bool button_up) {
   if (button_up && (w = OwnWindow(t.hwnd))) Send(w, msg, SB_ENDSCROLL, 0);
 }
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
