@@ -308,4 +308,19 @@ TEST(DrawText, AlignmentInTheRectangle) {
   }
 }
 
+TEST(DrawText, EndEllipsisShortensWhatDoesNotFit) {
+  MemoryCanvas a(120, 20), b(120, 20);
+  ScopedFont fa(a.dc(), "Courier New", -12), fb(b.dc(), "Courier New", -12);
+  const int ave = fa.Metrics().tmAveCharWidth;
+  for (const char* text : {"abcdefghij", "abcdefg"}) {
+    a.Fill(kPaper);
+    b.Fill(kPaper);
+    RECT r{0, 0, 7 * ave, 20}; // room for seven cells
+    DrawTextA(a.dc(), text, -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+    const std::string want = std::strlen(text) > 7 ? "abcd..." : text;
+    TextOutA(b.dc(), 0, 0, want.data(), int(want.size()));
+    EXPECT_EQ(a.Snapshot(), b.Snapshot()) << text;
+  }
+}
+
 } // namespace

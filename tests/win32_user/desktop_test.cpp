@@ -30,11 +30,18 @@ TEST_F(Desktop, HotKeyPressedElsewhereArrivesAsWmHotkey) {
   for (auto& m : Recorder::Get().log)
     if (m.msg == WM_HOTKEY) EXPECT_EQ(HIWORD(m.lparam), VK_F10);
 
+  // Pressed in one of our own windows it is a hot key as well, not a key message.
+  SetFocus(w);
+  headless::PressKey(VK_F10);
+  headless::PumpMessages();
+  EXPECT_EQ(MessagesOf(w, {WM_HOTKEY}).size(), 2u);
+  EXPECT_TRUE(MessagesOf(w, {WM_SYSKEYDOWN, WM_KEYDOWN, WM_SYSKEYUP, WM_KEYUP}).empty());
+
   EXPECT_TRUE(UnregisterHotKey(w, 0));
   EXPECT_FALSE(UnregisterHotKey(w, 0));
   headless::PressHotKeyElsewhere(0, VK_F10);
   headless::PumpMessages();
-  EXPECT_EQ(MessagesOf(w, {WM_HOTKEY}).size(), 1u);
+  EXPECT_EQ(MessagesOf(w, {WM_HOTKEY}).size(), 2u);
 }
 
 TEST_F(Desktop, HotKeyHeldByAnotherProgramCannotBeRegistered) {

@@ -2,6 +2,9 @@
 // Also leaves a screenshot of a sample window in the build folder for a person to look at.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "recorder.h"
 
 using test::MakeChild;
@@ -77,6 +80,23 @@ TEST_F(FramePaint, SampleWindowScreenshot) {
   auto shot = headless::Screenshot();
   EXPECT_EQ(shot.At(5, 5), 0x008080u); // the desktop around our windows
   EXPECT_TRUE(headless::SavePng(shot, ANKETA_BINARY_DIR "/win32_user_sample.png"));
+
+  // The PPM form holds the same pixels after a short header.
+  auto window = headless::WindowPixels(w);
+  std::string path = ANKETA_BINARY_DIR "/win32_user_sample_window.ppm";
+  ASSERT_TRUE(headless::SavePpm(window, path));
+  std::ifstream in(path, std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, depth = 0;
+  in >> magic >> width >> height >> depth;
+  in.get();
+  EXPECT_EQ(magic, "P6");
+  EXPECT_EQ(width, 400);
+  EXPECT_EQ(height, 300);
+  unsigned char rgb[3];
+  in.read(reinterpret_cast<char*>(rgb), 3);
+  EXPECT_EQ((rgb[0] << 16) | (rgb[1] << 8) | rgb[2], static_cast<int>(window.At(0, 0)));
+  EXPECT_FALSE(headless::SavePpm(window, "/nonexistent-dir/x.ppm"));
 }
 
 } // namespace

@@ -123,8 +123,30 @@ void RouteMouse(const BackendEvent& e) {
   }
 }
 
+UINT HeldModifiers() {
+  UINT m = 0;
+  if (Down(VK_MENU)) m |= MOD_ALT;
+  if (Down(VK_CONTROL)) m |= MOD_CONTROL;
+  if (Down(VK_SHIFT)) m |= MOD_SHIFT;
+  if (Down(VK_LWIN) || Down(VK_RWIN)) m |= MOD_WIN;
+  return m;
+}
+
+const HotKey* HotKeyFor(UINT modifiers, UINT vk) {
+  for (const HotKey& k : WS().hot_keys)
+    if (k.modifiers == modifiers && k.vk == vk) return &k;
+  return nullptr;
+}
+
 void RouteKey(const BackendEvent& e) {
   bool was_down = Down(e.vk & 0xFF);
+  // A registered hot key is taken before any window sees it, in our windows as anywhere.
+  if (const HotKey* k = HotKeyFor(HeldModifiers(), e.vk)) {
+    SetKey(e.vk, e.down);
+    if (e.down)
+      Post(k->hwnd, WM_HOTKEY, static_cast<WPARAM>(k->id), MAKELPARAM(k->modifiers, k->vk));
+    return;
+  }
   SetKey(e.vk, e.down);
   if (e.vk == VK_LSHIFT || e.vk == VK_RSHIFT) SetKey(VK_SHIFT, e.down);
   if (e.vk == VK_LCONTROL || e.vk == VK_RCONTROL) SetKey(VK_CONTROL, e.down);

@@ -76,6 +76,7 @@ bool PeekCore(MSG* msg, HWND filter, UINT first, UINT last, UINT remove) {
     if (remove & PM_REMOVE) WS().quit_posted = false;
     return true;
   }
+  RunSystemTimers();
   if (WantsPaint(filter, first, last)) {
     if (Window* w = FindWindowToPaint(filter)) {
       *msg = MSG{};
@@ -96,12 +97,18 @@ bool AnythingPending() {
 }
 
 // Waits until a message is pending or the deadline passes; never spins.
+bool Reached(DWORD now, DWORD deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
+
 bool WaitForMessage(std::optional<DWORD> deadline) {
   for (;;) {
+    RunSystemTimers();
     if (AnythingPending()) return true;
     Backend& b = GetBackend();
-    if (deadline && static_cast<int32_t>(b.NowMs() - *deadline) >= 0) return false;
-    b.WaitForEvent(deadline);
+    if (deadline && Reached(b.NowMs(), *deadline)) return false;
+    std::optional<DWORD> until = deadline;
+    if (auto system = NextSystemDeadline(); system && (!until || Reached(*until, *system)))
+      until = system;
+    b.WaitForEvent(until);
   }
 }
 

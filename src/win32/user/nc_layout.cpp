@@ -64,8 +64,8 @@ NcLayout LayoutFrame(DWORD style, DWORD ex_style, bool child, int width, int hei
 }
 
 NcLayout LayoutOf(const Window* w) {
-  return LayoutFrame(w->style, w->ex_style, w->parent != nullptr, w->rect.right - w->rect.left,
-                     w->rect.bottom - w->rect.top);
+  return LayoutFrame(w->style, w->ex_style, w->parent || (w->style & WS_CHILD),
+                     w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
 }
 
 RECT FrameInsets(DWORD style, DWORD ex_style, bool child) {

@@ -41,8 +41,8 @@ LRESULT DefNcCalcSize(Window* w, BOOL calc_valid, LPARAM lparam) {
   RECT* r = calc_valid ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0]
                        : reinterpret_cast<RECT*>(lparam);
   if (!r) return 0;
-  NcLayout l = LayoutFrame(w->style, w->ex_style, w->parent != nullptr, r->right - r->left,
-                           r->bottom - r->top);
+  NcLayout l = LayoutFrame(w->style, w->ex_style, w->parent || (w->style & WS_CHILD),
+                           r->right - r->left, r->bottom - r->top);
   *r = RectOffset(l.client, r->left, r->top);
   return 0;
 }

@@ -9,6 +9,8 @@ namespace win32 {
 
 namespace {
 
+constexpr DWORD kFirstRepeatMs = 400, kRepeatMs = 50;
+
 DWORD StyleBit(int bar) {
   return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
 }
@@ -93,8 +95,31 @@ void BeginScrollTracking(Window* w, int bar, POINT screen) {
     s.tracking = true;
     s.track_pos = s.pos;
   }
+  t.next_repeat = GetBackend().NowMs() + kFirstRepeatMs;
   WS().scroll = t;
   if (part != kThumb) Send(w, ScrollMessage(bar), CodeFor(part), 0);
+}
+
+std::optional<DWORD> NextSystemDeadline() {
+  const auto& t = WS().scroll;
+  if (!t || t->part == kThumb) return std::nullopt;
+  return t->next_repeat;
+}
+
+// A held arrow or page area repeats for as long as the mouse stays on that part.
+void RunSystemTimers() {
+  auto& t = WS().scroll;
+  if (!t || t->part == kThumb) return;
+  DWORD now = GetBackend().NowMs();
+  if (static_cast<int32_t>(now - t->next_repeat) < 0) return;
+  t->next_repeat = now + kRepeatMs;
+  Window* w = OwnWindow(t->hwnd);
+  if (!w) {
+    t.reset();
+    return;
+  }
+  if (PartAt(GeometryOf(w, t->bar), InWindow(w, WS().cursor)) != t->part) return;
+  Send(w, ScrollMessage(t->bar), CodeFor(t->part), 0);
 }
 
 void ContinueScrollTracking(POINT screen, bool button_up) {

@@ -7,7 +7,7 @@ namespace {
 // One call per standard control class.
 void RegisterSystemClasses() {}
 
-}  // namespace
+} // namespace
 
 void EnsureSystemClasses() {
   static bool done = false;
@@ -16,4 +16,4 @@ void EnsureSystemClasses() {
   RegisterSystemClasses();
 }
 
-}  // namespace win32
+} // namespace win32

@@ -93,6 +93,7 @@ struct ScrollTracking {
   int bar = SB_VERT;
   int part = 0; // which area was pressed: see ScrollPart
   int grab_offset = 0;
+  DWORD next_repeat = 0; // arrows and page areas repeat while held
 };
 
 class WindowSystem {
@@ -193,6 +194,10 @@ RECT ScrollBarRect(const Window* w, int bar); // window coordinates, empty when 
 void DrawScrollBar(Window* w, HDC dc, int bar);
 void BeginScrollTracking(Window* w, int bar, POINT screen);
 void ContinueScrollTracking(POINT screen, bool button_up);
+// The window system's own timed work (the repeat of a held scroll arrow): when it is due next,
+// and running it when the time has come.
+std::optional<DWORD> NextSystemDeadline();
+void RunSystemTimers();
 
 // Painting (paint.cpp)
 bool HasPaintWork(Window* w);

@@ -17,7 +17,7 @@ std::string Lower(LPCSTR name) {
 }
 
 ATOM Register(WindowClass wc) {
-  EnsureSystemClasses();  // an application class never shadows a standard one
+  EnsureSystemClasses(); // an application class never shadows a standard one
   auto& classes = WS().classes;
   std::string key = Lower(wc.name.c_str());
   if (wc.name.empty() || !wc.proc || classes.count(key)) return 0;
