@@ -28,6 +28,8 @@ std::vector<UINT> MessagesOf(HWND hwnd, const std::vector<UINT>& only) {
 }
 
 void FreshDesktop(int width, int height) {
+  // The previous test's handler must not hear its windows being torn down.
+  Recorder::Get().handler = nullptr;
   headless::Install(width, height);
   static bool registered = false;
   if (!registered) {

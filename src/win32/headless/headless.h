@@ -63,7 +63,7 @@ Image WindowPixels(HWND hwnd);
 bool SavePng(const Image& image, const std::string& path);
 bool SavePpm(const Image& image, const std::string& path);
 
-// Windows of another program, for enumeration tests.
+// Windows of another program, for enumeration tests; each new one comes on top of the others.
 win32::ForeignId AddForeignWindow(const std::string& class_name, const std::string& title,
                                   win32::ForeignId owner = 0, bool visible = true);
 void RemoveForeignWindow(win32::ForeignId id);

@@ -54,10 +54,18 @@ HDC MakeDc(Window* w, bool whole, const Region* limit) {
   return dc;
 }
 
+std::unordered_map<HDC, bool>& ScratchDcs() {
+  static std::unordered_map<HDC, bool> dcs;
+  return dcs;
+}
+
+// GetDC(NULL): a DC that measures text and selects objects but shows nothing.
 HDC ScratchDc() {
   static uint32_t pixel = 0;
   static PixelBuffer one{&pixel, 1, 1, 1};
-  return CreateSurfaceDC(one, POINT{0, 0}, Region());
+  HDC dc = CreateSurfaceDC(one, POINT{0, 0}, Region());
+  ScratchDcs()[dc] = true;
+  return dc;
 }
 
 void MoveUpdate(Window* w, const RECT& area, int dx, int dy) {
@@ -235,10 +243,13 @@ int WINAPI ReleaseDC(HWND, HDC hdc) {
   if (!hdc) return 0;
   if (OpenDcs().count(hdc)) {
     FinishDc(hdc);
-  } else {
-    DeleteDC(hdc);
+    return 1;
   }
-  return 1;
+  if (ScratchDcs().erase(hdc)) {
+    DeleteDC(hdc);
+    return 1;
+  }
+  return 0;  // not a DC that GetDC handed out
 }
 
 HWND WINAPI WindowFromDC(HDC hdc) {
