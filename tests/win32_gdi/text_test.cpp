@@ -76,6 +76,18 @@ TEST(Fonts, CourierNewIsMonospacedWithConsistentMetrics) {
   }
 }
 
+TEST(Fonts, ExtremeHeightsAreClampedNotFatal) {
+  MemoryCanvas c(8, 8);
+  for (LONG height : {LONG(INT32_MIN), LONG(INT32_MAX), LONG(0), LONG(-1), LONG(1)}) {
+    ScopedFont f(c.dc(), "MS Sans Serif", height);
+    const TEXTMETRICA tm = f.Metrics();
+    EXPECT_GT(tm.tmHeight, 0) << height;
+    EXPECT_LT(tm.tmHeight, 4000) << height;
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent) << height;
+    EXPECT_TRUE(TextOutA(c.dc(), 0, 0, "Aj", 2)) << height;
+  }
+}
+
 TEST(Fonts, DialogFontHasClassicProportions) {
   MemoryCanvas c(8, 8);
   ScopedFont f(c.dc(), "MS Sans Serif", -11);
