@@ -14,7 +14,7 @@ namespace {
 using Commands = std::vector<std::pair<int, int>>;
 
 class Buttons : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     test::FreshDesktop();
     dlg = test::MakeTop(WS_POPUP | WS_CAPTION | WS_VISIBLE, {100, 100, 500, 400}, "Dialog");
@@ -23,9 +23,7 @@ class Buttons : public ::testing::Test {
   HWND Make(const char* text, DWORD style, RECT r, int id) {
     return MakeControl(dlg, "Button", text, style, r, id);
   }
-  void Settle() {
-    test::PumpDialog(dlg);
-  }
+  void Settle() { test::PumpDialog(dlg); }
   LRESULT Check(HWND b) { return SendMessageA(b, BM_GETCHECK, 0, 0); }
   HWND dlg;
 };
@@ -35,7 +33,7 @@ TEST_F(Buttons, PushButtonClicksOnlyWhenReleasedInside) {
   POINT in = CenterOf(ok), out = test::ScreenPoint(ok, 120, 10);
   struct Case {
     const char* name;
-    std::vector<POINT> path;  // where the mouse goes while the button is held
+    std::vector<POINT> path; // where the mouse goes while the button is held
     POINT release;
     bool clicks;
   } cases[] = {
@@ -67,7 +65,7 @@ TEST_F(Buttons, PushButtonClicksOnlyWhenReleasedInside) {
   // The notification names the button in lParam.
   for (const auto& m : Recorder::Get().log)
     if (m.hwnd == dlg && m.msg == WM_COMMAND) EXPECT_EQ(reinterpret_cast<HWND>(m.lparam), ok);
-  EXPECT_EQ(GetFocus(), ok);  // a press takes the focus
+  EXPECT_EQ(GetFocus(), ok); // a press takes the focus
 }
 
 TEST_F(Buttons, CheckBoxesToggleByMouseSpaceAndClick) {
@@ -78,7 +76,7 @@ TEST_F(Buttons, CheckBoxesToggleByMouseSpaceAndClick) {
   headless::Click(CenterOf(autobox));
   Settle();
   EXPECT_EQ(Check(autobox), BST_CHECKED);
-  headless::PressKey(VK_SPACE, ' ');  // the press gave it the focus
+  headless::PressKey(VK_SPACE, ' '); // the press gave it the focus
   Settle();
   EXPECT_EQ(Check(autobox), BST_UNCHECKED);
   SendMessageA(autobox, BM_CLICK, 0, 0);
@@ -95,8 +93,12 @@ TEST_F(Buttons, CheckBoxesToggleByMouseSpaceAndClick) {
     SendMessageA(three, BM_CLICK, 0, 0);
     EXPECT_EQ(Check(three), expected);
   }
-  EXPECT_EQ(CommandsTo(dlg), (Commands{{21, BN_CLICKED}, {21, BN_CLICKED}, {21, BN_CLICKED},
-                                       {22, BN_CLICKED}, {23, BN_CLICKED}, {23, BN_CLICKED},
+  EXPECT_EQ(CommandsTo(dlg), (Commands{{21, BN_CLICKED},
+                                       {21, BN_CLICKED},
+                                       {21, BN_CLICKED},
+                                       {22, BN_CLICKED},
+                                       {23, BN_CLICKED},
+                                       {23, BN_CLICKED},
                                        {23, BN_CLICKED}}));
 }
 
@@ -114,7 +116,7 @@ TEST_F(Buttons, AutoRadioButtonClearsOnlyItsOwnGroup) {
   EXPECT_EQ(Check(a1), BST_UNCHECKED);
   EXPECT_EQ(Check(a2), BST_UNCHECKED);
   EXPECT_EQ(Check(a3), BST_CHECKED);
-  EXPECT_EQ(Check(b1), BST_CHECKED);  // the next group is left alone
+  EXPECT_EQ(Check(b1), BST_CHECKED); // the next group is left alone
   EXPECT_EQ(Check(b2), BST_UNCHECKED);
   // The chosen button becomes its group's tab stop.
   EXPECT_TRUE(GetWindowLongA(a3, GWL_STYLE) & WS_TABSTOP);
@@ -145,15 +147,16 @@ TEST_F(Buttons, DialogKeysTabAcceleratorsEnterAndEscape) {
     EXPECT_EQ(GetFocus(), next);
   }
   Recorder::Get().Clear();
-  headless::PressKeyWith(VK_MENU, 'S', 's');  // Alt+S toggles the check box
-  headless::PressKey('E', 'e');               // a letter alone reaches "&Easy"
-  headless::PressKey(VK_RETURN, '\r');        // Enter on a check box presses the default button
+  headless::PressKeyWith(VK_MENU, 'S', 's'); // Alt+S toggles the check box
+  headless::PressKey('E', 'e');              // a letter alone reaches "&Easy"
+  headless::PressKey(VK_RETURN, '\r');       // Enter on a check box presses the default button
   headless::PressKey(VK_ESCAPE, 0x1B);
   Settle();
   EXPECT_EQ(Check(check), BST_CHECKED);
   EXPECT_EQ(Check(radio), BST_CHECKED);
-  EXPECT_EQ(CommandsTo(dlg), (Commands{{21, BN_CLICKED}, {11, BN_CLICKED}, {IDOK, BN_CLICKED},
-                                       {IDCANCEL, BN_CLICKED}}));
+  EXPECT_EQ(
+      CommandsTo(dlg),
+      (Commands{{21, BN_CLICKED}, {11, BN_CLICKED}, {IDOK, BN_CLICKED}, {IDCANCEL, BN_CLICKED}}));
 }
 
 TEST_F(Buttons, PaintedLook) {
@@ -199,9 +202,7 @@ TEST_F(Buttons, FontAndFocusRectangle) {
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(push, WM_GETFONT, 0, 0)), font);
   Settle();
   // The focus rectangle sits four pixels inside the edge: dotted, so every other pixel.
-  auto dots = [&] {
-    return test::CountPixels(push, {4, 4, 71, 5}, test::IsDark);
-  };
+  auto dots = [&] { return test::CountPixels(push, {4, 4, 71, 5}, test::IsDark); };
   EXPECT_EQ(dots(), 0);
   SetFocus(push);
   Settle();
@@ -210,4 +211,24 @@ TEST_F(Buttons, FontAndFocusRectangle) {
   DeleteObject(font);
 }
 
-}  // namespace
+TEST_F(Buttons, BoxesTakeTheirBackgroundFromTheParentAndGroupBoxesLetClicksThrough) {
+  HWND box = Make("Colours", BS_AUTOCHECKBOX, {10, 10, 150, 30}, 1);
+  HWND group = Make("Group", BS_GROUPBOX, {10, 40, 150, 120}, 2);
+  HBRUSH info = GetSysColorBrush(COLOR_INFOBK);
+  Recorder::Get().handler = [&](HWND h, UINT msg, WPARAM, LPARAM lparam, LRESULT* result) {
+    if (h != dlg || msg != WM_CTLCOLORSTATIC || reinterpret_cast<HWND>(lparam) != box) return false;
+    *result = reinterpret_cast<LRESULT>(info);
+    return true;
+  };
+  InvalidateRect(box, nullptr, TRUE);
+  Settle();
+  EXPECT_EQ(test::ClientPixel(box, 139, 1), test::SysRgb(COLOR_INFOBK));
+
+  Recorder::Get().Clear();
+  headless::Click(test::CenterOf(group));
+  Settle();
+  EXPECT_EQ(test::MessagesOf(dlg, {WM_LBUTTONDOWN}).size(), 1u);
+  EXPECT_EQ(SendMessageA(group, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+}
+
+} // namespace

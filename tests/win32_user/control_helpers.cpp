@@ -28,7 +28,8 @@ POINT CenterOf(HWND hwnd) {
 std::vector<std::pair<int, int>> CommandsTo(HWND parent) {
   std::vector<std::pair<int, int>> out;
   for (const Received& m : Recorder::Get().log)
-    if (m.hwnd == parent && m.msg == WM_COMMAND) out.push_back({LOWORD(m.wparam), HIWORD(m.wparam)});
+    if (m.hwnd == parent && m.msg == WM_COMMAND)
+      out.push_back({LOWORD(m.wparam), HIWORD(m.wparam)});
   return out;
 }
 
@@ -66,4 +67,4 @@ uint32_t ClientPixel(HWND hwnd, int x, int y) {
   return p;
 }
 
-}  // namespace test
+} // namespace test

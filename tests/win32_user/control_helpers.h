@@ -32,9 +32,11 @@ uint32_t ClientPixel(HWND hwnd, int x, int y);
 inline uint32_t Rgb(COLORREF c) {
   return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
-inline uint32_t SysRgb(int index) { return Rgb(GetSysColor(index)); }
+inline uint32_t SysRgb(int index) {
+  return Rgb(GetSysColor(index));
+}
 inline bool IsDark(uint32_t p) {
   return ((p >> 16) & 0xFF) < 80 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80;
 }
 
-}  // namespace test
+} // namespace test

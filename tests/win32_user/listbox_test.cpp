@@ -11,12 +11,12 @@ using test::Recorder;
 
 namespace {
 
-constexpr int kRow = 16;   // item height the tests set
-constexpr int kRows = 5;   // rows the list shows
+constexpr int kRow = 16; // item height the tests set
+constexpr int kRows = 5; // rows the list shows
 constexpr int kListId = 30;
 
 class ListBoxes : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     test::FreshDesktop();
     dlg = test::MakeTop(WS_POPUP | WS_VISIBLE, {100, 100, 500, 400}, "Dialog");
@@ -37,7 +37,8 @@ class ListBoxes : public ::testing::Test {
   }
   int SelChanges() {
     int n = 0;
-    for (auto [id, code] : test::CommandsTo(dlg)) n += id == kListId && code == LBN_SELCHANGE;
+    for (auto [id, code] : test::CommandsTo(dlg))
+      n += id == kListId && code == LBN_SELCHANGE;
     return n;
   }
   LRESULT Send(UINT msg, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(list, msg, w, l); }
@@ -61,22 +62,24 @@ TEST_F(ListBoxes, ItemsAndTheSelectionFollowInsertionsAndDeletions) {
   EXPECT_EQ(Text(1), "beta");
   EXPECT_EQ(Send(LB_GETTEXTLEN, 3), 5);
   EXPECT_EQ(Send(LB_GETTEXTLEN, 4), LB_ERR);
-  EXPECT_EQ(Send(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("GAMMA")), 2);
-  EXPECT_EQ(Send(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("gam")), LB_ERR);
+  EXPECT_EQ(Send(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("GAMMA")),
+            2);
+  EXPECT_EQ(Send(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("gam")),
+            LB_ERR);
 
   EXPECT_EQ(Send(LB_GETCURSEL), LB_ERR);
-  EXPECT_EQ(Send(LB_SETCURSEL, 2), 2);                    // gamma
+  EXPECT_EQ(Send(LB_SETCURSEL, 2), 2); // gamma
   Send(LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("first"));
-  EXPECT_EQ(Send(LB_GETCURSEL), 3);                       // still gamma
-  EXPECT_EQ(Send(LB_DELETESTRING, 1), 4);                 // alpha goes; count returned
+  EXPECT_EQ(Send(LB_GETCURSEL), 3);       // still gamma
+  EXPECT_EQ(Send(LB_DELETESTRING, 1), 4); // alpha goes; count returned
   EXPECT_EQ(Send(LB_GETCURSEL), 2);
-  EXPECT_EQ(Send(LB_DELETESTRING, 2), 3);                 // gamma itself goes
+  EXPECT_EQ(Send(LB_DELETESTRING, 2), 3); // gamma itself goes
   EXPECT_EQ(Send(LB_GETCURSEL), LB_ERR);
   EXPECT_EQ(Send(LB_DELETESTRING, 7), LB_ERR);
   EXPECT_EQ(Send(LB_SETCURSEL, 5), LB_ERR);
   Send(LB_RESETCONTENT);
   EXPECT_EQ(Send(LB_GETCOUNT), 0);
-  EXPECT_EQ(SelChanges(), 0);  // nothing of this came from the user
+  EXPECT_EQ(SelChanges(), 0); // nothing of this came from the user
 
   HWND sorted = MakeList(LBS_SORT);
   for (const char* s : {"pear", "Apple", "fig", "banana"})
@@ -100,7 +103,7 @@ TEST_F(ListBoxes, MouseSelectsAndDragTracksWithNotifications) {
   EXPECT_EQ(Send(LB_GETCURSEL), 1);
   EXPECT_EQ(GetFocus(), list);
   EXPECT_EQ(SelChanges(), 1);
-  headless::Click(Row(1));  // the same item again: no change, no news
+  headless::Click(Row(1)); // the same item again: no change, no news
   headless::PumpMessages();
   EXPECT_EQ(SelChanges(), 1);
 
@@ -118,7 +121,7 @@ TEST_F(ListBoxes, MouseSelectsAndDragTracksWithNotifications) {
   headless::MouseUp(test::ScreenPoint(list, 20, kRows * kRow + 30));
   headless::PumpMessages();
   EXPECT_EQ(GetCapture(), nullptr);
-  EXPECT_EQ(SelChanges(), 4);  // 0, 3, 5 during the drag
+  EXPECT_EQ(SelChanges(), 4); // 0, 3, 5 during the drag
 
   Send(LB_SETCURSEL, 7);
   EXPECT_EQ(SelChanges(), 4);
@@ -144,11 +147,11 @@ TEST_F(ListBoxes, KeysMoveTheSelectionAndKeepItInView) {
     BYTE ch;
     int selected, top;
   } steps[] = {
-      {VK_DOWN, 0, 0, 0},   // nothing chosen: the first item
-      {VK_DOWN, 0, 1, 0},   {VK_UP, 0, 0, 0},     {VK_UP, 0, 0, 0},  // stays at the top
-      {VK_NEXT, 0, 4, 0},   // a page is one row less than the rows shown
-      {VK_NEXT, 0, 8, 4},   {VK_PRIOR, 0, 4, 4},  {VK_END, 0, 20, 16},
-      {VK_HOME, 0, 0, 0},   {'Z', 'z', 20, 16},   // a typed letter finds the item
+      {VK_DOWN, 0, 0, 0},                                        // nothing chosen: the first item
+      {VK_DOWN, 0, 1, 0}, {VK_UP, 0, 0, 0},    {VK_UP, 0, 0, 0}, // stays at the top
+      {VK_NEXT, 0, 4, 0}, // a page is one row less than the rows shown
+      {VK_NEXT, 0, 8, 4}, {VK_PRIOR, 0, 4, 4}, {VK_END, 0, 20, 16},
+      {VK_HOME, 0, 0, 0}, {'Z', 'z', 20, 16}, // a typed letter finds the item
   };
   int changes = 0, previous = -1;
   for (const Step& s : steps) {
@@ -167,7 +170,7 @@ TEST_F(ListBoxes, ScrollBarComesWithOverflowAndScrollsTheRows) {
   RECT c;
   Fill(list, kRows);
   GetClientRect(list, &c);
-  EXPECT_EQ(c.right, 146);  // 150 less the edge: every item fits, no bar
+  EXPECT_EQ(c.right, 146); // 150 less the edge: every item fits, no bar
   EXPECT_FALSE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
 
   Add("one too many");
@@ -208,8 +211,8 @@ TEST_F(ListBoxes, SelectedItemIsHighlightedInsideASunkenEdge) {
   const uint32_t highlight = test::SysRgb(COLOR_HIGHLIGHT), window = test::SysRgb(COLOR_WINDOW);
   EXPECT_EQ(test::ClientPixel(list, 140, kRow + 1), highlight);
   EXPECT_EQ(test::ClientPixel(list, 140, 1), window);
-  int white_text = test::CountPixels(list, {0, kRow, 100, 2 * kRow},
-                                     [](uint32_t p) { return p == 0xFFFFFF; });
+  int white_text =
+      test::CountPixels(list, {0, kRow, 100, 2 * kRow}, [](uint32_t p) { return p == 0xFFFFFF; });
   EXPECT_GT(white_text, 10);
   headless::Image img = headless::WindowPixels(list);
   EXPECT_EQ(img.At(0, 0), test::SysRgb(COLOR_3DSHADOW));
@@ -234,7 +237,7 @@ TEST_F(ListBoxes, SubclassSeesKeyAndButtonReleases) {
   headless::PressKey(VK_UP);
   headless::PumpMessages();
   EXPECT_EQ(g_seen, (std::vector<UINT>{WM_LBUTTONUP, WM_KEYUP}));
-  EXPECT_EQ(Send(LB_GETCURSEL), 1);  // the list itself still works under the spy
+  EXPECT_EQ(Send(LB_GETCURSEL), 1); // the list itself still works under the spy
 }
 
-}  // namespace
+} // namespace

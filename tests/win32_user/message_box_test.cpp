@@ -15,7 +15,7 @@ constexpr UINT kInside = WM_APP + 3;
 constexpr const char* kCaption = "Box";
 
 class MessageBoxes : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     test::FreshDesktop();
     helper = test::MakeTop(WS_POPUP, {0, 0, 10, 10}, "helper");
@@ -89,7 +89,8 @@ TEST_F(MessageBoxes, KeysCloseARealBoxWithTheirAnswer) {
 
 TEST_F(MessageBoxes, OwnerIsDisabledWhileTheBoxShowsAndGetsItsFocusBack) {
   HWND owner = test::MakeTop(WS_POPUP | WS_CAPTION | WS_VISIBLE, {100, 100, 500, 400}, "Owner");
-  HWND button = test::MakeControl(owner, "Button", "Go", BS_PUSHBUTTON | WS_TABSTOP, {10, 10, 85, 33}, 5);
+  HWND button =
+      test::MakeControl(owner, "Button", "Go", BS_PUSHBUTTON | WS_TABSTOP, {10, 10, 85, 33}, 5);
   SetFocus(button);
   headless::PumpMessages();
   bool checked = false;
@@ -98,7 +99,7 @@ TEST_F(MessageBoxes, OwnerIsDisabledWhileTheBoxShowsAndGetsItsFocusBack) {
     ASSERT_NE(box, nullptr);
     checked = true;
     EXPECT_FALSE(IsWindowEnabled(owner));
-    EXPECT_EQ(GetWindow(box, GW_OWNER), owner);  // the top-level window of the control
+    EXPECT_EQ(GetWindow(box, GW_OWNER), owner); // the top-level window of the control
     EXPECT_EQ(GetActiveWindow(), box);
     EXPECT_EQ(GetParent(GetFocus()), box);
     char text[16];
@@ -128,11 +129,12 @@ TEST_F(MessageBoxes, WithoutOwnerCentredOnScreenAndLongTextWraps) {
   };
   Show(nullptr, "Short.", MB_OK, grab(&short_box));
   std::string text;
-  for (int i = 0; i < 60; ++i) text += "word ";
+  for (int i = 0; i < 60; ++i)
+    text += "word ";
   Show(nullptr, text.c_str(), MB_OK, grab(&long_box));
   EXPECT_NEAR((short_box.left + short_box.right) / 2, 512, 1);
   EXPECT_NEAR((short_box.top + short_box.bottom) / 2, 384, 1);
-  EXPECT_LE(long_box.right - long_box.left, 1024 * 5 / 8 + 20);  // wrapped, not one long line
+  EXPECT_LE(long_box.right - long_box.left, 1024 * 5 / 8 + 20); // wrapped, not one long line
   EXPECT_GT(long_box.bottom - long_box.top, short_box.bottom - short_box.top + 20);
 }
 
@@ -147,11 +149,10 @@ TEST_F(MessageBoxes, IconsAreDrawnInTheirColours) {
   for (auto& c : cases) {
     int own = -1, others = -1;
     Show(nullptr, "Look.", MB_OK | c.type, [&](HWND box) {
-      RECT icon{11, 11, 43, 43};  // client coordinates of the 32 x 32 icon
+      RECT icon{11, 11, 43, 43}; // client coordinates of the 32 x 32 icon
       own = test::CountPixels(box, icon, c.colour);
-      others = test::CountPixels(box, icon, [&](uint32_t p) {
-        return (red(p) || yellow(p) || blue(p)) && !c.colour(p);
-      });
+      others = test::CountPixels(
+          box, icon, [&](uint32_t p) { return (red(p) || yellow(p) || blue(p)) && !c.colour(p); });
       headless::PressKey(VK_RETURN, '\r');
     });
     EXPECT_GT(own, 150) << c.type;
@@ -159,7 +160,8 @@ TEST_F(MessageBoxes, IconsAreDrawnInTheirColours) {
   }
   int coloured = -1;
   Show(nullptr, "Plain.", MB_OK, [&](HWND box) {
-    coloured = test::CountPixels(box, {11, 11, 43, 43}, [&](uint32_t p) { return red(p) || blue(p); });
+    coloured =
+        test::CountPixels(box, {11, 11, 43, 43}, [&](uint32_t p) { return red(p) || blue(p); });
     headless::PressKey(VK_RETURN, '\r');
   });
   EXPECT_EQ(coloured, 0);
@@ -174,4 +176,4 @@ TEST_F(MessageBoxes, QuitPostedWhileShowingClosesTheBoxAndReachesTheOuterLoop) {
   EXPECT_EQ(msg.wParam, 3u);
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,7 @@ using test::Recorder;
 namespace {
 
 class Statics : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     test::FreshDesktop();
     dlg = test::MakeTop(WS_POPUP | WS_VISIBLE, {100, 100, 500, 400}, "Dialog");
@@ -31,7 +31,7 @@ TEST_F(Statics, ClicksPassToTheParentUnlessTheLabelNotifies) {
   for (const auto& m : Recorder::Get().log)
     if (m.hwnd == dlg && m.msg == WM_LBUTTONDOWN)
       downs.push_back(POINT{GET_X_LPARAM(m.lparam), GET_Y_LPARAM(m.lparam)});
-  ASSERT_EQ(downs.size(), 1u);  // in the parent's client coordinates
+  ASSERT_EQ(downs.size(), 1u); // in the parent's client coordinates
   EXPECT_EQ(downs[0].x, 15);
   EXPECT_EQ(downs[0].y, 15);
   EXPECT_TRUE(CommandsTo(dlg).empty());
@@ -49,7 +49,8 @@ TEST_F(Statics, ParentChoosesBrushAndTextColour) {
   const COLORREF red = RGB(255, 0, 0);
   HDC seen_dc = nullptr;
   Recorder::Get().handler = [&](HWND h, UINT msg, WPARAM wparam, LPARAM lparam, LRESULT* result) {
-    if (h != dlg || msg != WM_CTLCOLORSTATIC || reinterpret_cast<HWND>(lparam) != label) return false;
+    if (h != dlg || msg != WM_CTLCOLORSTATIC || reinterpret_cast<HWND>(lparam) != label)
+      return false;
     seen_dc = reinterpret_cast<HDC>(wparam);
     SetTextColor(seen_dc, red);
     SetBkColor(seen_dc, GetSysColor(COLOR_INFOBK));
@@ -61,7 +62,7 @@ TEST_F(Statics, ParentChoosesBrushAndTextColour) {
   EXPECT_NE(seen_dc, nullptr);
 
   const uint32_t infobk = test::SysRgb(COLOR_INFOBK);
-  EXPECT_EQ(test::ClientPixel(label, 99, 19), infobk);  // the brush fills all of it
+  EXPECT_EQ(test::ClientPixel(label, 99, 19), infobk); // the brush fills all of it
   int reddish = test::CountPixels(label, {0, 0, 100, 20}, [](uint32_t p) {
     return ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 100;
   });
@@ -94,7 +95,7 @@ TEST_F(Statics, NewTextAndDisablingRepaint) {
   EXPECT_GT(test::CountPixels(label, {0, 0, 100, 20}, test::IsDark), 10);
   EnableWindow(label, FALSE);
   headless::PumpMessages();
-  EXPECT_EQ(test::CountPixels(label, {0, 0, 100, 20}, test::IsDark), 0);  // greyed
+  EXPECT_EQ(test::CountPixels(label, {0, 0, 100, 20}, test::IsDark), 0); // greyed
 }
 
-}  // namespace
+} // namespace

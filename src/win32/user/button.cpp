@@ -13,10 +13,10 @@ namespace {
 
 struct ButtonState {
   UINT check = BST_UNCHECKED;
-  bool pushed = false;      // drawn pressed
+  bool pushed = false; // drawn pressed
   bool focused = false;
-  bool tracking = false;    // the left button went down on us and we hold the capture
-  bool space_down = false;  // Space pressed us and has not come up yet
+  bool tracking = false;   // the left button went down on us and we hold the capture
+  bool space_down = false; // Space pressed us and has not come up yet
   HFONT font = nullptr;
 };
 
@@ -27,35 +27,48 @@ ControlStates<ButtonState>& States() {
 
 enum class Kind { kPush, kCheck, kRadio, kGroup };
 
-DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)); }
-UINT TypeOf(DWORD style) { return style & BS_TYPEMASK; }
+DWORD StyleOf(HWND h) {
+  return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE));
+}
+UINT TypeOf(DWORD style) {
+  return style & BS_TYPEMASK;
+}
 
 Kind KindOf(DWORD style) {
   switch (TypeOf(style)) {
-    case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX:
-    case BS_3STATE:
-    case BS_AUTO3STATE: return Kind::kCheck;
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON: return Kind::kRadio;
-    case BS_GROUPBOX: return Kind::kGroup;
-    default: return Kind::kPush;
+  case BS_CHECKBOX:
+  case BS_AUTOCHECKBOX:
+  case BS_3STATE:
+  case BS_AUTO3STATE:
+    return Kind::kCheck;
+  case BS_RADIOBUTTON:
+  case BS_AUTORADIOBUTTON:
+    return Kind::kRadio;
+  case BS_GROUPBOX:
+    return Kind::kGroup;
+  default:
+    return Kind::kPush;
   }
 }
 
 LRESULT DlgCode(DWORD style) {
   switch (KindOf(style)) {
-    case Kind::kRadio: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case Kind::kCheck: return DLGC_BUTTON;
-    case Kind::kGroup: return DLGC_STATIC;
-    case Kind::kPush:
-      return DLGC_BUTTON |
-             (TypeOf(style) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+  case Kind::kRadio:
+    return DLGC_BUTTON | DLGC_RADIOBUTTON;
+  case Kind::kCheck:
+    return DLGC_BUTTON;
+  case Kind::kGroup:
+    return DLGC_STATIC;
+  case Kind::kPush:
+    return DLGC_BUTTON |
+           (TypeOf(style) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
   }
   return 0;
 }
 
-void Repaint(HWND h) { InvalidateRect(h, nullptr, FALSE); }
+void Repaint(HWND h) {
+  InvalidateRect(h, nullptr, FALSE);
+}
 
 void SetPushed(HWND h, ButtonState& s, bool pushed) {
   if (s.pushed == pushed) return;
@@ -68,7 +81,7 @@ void SetCheck(HWND h, ButtonState& s, UINT value) {
   DWORD style = StyleOf(h);
   Kind kind = KindOf(style);
   if (kind != Kind::kCheck && kind != Kind::kRadio) return;
-  UINT three = TypeOf(style) == BS_3STATE || TypeOf(style) == BS_AUTO3STATE;
+  bool three = TypeOf(style) == BS_3STATE || TypeOf(style) == BS_AUTO3STATE;
   value = value == BST_INDETERMINATE && three ? BST_INDETERMINATE
                                               : (value ? BST_CHECKED : BST_UNCHECKED);
   if (s.check == value) return;
@@ -109,13 +122,18 @@ void Clicked(HWND h) {
   ButtonState* s = States().Find(h);
   if (!s) return;
   switch (TypeOf(StyleOf(h))) {
-    case BS_AUTOCHECKBOX: SetCheck(h, *s, s->check ? BST_UNCHECKED : BST_CHECKED); break;
-    case BS_AUTO3STATE: SetCheck(h, *s, (s->check + 1) % 3); break;
-    case BS_AUTORADIOBUTTON:
-      SetCheck(h, *s, BST_CHECKED);
-      UncheckOthersInGroup(h);
-      break;
-    default: break;
+  case BS_AUTOCHECKBOX:
+    SetCheck(h, *s, s->check ? BST_UNCHECKED : BST_CHECKED);
+    break;
+  case BS_AUTO3STATE:
+    SetCheck(h, *s, (s->check + 1) % 3);
+    break;
+  case BS_AUTORADIOBUTTON:
+    SetCheck(h, *s, BST_CHECKED);
+    UncheckOthersInGroup(h);
+    break;
+  default:
+    break;
   }
   if (IsWindow(h)) NotifyParent(h, BN_CLICKED);
 }
@@ -169,10 +187,14 @@ void LoseFocus(HWND h, ButtonState& s) {
 
 UINT HorizontalAlign(DWORD style, UINT fallback) {
   switch (style & BS_CENTER) {
-    case BS_LEFT: return DT_LEFT;
-    case BS_RIGHT: return DT_RIGHT;
-    case BS_CENTER: return DT_CENTER;
-    default: return fallback;
+  case BS_LEFT:
+    return DT_LEFT;
+  case BS_RIGHT:
+    return DT_RIGHT;
+  case BS_CENTER:
+    return DT_CENTER;
+  default:
+    return fallback;
   }
 }
 
@@ -219,7 +241,7 @@ void PaintBox(HWND h, HDC dc, const RECT& rc, const ButtonState& s, DWORD style)
   else
     classic::CheckBox(dc, x, y, s.check != 0, s.pushed, enabled);
 
-  constexpr int kGap = 4;  // between the box and its caption
+  constexpr int kGap = 4; // between the box and its caption
   RECT area = text_left ? RECT{rc.left, rc.top, x - kGap, rc.bottom}
                         : RECT{x + classic::kCheckBoxSize + kGap, rc.top, rc.right, rc.bottom};
   std::string text = WindowText(h);
@@ -256,10 +278,16 @@ void Paint(HWND h, const ButtonState& s) {
   HGDIOBJ old = SelectObject(dc, PaintFont(s.font));
   DWORD style = StyleOf(h);
   switch (KindOf(style)) {
-    case Kind::kPush: PaintPush(h, dc, rc, s, style); break;
-    case Kind::kCheck:
-    case Kind::kRadio: PaintBox(h, dc, rc, s, style); break;
-    case Kind::kGroup: PaintGroup(h, dc, rc); break;
+  case Kind::kPush:
+    PaintPush(h, dc, rc, s, style);
+    break;
+  case Kind::kCheck:
+  case Kind::kRadio:
+    PaintBox(h, dc, rc, s, style);
+    break;
+  case Kind::kGroup:
+    PaintGroup(h, dc, rc);
+    break;
   }
   SelectObject(dc, old);
   EndPaint(h, &ps);
@@ -267,83 +295,100 @@ void Paint(HWND h, const ButtonState& s) {
 
 LRESULT HandleState(HWND h, ButtonState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case BM_GETCHECK: {
-      Kind kind = KindOf(StyleOf(h));
-      return kind == Kind::kCheck || kind == Kind::kRadio ? s.check : BST_UNCHECKED;
-    }
-    case BM_SETCHECK: SetCheck(h, s, static_cast<UINT>(wparam)); return 0;
-    case BM_GETSTATE:
-      return s.check | (s.pushed ? BST_PUSHED : 0) | (s.focused ? BST_FOCUS : 0);
-    case BM_SETSTATE: SetPushed(h, s, wparam != 0); return 0;
-    case BM_SETSTYLE: {
-      DWORD style = StyleOf(h);
-      DWORD type = static_cast<DWORD>(wparam) & BS_TYPEMASK;
-      SetWindowLongA(h, GWL_STYLE, static_cast<LONG>((style & ~BS_TYPEMASK) | type));
-      if (LOWORD(lparam)) Repaint(h);
-      return 0;
-    }
-    case BM_CLICK:
-      if (IsWindowEnabled(h)) Clicked(h);
-      return 0;
-    default: return DefWindowProcA(h, msg, wparam, lparam);
+  case BM_GETCHECK: {
+    Kind kind = KindOf(StyleOf(h));
+    return kind == Kind::kCheck || kind == Kind::kRadio ? s.check : BST_UNCHECKED;
+  }
+  case BM_SETCHECK:
+    SetCheck(h, s, static_cast<UINT>(wparam));
+    return 0;
+  case BM_GETSTATE:
+    return s.check | (s.pushed ? BST_PUSHED : 0) | (s.focused ? BST_FOCUS : 0);
+  case BM_SETSTATE:
+    SetPushed(h, s, wparam != 0);
+    return 0;
+  case BM_SETSTYLE: {
+    DWORD style = StyleOf(h);
+    DWORD type = static_cast<DWORD>(wparam) & BS_TYPEMASK;
+    SetWindowLongA(h, GWL_STYLE, static_cast<LONG>((style & ~BS_TYPEMASK) | type));
+    if (LOWORD(lparam)) Repaint(h);
+    return 0;
+  }
+  case BM_CLICK:
+    if (IsWindowEnabled(h)) Clicked(h);
+    return 0;
+  default:
+    return DefWindowProcA(h, msg, wparam, lparam);
   }
 }
 
 LRESULT Handle(HWND h, ButtonState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case WM_GETDLGCODE: return DlgCode(StyleOf(h));
-    case WM_NCHITTEST:
-      // A group box lets the mouse through to whatever lies under it.
-      if (KindOf(StyleOf(h)) == Kind::kGroup) return HTTRANSPARENT;
-      return DefWindowProcA(h, msg, wparam, lparam);
-    case WM_PAINT: Paint(h, s); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProcA(h, msg, wparam, lparam);
-      Repaint(h);
-      return r;
+  case WM_GETDLGCODE:
+    return DlgCode(StyleOf(h));
+  case WM_NCHITTEST:
+    // A group box lets the mouse through to whatever lies under it.
+    if (KindOf(StyleOf(h)) == Kind::kGroup) return HTTRANSPARENT;
+    return DefWindowProcA(h, msg, wparam, lparam);
+  case WM_PAINT:
+    Paint(h, s);
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case WM_SETTEXT: {
+    LRESULT r = DefWindowProcA(h, msg, wparam, lparam);
+    Repaint(h);
+    return r;
+  }
+  case WM_ENABLE:
+    Repaint(h);
+    return 0;
+  case WM_SETFONT:
+    s.font = reinterpret_cast<HFONT>(wparam);
+    if (LOWORD(lparam)) Repaint(h);
+    return 0;
+  case WM_GETFONT:
+    return reinterpret_cast<LRESULT>(s.font);
+  case WM_SETFOCUS:
+    s.focused = true;
+    Repaint(h);
+    if (StyleOf(h) & BS_NOTIFY) NotifyParent(h, BN_SETFOCUS);
+    return 0;
+  case WM_KILLFOCUS:
+    LoseFocus(h, s);
+    if (StyleOf(h) & BS_NOTIFY) NotifyParent(h, BN_KILLFOCUS);
+    return 0;
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK:
+    MouseDown(h);
+    return 0;
+  case WM_MOUSEMOVE:
+    if (s.tracking) SetPushed(h, s, InsideClient(h, lparam));
+    return 0;
+  case WM_LBUTTONUP:
+    MouseUp(h, s, lparam);
+    return 0;
+  case WM_CAPTURECHANGED:
+    if (s.tracking && reinterpret_cast<HWND>(lparam) != h) {
+      s.tracking = false;
+      SetPushed(h, s, false);
     }
-    case WM_ENABLE: Repaint(h); return 0;
-    case WM_SETFONT:
-      s.font = reinterpret_cast<HFONT>(wparam);
-      if (LOWORD(lparam)) Repaint(h);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
-    case WM_SETFOCUS:
-      s.focused = true;
-      Repaint(h);
-      if (StyleOf(h) & BS_NOTIFY) NotifyParent(h, BN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      LoseFocus(h, s);
-      if (StyleOf(h) & BS_NOTIFY) NotifyParent(h, BN_KILLFOCUS);
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: MouseDown(h); return 0;
-    case WM_MOUSEMOVE:
-      if (s.tracking) SetPushed(h, s, InsideClient(h, lparam));
-      return 0;
-    case WM_LBUTTONUP: MouseUp(h, s, lparam); return 0;
-    case WM_CAPTURECHANGED:
-      if (s.tracking && reinterpret_cast<HWND>(lparam) != h) {
-        s.tracking = false;
-        SetPushed(h, s, false);
-      }
-      return 0;
-    case WM_KEYDOWN:
-      if (wparam == VK_SPACE && !s.space_down && !s.tracking) {
-        s.space_down = true;
-        SetPushed(h, s, true);
-      }
-      return 0;
-    case WM_KEYUP:
-      if (wparam == VK_SPACE) KeyUp(h, s);
-      return 0;
-    default: return HandleState(h, s, msg, wparam, lparam);
+    return 0;
+  case WM_KEYDOWN:
+    if (wparam == VK_SPACE && !s.space_down && !s.tracking) {
+      s.space_down = true;
+      SetPushed(h, s, true);
+    }
+    return 0;
+  case WM_KEYUP:
+    if (wparam == VK_SPACE) KeyUp(h, s);
+    return 0;
+  default:
+    return HandleState(h, s, msg, wparam, lparam);
   }
 }
 
-}  // namespace
+} // namespace
 
 LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_NCCREATE) States().Create(hwnd);
@@ -356,4 +401,4 @@ LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
   return Handle(hwnd, *s, msg, wparam, lparam);
 }
 
-}  // namespace win32
+} // namespace win32

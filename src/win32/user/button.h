@@ -7,4 +7,4 @@ namespace win32 {
 
 LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
-}  // namespace win32
+} // namespace win32

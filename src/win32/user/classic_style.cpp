@@ -14,14 +14,15 @@ void Fill(HDC dc, int l, int t, int r, int b, int color) {
   FillRect(dc, &rc, GetSysColorBrush(color));
 }
 
-RECT Deflate(RECT r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+RECT Deflate(RECT r, int by) {
+  return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by};
+}
 
 // Radio button shape, one letter a pixel: 'o' outer ring, 'i' inner ring, 'w' inside,
 // 'd' the dot of a chosen button (drawn over the inside).
 constexpr const char* kRadio[kRadioSize] = {
-    "....oooo....", "..ooiiiioo..", ".oiiwwwwiio.", ".oiwwwwwwio.",
-    "oiwwwddwwwio", "oiwwddddwwio", "oiwwddddwwio", "oiwwwddwwwio",
-    ".oiwwwwwwio.", ".oiiwwwwiio.", "..ooiiiioo..", "....oooo....",
+    "....oooo....", "..ooiiiioo..", ".oiiwwwwiio.", ".oiwwwwwwio.", "oiwwwddwwwio", "oiwwddddwwio",
+    "oiwwddddwwio", "oiwwwddwwwio", ".oiwwwwwwio.", ".oiiwwwwiio.", "..ooiiiioo..", "....oooo....",
 };
 
 // Top of each 3-pixel column of the check mark, from the second column of the box's inside.
@@ -50,8 +51,8 @@ std::optional<COLORREF> ErrorShape(double x, double y) {
 }
 
 // Signed distance of p from the edge a->b, positive on the side where `inside` lies.
-double EdgeDistance(double ax, double ay, double bx, double by, double px, double py,
-                    double ix, double iy) {
+double EdgeDistance(double ax, double ay, double bx, double by, double px, double py, double ix,
+                    double iy) {
   double ex = bx - ax, ey = by - ay, len = std::hypot(ex, ey);
   double d = (ex * (py - ay) - ey * (px - ax)) / len;
   double side = ex * (iy - ay) - ey * (ix - ax);
@@ -136,7 +137,7 @@ void QuestionMark(HDC dc, int x, int y) {
   SelectObject(dc, old);
 }
 
-}  // namespace
+} // namespace
 
 void Ring(HDC dc, const RECT& r, int top_left, int bottom_right) {
   if (r.right <= r.left || r.bottom <= r.top) return;
@@ -164,7 +165,9 @@ RECT PushButton(HDC dc, const RECT& r, bool pressed, bool is_default) {
   return Deflate(o, 2);
 }
 
-RECT PushButtonFocus(const RECT& r, bool) { return Deflate(r, 4); }
+RECT PushButtonFocus(const RECT& r, bool) {
+  return Deflate(r, 4);
+}
 
 void CheckBox(HDC dc, int x, int y, bool checked, bool pushed, bool enabled) {
   RECT box{x, y, x + kCheckBoxSize, y + kCheckBoxSize};
@@ -188,11 +191,20 @@ void RadioButton(HDC dc, int x, int y, bool checked, bool pushed, bool enabled) 
       bool top_left = row + col <= 10;
       int color;
       switch (kRadio[row][col]) {
-        case 'o': color = top_left ? COLOR_3DSHADOW : COLOR_3DHILIGHT; break;
-        case 'i': color = top_left ? COLOR_3DDKSHADOW : COLOR_3DLIGHT; break;
-        case 'w': color = inside; break;
-        case 'd': color = checked ? dot : inside; break;
-        default: continue;
+      case 'o':
+        color = top_left ? COLOR_3DSHADOW : COLOR_3DHILIGHT;
+        break;
+      case 'i':
+        color = top_left ? COLOR_3DDKSHADOW : COLOR_3DLIGHT;
+        break;
+      case 'w':
+        color = inside;
+        break;
+      case 'd':
+        color = checked ? dot : inside;
+        break;
+      default:
+        continue;
       }
       SetPixel(dc, x + col, y + row, GetSysColor(color));
     }
@@ -244,19 +256,28 @@ void Text(HDC dc, const char* text, RECT r, UINT format, bool enabled) {
   SetBkMode(dc, mode);
 }
 
-void FocusRect(HDC dc, const RECT& r) { DrawFocusRect(dc, &r); }
+void FocusRect(HDC dc, const RECT& r) {
+  DrawFocusRect(dc, &r);
+}
 
 void Icon(HDC dc, int x, int y, MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::kError: PaintShape(dc, x, y, ErrorShape); break;
-    case MessageIcon::kWarning: PaintShape(dc, x, y, WarningShape); break;
-    case MessageIcon::kInformation: PaintShape(dc, x, y, InformationShape); break;
-    case MessageIcon::kQuestion:
-      PaintShape(dc, x, y, QuestionDisc);
-      QuestionMark(dc, x, y);
-      break;
-    case MessageIcon::kNone: break;
+  case MessageIcon::kError:
+    PaintShape(dc, x, y, ErrorShape);
+    break;
+  case MessageIcon::kWarning:
+    PaintShape(dc, x, y, WarningShape);
+    break;
+  case MessageIcon::kInformation:
+    PaintShape(dc, x, y, InformationShape);
+    break;
+  case MessageIcon::kQuestion:
+    PaintShape(dc, x, y, QuestionDisc);
+    QuestionMark(dc, x, y);
+    break;
+  case MessageIcon::kNone:
+    break;
   }
 }
 
-}  // namespace win32::classic
+} // namespace win32::classic

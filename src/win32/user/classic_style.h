@@ -41,4 +41,4 @@ void FocusRect(HDC dc, const RECT& r);
 // already shows there.
 void Icon(HDC dc, int x, int y, MessageIcon icon);
 
-}  // namespace win32::classic
+} // namespace win32::classic

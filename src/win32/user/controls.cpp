@@ -19,7 +19,7 @@ void RegisterControl(LPCSTR name, WNDPROC proc, UINT style) {
   RegisterClassA(&wc);
 }
 
-}  // namespace
+} // namespace
 
 void RegisterControlClasses() {
   RegisterControl("Button", ButtonWndProc, CS_DBLCLKS);
@@ -53,8 +53,8 @@ HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlcolor_msg) {
 
 BYTE FoldAnsiCase(BYTE c) {
   if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
-  if (c >= 0xE0) return c - 0x20;  // cp1251 а..я
-  if (c == 0xB8) return 0xA8;      // ё
+  if (c >= 0xE0) return c - 0x20; // cp1251 а..я
+  if (c == 0xB8) return 0xA8;     // ё
   return c;
 }
 
@@ -74,4 +74,4 @@ std::string WindowText(HWND hwnd) {
   return s;
 }
 
-}  // namespace win32
+} // namespace win32

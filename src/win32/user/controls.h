@@ -14,9 +14,8 @@ namespace win32 {
 // once before it first looks up a class by name.
 void RegisterControlClasses();
 
-template <typename T>
-class ControlStates {
- public:
+template <typename T> class ControlStates {
+public:
   T* Find(HWND h) {
     auto it = map_.find(h);
     return it == map_.end() ? nullptr : it->second.get();
@@ -28,7 +27,7 @@ class ControlStates {
   }
   void Drop(HWND h) { map_.erase(h); }
 
- private:
+private:
   std::unordered_map<HWND, std::unique_ptr<T>> map_;
 };
 
@@ -45,4 +44,4 @@ BYTE FoldAnsiCase(BYTE c);
 int CompareAnsiNoCase(const std::string& a, const std::string& b);
 std::string WindowText(HWND hwnd);
 
-}  // namespace win32
+} // namespace win32

@@ -17,7 +17,9 @@ ControlStates<State>& States() {
   return states;
 }
 
-DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)); }
+DWORD StyleOf(HWND h) {
+  return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE));
+}
 
 // Keeps the selection and the caret on the same items after an insertion or removal.
 void Shift(int& index, int at, int by) {
@@ -39,10 +41,9 @@ LRESULT Add(HWND h, State& s, LPCSTR text) {
   int at = s.Count();
   if (StyleOf(h) & LBS_SORT) {
     std::string t = text ? text : "";
-    auto it = std::upper_bound(s.items.begin(), s.items.end(), t,
-                               [](const std::string& v, const Item& item) {
-                                 return CompareAnsiNoCase(v, item.text) < 0;
-                               });
+    auto it = std::upper_bound(
+        s.items.begin(), s.items.end(), t,
+        [](const std::string& v, const Item& item) { return CompareAnsiNoCase(v, item.text) < 0; });
     at = static_cast<int>(it - s.items.begin());
   }
   return Insert(h, s, at, text);
@@ -51,8 +52,10 @@ LRESULT Add(HWND h, State& s, LPCSTR text) {
 LRESULT Delete(HWND h, State& s, int index) {
   if (!s.Valid(index)) return LB_ERR;
   s.items.erase(s.items.begin() + index);
-  if (s.selected == index) s.selected = -1;
-  else if (s.selected > index) --s.selected;
+  if (s.selected == index)
+    s.selected = -1;
+  else if (s.selected > index)
+    --s.selected;
   if (s.caret > index || s.caret >= s.Count()) s.caret = std::max(0, s.caret - 1);
   Relayout(h, s);
   return s.Count();
@@ -113,52 +116,71 @@ LRESULT HandleList(HWND h, State& s, UINT msg, WPARAM wparam, LPARAM lparam, boo
   int index = static_cast<int>(static_cast<INT_PTR>(wparam));
   auto text = reinterpret_cast<LPCSTR>(lparam);
   switch (msg) {
-    case LB_ADDSTRING: return Add(h, s, text);
-    case LB_INSERTSTRING: return Insert(h, s, index, text);
-    case LB_DELETESTRING: return Delete(h, s, index);
-    case LB_RESETCONTENT: Reset(h, s); return LB_OKAY;
-    case LB_GETCOUNT: return s.Count();
-    case LB_GETTEXT: return GetText(s, index, reinterpret_cast<LPSTR>(lparam));
-    case LB_GETTEXTLEN: return GetText(s, index, nullptr);
-    case LB_GETITEMDATA:
-      return s.Valid(index) ? s.items[static_cast<std::size_t>(index)].data : LB_ERR;
-    case LB_SETITEMDATA:
-      if (!s.Valid(index)) return LB_ERR;
-      s.items[static_cast<std::size_t>(index)].data = lparam;
-      return LB_OKAY;
-    case LB_SETCURSEL:
-      // Choosing from the program is not news to the program: no LBN_SELCHANGE.
-      Select(h, s, index, false);
-      return s.Valid(index) ? index : LB_ERR;
-    case LB_GETCURSEL: return s.selected;
-    case LB_GETSEL: return s.Valid(index) ? (index == s.selected ? 1 : 0) : LB_ERR;
-    case LB_GETTOPINDEX: return s.top;
-    case LB_SETTOPINDEX:
-      if (!s.Valid(index)) return LB_ERR;
-      SetTop(h, s, index);
-      return LB_OKAY;
-    case LB_SETCARETINDEX:
-      if (!s.Valid(index)) return LB_ERR;
-      s.caret = index;
-      EnsureVisible(h, s, index);
-      Refresh(h, s);
-      return LB_OKAY;
-    case LB_GETCARETINDEX: return s.caret;
-    case LB_SETITEMHEIGHT: return SetItemHeight(h, s, lparam);
-    case LB_GETITEMHEIGHT: return s.item_height;
-    case LB_GETITEMRECT:
-      if (!s.Valid(index) || !lparam) return LB_ERR;
-      *reinterpret_cast<RECT*>(lparam) = ItemRect(h, s, index);
-      return LB_OKAY;
-    case LB_ITEMFROMPOINT: return ItemFromPoint(h, s, lparam);
-    case LB_FINDSTRING: return FindString(s, index, text, false);
-    case LB_FINDSTRINGEXACT: return FindString(s, index, text, true);
-    case LB_SELECTSTRING: {
-      LRESULT found = FindString(s, index, text, false);
-      if (found != LB_ERR) Select(h, s, static_cast<int>(found), false);
-      return found;
-    }
-    default: *handled = false; return 0;
+  case LB_ADDSTRING:
+    return Add(h, s, text);
+  case LB_INSERTSTRING:
+    return Insert(h, s, index, text);
+  case LB_DELETESTRING:
+    return Delete(h, s, index);
+  case LB_RESETCONTENT:
+    Reset(h, s);
+    return LB_OKAY;
+  case LB_GETCOUNT:
+    return s.Count();
+  case LB_GETTEXT:
+    return GetText(s, index, reinterpret_cast<LPSTR>(lparam));
+  case LB_GETTEXTLEN:
+    return GetText(s, index, nullptr);
+  case LB_GETITEMDATA:
+    return s.Valid(index) ? s.items[static_cast<std::size_t>(index)].data : LB_ERR;
+  case LB_SETITEMDATA:
+    if (!s.Valid(index)) return LB_ERR;
+    s.items[static_cast<std::size_t>(index)].data = lparam;
+    return LB_OKAY;
+  case LB_SETCURSEL:
+    // Choosing from the program is not news to the program: no LBN_SELCHANGE.
+    Select(h, s, index, false);
+    return s.Valid(index) ? index : LB_ERR;
+  case LB_GETCURSEL:
+    return s.selected;
+  case LB_GETSEL:
+    return s.Valid(index) ? (index == s.selected ? 1 : 0) : LB_ERR;
+  case LB_GETTOPINDEX:
+    return s.top;
+  case LB_SETTOPINDEX:
+    if (!s.Valid(index)) return LB_ERR;
+    SetTop(h, s, index);
+    return LB_OKAY;
+  case LB_SETCARETINDEX:
+    if (!s.Valid(index)) return LB_ERR;
+    s.caret = index;
+    EnsureVisible(h, s, index);
+    Refresh(h, s);
+    return LB_OKAY;
+  case LB_GETCARETINDEX:
+    return s.caret;
+  case LB_SETITEMHEIGHT:
+    return SetItemHeight(h, s, lparam);
+  case LB_GETITEMHEIGHT:
+    return s.item_height;
+  case LB_GETITEMRECT:
+    if (!s.Valid(index) || !lparam) return LB_ERR;
+    *reinterpret_cast<RECT*>(lparam) = ItemRect(h, s, index);
+    return LB_OKAY;
+  case LB_ITEMFROMPOINT:
+    return ItemFromPoint(h, s, lparam);
+  case LB_FINDSTRING:
+    return FindString(s, index, text, false);
+  case LB_FINDSTRINGEXACT:
+    return FindString(s, index, text, true);
+  case LB_SELECTSTRING: {
+    LRESULT found = FindString(s, index, text, false);
+    if (found != LB_ERR) Select(h, s, static_cast<int>(found), false);
+    return found;
+  }
+  default:
+    *handled = false;
+    return 0;
   }
 }
 
@@ -187,32 +209,52 @@ void Focus(HWND h, State& s, bool gained) {
 
 LRESULT HandleWindow(HWND h, State& s, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case WM_CREATE: Create(h, s); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_PAINT: Paint(h, s); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_SIZE: Relayout(h, s); return 0;
-    case WM_SETFONT: SetFont(h, s, wparam); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
-    case WM_SETFOCUS: Focus(h, s, true); return 0;
-    case WM_KILLFOCUS: Focus(h, s, false); return 0;
-    case WM_ENABLE: Refresh(h, s); return 0;
-    case WM_SETREDRAW:
-      s.redraw = wparam != 0;
-      if (s.redraw) {
-        UpdateScrollBar(h, s);
-        Refresh(h, s);
-      }
-      return 0;
-    default: return DefWindowProcA(h, msg, wparam, lparam);
+  case WM_CREATE:
+    Create(h, s);
+    return 0;
+  case WM_GETDLGCODE:
+    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+  case WM_PAINT:
+    Paint(h, s);
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case WM_SIZE:
+    Relayout(h, s);
+    return 0;
+  case WM_SETFONT:
+    SetFont(h, s, wparam);
+    return 0;
+  case WM_GETFONT:
+    return reinterpret_cast<LRESULT>(s.font);
+  case WM_SETFOCUS:
+    Focus(h, s, true);
+    return 0;
+  case WM_KILLFOCUS:
+    Focus(h, s, false);
+    return 0;
+  case WM_ENABLE:
+    Refresh(h, s);
+    return 0;
+  case WM_SETREDRAW:
+    s.redraw = wparam != 0;
+    if (s.redraw) {
+      UpdateScrollBar(h, s);
+      Refresh(h, s);
+    }
+    return 0;
+  default:
+    return DefWindowProcA(h, msg, wparam, lparam);
   }
 }
 
-}  // namespace
+} // namespace
 
-State* Find(HWND h) { return States().Find(h); }
+State* Find(HWND h) {
+  return States().Find(h);
+}
 
-}  // namespace listbox
+} // namespace listbox
 
 LRESULT CALLBACK ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   using namespace listbox;
@@ -231,4 +273,4 @@ LRESULT CALLBACK ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpara
   return HandleWindow(hwnd, *s, msg, wparam, lparam);
 }
 
-}  // namespace win32
+} // namespace win32

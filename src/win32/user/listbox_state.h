@@ -15,15 +15,15 @@ struct Item {
 
 struct State {
   std::vector<Item> items;
-  int selected = -1;  // LB_ERR when nothing is chosen
-  int caret = 0;      // the item with the focus rectangle
-  int top = 0;        // first item shown
+  int selected = -1; // LB_ERR when nothing is chosen
+  int caret = 0;     // the item with the focus rectangle
+  int top = 0;       // first item shown
   int item_height = 13;
   HFONT font = nullptr;
   bool focused = false;
   bool tracking = false;    // the left button is down and the selection follows the mouse
   bool redraw = true;       // WM_SETREDRAW
-  bool has_vscroll = false;  // created with WS_VSCROLL: the bar comes and goes with the items
+  bool has_vscroll = false; // created with WS_VSCROLL: the bar comes and goes with the items
 
   int Count() const { return static_cast<int>(items.size()); }
   bool Valid(int index) const { return index >= 0 && index < Count(); }
@@ -34,7 +34,7 @@ State* Find(HWND h);
 
 // Geometry and scrolling (listbox_view.cpp).
 int FontHeight(HFONT font);
-int VisibleRows(HWND h, const State& s);  // whole rows that fit, at least one
+int VisibleRows(HWND h, const State& s); // whole rows that fit, at least one
 void UpdateScrollBar(HWND h, const State& s);
 void SetTop(HWND h, State& s, int top);
 void EnsureVisible(HWND h, State& s, int index);
@@ -50,4 +50,4 @@ void Paint(HWND h, const State& s);
 // Mouse, keyboard and the scroll bar (listbox_input.cpp).
 LRESULT HandleInput(HWND h, State& s, UINT msg, WPARAM wparam, LPARAM lparam, bool* handled);
 
-}  // namespace win32::listbox
+} // namespace win32::listbox

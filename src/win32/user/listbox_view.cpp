@@ -8,14 +8,18 @@ namespace win32::listbox {
 
 namespace {
 
-DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)); }
+DWORD StyleOf(HWND h) {
+  return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE));
+}
 
-int MaxTop(HWND h, const State& s) { return std::max(0, s.Count() - VisibleRows(h, s)); }
+int MaxTop(HWND h, const State& s) {
+  return std::max(0, s.Count() - VisibleRows(h, s));
+}
 
 void PaintItem(HDC dc, const State& s, int index, const RECT& row, COLORREF text, bool enabled) {
   bool chosen = index == s.selected;
   if (chosen) FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
-  SetTextColor(dc, !enabled  ? GetSysColor(COLOR_GRAYTEXT)
+  SetTextColor(dc, !enabled ? GetSysColor(COLOR_GRAYTEXT)
                    : chosen ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                             : text);
   RECT r{row.left + 2, row.top, row.right - 1, row.bottom};
@@ -24,7 +28,7 @@ void PaintItem(HDC dc, const State& s, int index, const RECT& row, COLORREF text
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_EXPANDTABS);
 }
 
-}  // namespace
+} // namespace
 
 int FontHeight(HFONT font) {
   HDC dc = GetDC(nullptr);
@@ -76,8 +80,10 @@ void Relayout(HWND h, State& s) {
 void EnsureVisible(HWND h, State& s, int index) {
   if (!s.Valid(index)) return;
   int rows = VisibleRows(h, s);
-  if (index < s.top) SetTop(h, s, index);
-  else if (index >= s.top + rows) SetTop(h, s, index - rows + 1);
+  if (index < s.top)
+    SetTop(h, s, index);
+  else if (index >= s.top + rows)
+    SetTop(h, s, index - rows + 1);
 }
 
 void Select(HWND h, State& s, int index, bool by_user) {
@@ -134,4 +140,4 @@ void Paint(HWND h, const State& s) {
   EndPaint(h, &ps);
 }
 
-}  // namespace win32::listbox
+} // namespace win32::listbox

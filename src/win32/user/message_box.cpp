@@ -13,8 +13,8 @@ namespace win32 {
 namespace {
 
 constexpr int kMargin = 11;
-constexpr int kIconGap = 14;     // between the icon and the text
-constexpr int kButtonsGap = 14;  // between the text and the row of buttons
+constexpr int kIconGap = 14;    // between the icon and the text
+constexpr int kButtonsGap = 14; // between the text and the row of buttons
 constexpr int kButtonWidth = 75, kButtonHeight = 23, kButtonSpacing = 6;
 constexpr int kTextId = 0xFFFF;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPSIBLINGS;
@@ -27,22 +27,33 @@ struct ButtonSpec {
 
 std::vector<ButtonSpec> ButtonsFor(UINT type) {
   switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
-    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
-    default: return {{IDOK, "OK"}};
+  case MB_OKCANCEL:
+    return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+  case MB_ABORTRETRYIGNORE:
+    return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+  case MB_YESNOCANCEL:
+    return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+  case MB_YESNO:
+    return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+  case MB_RETRYCANCEL:
+    return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+  default:
+    return {{IDOK, "OK"}};
   }
 }
 
 classic::MessageIcon IconFor(UINT type) {
   switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: return classic::MessageIcon::kError;
-    case MB_ICONEXCLAMATION: return classic::MessageIcon::kWarning;
-    case MB_ICONASTERISK: return classic::MessageIcon::kInformation;
-    case MB_ICONQUESTION: return classic::MessageIcon::kQuestion;
-    default: return classic::MessageIcon::kNone;
+  case MB_ICONHAND:
+    return classic::MessageIcon::kError;
+  case MB_ICONEXCLAMATION:
+    return classic::MessageIcon::kWarning;
+  case MB_ICONASTERISK:
+    return classic::MessageIcon::kInformation;
+  case MB_ICONQUESTION:
+    return classic::MessageIcon::kQuestion;
+  default:
+    return classic::MessageIcon::kNone;
   }
 }
 
@@ -50,14 +61,15 @@ classic::MessageIcon IconFor(UINT type) {
 struct Box {
   std::vector<ButtonSpec> buttons;
   int default_index = 0;
-  int escape = 0;  // the answer Escape and the close box give; 0 when they do nothing
+  int escape = 0; // the answer Escape and the close box give; 0 when they do nothing
   classic::MessageIcon icon = classic::MessageIcon::kNone;
   POINT icon_at{};
   int result = 0;
   bool done = false;
 
   bool Offers(int id) const {
-    return std::any_of(buttons.begin(), buttons.end(), [id](const ButtonSpec& b) { return b.id == id; });
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [id](const ButtonSpec& b) { return b.id == id; });
   }
 };
 
@@ -68,8 +80,10 @@ Box MakeBox(UINT type) {
   int wanted = static_cast<int>((type & MB_DEFMASK) >> 8);
   box.default_index = wanted < static_cast<int>(box.buttons.size()) ? wanted : 0;
   // Escape means Cancel where there is one; a lone OK button answers it too.
-  if (box.Offers(IDCANCEL)) box.escape = IDCANCEL;
-  else if (box.buttons.size() == 1) box.escape = box.buttons.front().id;
+  if (box.Offers(IDCANCEL))
+    box.escape = IDCANCEL;
+  else if (box.buttons.size() == 1)
+    box.escape = box.buttons.front().id;
   return box;
 }
 
@@ -141,10 +155,10 @@ HWND Build(HWND box, Box& state, const Layout& l, const std::string& text) {
   HWND focus = nullptr;
   for (std::size_t i = 0; i < state.buttons.size(); ++i) {
     bool is_default = static_cast<int>(i) == state.default_index;
-    DWORD style = WS_TABSTOP | (i == 0 ? WS_GROUP : 0) |
-                  (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    HWND b = AddChild(box, "Button", state.buttons[i].label, style, l.buttons[i],
-                      state.buttons[i].id);
+    DWORD style =
+        WS_TABSTOP | (i == 0 ? WS_GROUP : 0) | (is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    HWND b =
+        AddChild(box, "Button", state.buttons[i].label, style, l.buttons[i], state.buttons[i].id);
     if (is_default) focus = b;
   }
   state.icon_at = l.icon;
@@ -170,32 +184,38 @@ void PaintIcon(HWND h, const Box* box) {
 LRESULT CALLBACK BoxProc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   auto* box = reinterpret_cast<Box*>(GetWindowLongPtrA(h, 0));
   switch (msg) {
-    case WM_NCCREATE:
-      SetWindowLongPtrA(h, 0, reinterpret_cast<LONG_PTR>(
-                                  reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams));
-      return DefWindowProcA(h, msg, wparam, lparam);
-    case WM_COMMAND: Answer(box, LOWORD(wparam)); return 0;
-    case WM_CLOSE:
-      if (box) Answer(box, box->escape);
-      return 0;
-    case DM_GETDEFID:
-      if (!box) return 0;
-      return MAKELONG(box->buttons[static_cast<std::size_t>(box->default_index)].id, DC_HASDEFID);
-    case WM_PAINT: PaintIcon(h, box); return 0;
-    default: return DefWindowProcA(h, msg, wparam, lparam);
+  case WM_NCCREATE:
+    SetWindowLongPtrA(
+        h, 0, reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams));
+    return DefWindowProcA(h, msg, wparam, lparam);
+  case WM_COMMAND:
+    Answer(box, LOWORD(wparam));
+    return 0;
+  case WM_CLOSE:
+    if (box) Answer(box, box->escape);
+    return 0;
+  case DM_GETDEFID:
+    if (!box) return 0;
+    return MAKELONG(box->buttons[static_cast<std::size_t>(box->default_index)].id, DC_HASDEFID);
+  case WM_PAINT:
+    PaintIcon(h, box);
+    return 0;
+  default:
+    return DefWindowProcA(h, msg, wparam, lparam);
   }
 }
 
 HWND TopLevelOwner(HWND owner) {
   if (!owner || !IsWindow(owner)) return nullptr;
-  while (owner && (GetWindowLongA(owner, GWL_STYLE) & WS_CHILD)) owner = GetParent(owner);
+  while (owner && (GetWindowLongA(owner, GWL_STYLE) & WS_CHILD))
+    owner = GetParent(owner);
   return owner;
 }
 
 // Puts things back however the loop ends: the owner enabled before the box goes, so that the
 // activation returns to it, and the focus where it was.
 class ModalScope {
- public:
+public:
   ModalScope(HWND owner, HWND box) : owner_(owner), box_(box), focus_(GetFocus()) {
     disabled_ = owner_ && IsWindowEnabled(owner_);
     if (disabled_) EnableWindow(owner_, FALSE);
@@ -208,7 +228,7 @@ class ModalScope {
   ModalScope(const ModalScope&) = delete;
   ModalScope& operator=(const ModalScope&) = delete;
 
- private:
+private:
   HWND owner_, box_, focus_;
   bool disabled_ = false;
 };
@@ -247,7 +267,7 @@ int Show(HWND owner, const std::string& text, const std::string& caption, UINT t
   return state.done ? state.result : (state.escape ? state.escape : state.buttons.front().id);
 }
 
-}  // namespace
+} // namespace
 
 void RegisterMessageBoxClass() {
   WNDCLASSA wc{};
@@ -259,7 +279,7 @@ void RegisterMessageBoxClass() {
   RegisterClassA(&wc);
 }
 
-}  // namespace win32
+} // namespace win32
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (auto answer = win32::AskMessageBoxHook(owner, text, caption, type)) return *answer;

@@ -11,4 +11,4 @@ inline constexpr const char* kMessageBoxClass = "#32770";
 
 void RegisterMessageBoxClass();
 
-}  // namespace win32
+} // namespace win32

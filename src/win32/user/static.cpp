@@ -18,7 +18,9 @@ ControlStates<StaticState>& States() {
   return states;
 }
 
-DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE)); }
+DWORD StyleOf(HWND h) {
+  return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE));
+}
 
 bool IsText(DWORD type) {
   return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE ||
@@ -27,12 +29,26 @@ bool IsText(DWORD type) {
 
 UINT TextFormat(DWORD style) {
   UINT f = DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
+  if (style & SS_ENDELLIPSIS) f |= DT_END_ELLIPSIS;
+  // One line centred on the height, as SS_CENTERIMAGE asks of text.
+  if (style & SS_CENTERIMAGE) {
+    DWORD type = style & SS_TYPEMASK;
+    return f | DT_SINGLELINE | DT_VCENTER |
+           (type == SS_CENTER  ? DT_CENTER
+            : type == SS_RIGHT ? DT_RIGHT
+                               : DT_LEFT);
+  }
   switch (style & SS_TYPEMASK) {
-    case SS_CENTER: return f | DT_CENTER | DT_WORDBREAK;
-    case SS_RIGHT: return f | DT_RIGHT | DT_WORDBREAK;
-    case SS_SIMPLE: return f | DT_LEFT | DT_SINGLELINE;
-    case SS_LEFTNOWORDWRAP: return f | DT_LEFT;
-    default: return f | DT_LEFT | DT_WORDBREAK;
+  case SS_CENTER:
+    return f | DT_CENTER | DT_WORDBREAK;
+  case SS_RIGHT:
+    return f | DT_RIGHT | DT_WORDBREAK;
+  case SS_SIMPLE:
+    return f | DT_LEFT | DT_SINGLELINE;
+  case SS_LEFTNOWORDWRAP:
+    return f | DT_LEFT;
+  default:
+    return f | DT_LEFT | DT_WORDBREAK;
   }
 }
 
@@ -76,44 +92,53 @@ void Paint(HWND h, const StaticState& s) {
   } else if (type >= SS_ETCHEDHORZ && type <= SS_ETCHEDFRAME) {
     PaintEtched(dc, rc, type);
   }
+  if (style & SS_SUNKEN) classic::Ring(dc, rc, COLOR_3DSHADOW, COLOR_3DHILIGHT);
   EndPaint(h, &ps);
 }
 
-bool Notifies(HWND h) { return (StyleOf(h) & SS_NOTIFY) != 0; }
+bool Notifies(HWND h) {
+  return (StyleOf(h) & SS_NOTIFY) != 0;
+}
 
 LRESULT Handle(HWND h, StaticState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case WM_GETDLGCODE: return DLGC_STATIC;
-    case WM_NCHITTEST:
-      // Without SS_NOTIFY a label is part of its parent as far as the mouse goes.
-      return Notifies(h) ? DefWindowProcA(h, msg, wparam, lparam) : HTTRANSPARENT;
-    case WM_LBUTTONDOWN:
-      if (Notifies(h)) NotifyParent(h, STN_CLICKED);
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      if (Notifies(h)) NotifyParent(h, STN_DBLCLK);
-      return 0;
-    case WM_ENABLE:
-      InvalidateRect(h, nullptr, TRUE);
-      if (Notifies(h)) NotifyParent(h, wparam ? STN_ENABLE : STN_DISABLE);
-      return 0;
-    case WM_PAINT: Paint(h, s); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProcA(h, msg, wparam, lparam);
-      InvalidateRect(h, nullptr, TRUE);
-      return r;
-    }
-    case WM_SETFONT:
-      s.font = reinterpret_cast<HFONT>(wparam);
-      if (LOWORD(lparam)) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s.font);
-    default: return DefWindowProcA(h, msg, wparam, lparam);
+  case WM_GETDLGCODE:
+    return DLGC_STATIC;
+  case WM_NCHITTEST:
+    // Without SS_NOTIFY a label is part of its parent as far as the mouse goes.
+    return Notifies(h) ? DefWindowProcA(h, msg, wparam, lparam) : HTTRANSPARENT;
+  case WM_LBUTTONDOWN:
+    if (Notifies(h)) NotifyParent(h, STN_CLICKED);
+    return 0;
+  case WM_LBUTTONDBLCLK:
+    if (Notifies(h)) NotifyParent(h, STN_DBLCLK);
+    return 0;
+  case WM_ENABLE:
+    InvalidateRect(h, nullptr, TRUE);
+    if (Notifies(h)) NotifyParent(h, wparam ? STN_ENABLE : STN_DISABLE);
+    return 0;
+  case WM_PAINT:
+    Paint(h, s);
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case WM_SETTEXT: {
+    LRESULT r = DefWindowProcA(h, msg, wparam, lparam);
+    InvalidateRect(h, nullptr, TRUE);
+    return r;
+  }
+  case WM_SETFONT:
+    s.font = reinterpret_cast<HFONT>(wparam);
+    if (LOWORD(lparam)) InvalidateRect(h, nullptr, TRUE);
+    return 0;
+  case WM_GETFONT:
+    return reinterpret_cast<LRESULT>(s.font);
+  default:
+    return DefWindowProcA(h, msg, wparam, lparam);
   }
 }
 
-}  // namespace
+} // namespace
 
 LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_NCCREATE) States().Create(hwnd);
@@ -126,4 +151,4 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
   return Handle(hwnd, *s, msg, wparam, lparam);
 }
 
-}  // namespace win32
+} // namespace win32

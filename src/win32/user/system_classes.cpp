@@ -1,11 +1,13 @@
 #include "win32/user/system_classes.h"
 
+#include "win32/user/controls.h"
+
 namespace win32 {
 
 namespace {
 
 // One call per standard control class.
-void RegisterSystemClasses() {}
+void RegisterSystemClasses() { RegisterControlClasses(); }
 
 } // namespace
 
