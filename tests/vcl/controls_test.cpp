@@ -217,3 +217,91 @@ TEST_F(Controls, ChildrenFollowTheParentsColourAndFontUntilGivenTheirOwn) {
 }
 
 } // namespace
+
+namespace {
+
+// A form whose background acts as a title bar, through its own hit-test handler.
+class TDragForm : public TForm {
+public:
+  using inherited = TForm;
+  explicit TDragForm(TComponent* AOwner) : TForm(AOwner) {}
+
+protected:
+  void WMNCHitTest(TMessage& Message) {
+    inherited::Dispatch(Message); // the platform answers first
+    if (Message.Result == HTCLIENT) Message.Result = HTCAPTION;
+  }
+  VCL_BEGIN_MESSAGE_MAP
+  VCL_MESSAGE_HANDLER(WM_NCHITTEST, WMNCHitTest)
+  VCL_END_MESSAGE_MAP(TForm)
+};
+
+TEST_F(Controls, ADescendantsMessageHandlerTurnsTheClientAreaIntoACaption) {
+  auto* drag = new TDragForm(Application);
+  drag->SetBorderStyle(bsDialog);
+  drag->SetBounds(200, 150, 200, 120);
+  auto* probe = new TProbe(drag);
+  probe->SetBounds(100, 60, 40, 30);
+  probe->SetParent(drag);
+  drag->Show();
+  Pump();
+  POINT inside = ScreenPoint(drag, 20, 20);
+  EXPECT_EQ(SendMessageA(drag->Handle(), WM_NCHITTEST, 0, MAKELPARAM(inside.x, inside.y)),
+            HTCAPTION);
+  headless::MouseDown(inside);
+  headless::MouseMove(POINT{inside.x + 30, inside.y + 10});
+  headless::MouseUp(POINT{inside.x + 30, inside.y + 10});
+  Pump();
+  EXPECT_EQ(drag->Left(), 230);
+  EXPECT_EQ(drag->Top(), 160);
+  // A control with a window of its own still gets its presses.
+  headless::Click(ScreenPoint(probe, 2, 2));
+  Pump();
+  EXPECT_EQ(probe->Log.size(), 3u);
+}
+
+} // namespace
+
+#include "vcl/resources.h"
+
+namespace {
+
+class TPicForm : public TForm {
+public:
+  using inherited = TForm;
+  explicit TPicForm(TComponent* AOwner) : TForm(AOwner) {}
+  static void DefineProperties(vcl::TPublished<TPicForm>& p) { p.Field("Image1", &TPicForm::Image1); }
+  TImage* Image1 = nullptr;
+};
+
+TEST_F(Controls, FormDataFillsAPictureFromABuiltInFile) {
+  static std::vector<uint8_t> file = [] {
+    TBitmap b;
+    b.SetSize(4, 4);
+    b.Canvas()->Brush()->SetColor(clBlue);
+    b.Canvas()->FillRect(Rect(0, 0, 4, 4));
+    return b.SaveToBytes();
+  }();
+  static const char dfm[] = "object PicForm: TPicForm\n"
+                            "  BorderStyle = bsNone\n"
+                            "  ClientWidth = 100\n"
+                            "  ClientHeight = 80\n"
+                            "  object Image1: TImage\n"
+                            "    Width = 100\n"
+                            "    Height = 80\n"
+                            "    Stretch = True\n"
+                            "    Picture.Data = {file 'pictures/pic_blue.bmp'}\n"
+                            "  end\n"
+                            "end\n";
+  vcl::RegisterResource("pic_blue.bmp", file.data(), file.size());
+  vcl::RegisterResource("PicForm.dfm", dfm, sizeof dfm - 1);
+  TPicForm* pic = vcl::NewForm<TPicForm>(Application);
+  ASSERT_NE(pic->Image1, nullptr);
+  EXPECT_EQ(pic->Image1->Picture()->Graphic()->ClassName(), "TBitmap");
+  pic->Show();
+  Pump();
+  EXPECT_EQ(ClientPixel(pic->Handle(), 50, 40), 0x0000FFu);
+  EXPECT_EQ(ClientPixel(pic->Handle(), 99, 79), 0x0000FFu);
+}
+
+} // namespace
