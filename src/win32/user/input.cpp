@@ -1,4 +1,5 @@
 // Turns the backend's input events into window messages for the right window.
+#include "win32/user/remote_command.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -148,6 +149,7 @@ void Convert(const BackendEvent& e) {
         SetWindowPos(w->handle, nullptr, e.point.x, e.point.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;
+    case Kind::kRemoteCommand: DeliverRemoteCommand(e); break;
   }
 }
 
