@@ -5,20 +5,20 @@
 
 namespace win32::x11 {
 
-void SetBytesProperty(Display* dpy, Window w, Atom property, Atom type, const std::string& bytes) {
+void SetBytesProperty(Display* dpy, ::Window w, Atom property, Atom type, const std::string& bytes) {
   XChangeProperty(dpy, w, property, type, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(bytes.data()),
                   static_cast<int>(bytes.size()));
 }
 
-void SetLongsProperty(Display* dpy, Window w, Atom property, Atom type,
+void SetLongsProperty(Display* dpy, ::Window w, Atom property, Atom type,
                       const std::vector<long>& values) {
   XChangeProperty(dpy, w, property, type, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(values.data()),
                   static_cast<int>(values.size()));
 }
 
-std::optional<PropertyValue> ReadProperty(Display* dpy, Window w, Atom property, bool remove) {
+std::optional<PropertyValue> ReadProperty(Display* dpy, ::Window w, Atom property, bool remove) {
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
@@ -46,7 +46,7 @@ std::optional<PropertyValue> ReadProperty(Display* dpy, Window w, Atom property,
   return v;
 }
 
-bool HasProperty(Display* dpy, Window w, Atom property) {
+bool HasProperty(Display* dpy, ::Window w, Atom property) {
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
@@ -57,10 +57,10 @@ bool HasProperty(Display* dpy, Window w, Atom property) {
   return status == Success && type != None;
 }
 
-std::optional<Window> ReadWindowProperty(Display* dpy, Window w, Atom property) {
+std::optional<::Window> ReadWindowProperty(Display* dpy, ::Window w, Atom property) {
   auto v = ReadProperty(dpy, w, property);
   if (!v || v->format != 32 || v->longs.empty() || v->longs[0] == 0) return std::nullopt;
-  return static_cast<Window>(v->longs[0]);
+  return static_cast<::Window>(v->longs[0]);
 }
 
 }  // namespace win32::x11
