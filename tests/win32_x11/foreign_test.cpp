@@ -33,7 +33,7 @@ class X11Foreign : public X11Test {
     main_ = MakeWindow(WS_POPUP | WS_VISIBLE, {40, 40, 240, 140}, "", app_);
     PumpIdle();
     Sync();
-    second_ = X11Backend::Open(xvfb_.display().c_str());
+    second_ = X11Backend::Open(display().c_str());
     ASSERT_TRUE(second_);
   }
   void TearDown() override {

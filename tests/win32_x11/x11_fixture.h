@@ -10,12 +10,17 @@
 
 namespace x11test {
 
+// One server for the whole test program, started by the first test that needs it: starting
+// Xvfb costs most of a second. Every test makes its own connections, and the server drops
+// their windows, grabs and selections with them.
+const Xvfb* SharedServer();  // null when Xvfb cannot be started
+
 class XvfbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!xvfb_.Start()) GTEST_SKIP() << "Xvfb cannot be started; the X11 tests need it";
+    if (!SharedServer()) GTEST_SKIP() << "Xvfb cannot be started; the X11 tests need it";
   }
-  Xvfb xvfb_;
+  const std::string& display() const { return SharedServer()->display(); }
 };
 
 class X11Test : public XvfbTest {
@@ -23,11 +28,11 @@ class X11Test : public XvfbTest {
   void SetUp() override {
     XvfbTest::SetUp();
     if (IsSkipped()) return;
-    auto backend = win32::x11::X11Backend::Open(xvfb_.display().c_str());
-    ASSERT_TRUE(backend) << "cannot connect to " << xvfb_.display();
+    auto backend = win32::x11::X11Backend::Open(display().c_str());
+    ASSERT_TRUE(backend) << "cannot connect to " << display();
     backend_ = backend.get();
     win32::InstallBackend(std::move(backend));
-    other_ = XOpenDisplay(xvfb_.display().c_str());
+    other_ = XOpenDisplay(display().c_str());
     ASSERT_TRUE(other_);
     TestWindows::Register();
     TestWindows::Log().clear();
@@ -39,7 +44,6 @@ class X11Test : public XvfbTest {
       win32::InstallBackend(nullptr);
     }
     if (other_) XCloseDisplay(other_);
-    xvfb_.Stop();
   }
 
   HWND MakeWindow(DWORD style, RECT r, const char* title = "", HWND owner = nullptr,

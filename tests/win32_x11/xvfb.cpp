@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>  // first: Xlib's macros must not meet GoogleTest's names
+
 #include "xvfb.h"
 
 #include <X11/Xlib.h>
@@ -84,6 +86,25 @@ void Xvfb::Stop() {
 
 namespace {
 
+class SharedXvfb : public ::testing::Environment {
+ public:
+  const Xvfb* Get() {
+    if (!tried_) {
+      tried_ = true;
+      started_ = server_.Start();
+    }
+    return started_ ? &server_ : nullptr;
+  }
+  void TearDown() override { server_.Stop(); }
+
+ private:
+  Xvfb server_;
+  bool tried_ = false, started_ = false;
+};
+
+SharedXvfb* const g_shared =
+    static_cast<SharedXvfb*>(::testing::AddGlobalTestEnvironment(new SharedXvfb));
+
 std::map<HWND, COLORREF>& Colours() {
   static std::map<HWND, COLORREF> colours;
   return colours;
@@ -105,6 +126,8 @@ LRESULT CALLBACK RecordingProc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 }  // namespace
+
+const Xvfb* SharedServer() { return g_shared->Get(); }
 
 void TestWindows::Register() {
   WNDCLASSA wc{};

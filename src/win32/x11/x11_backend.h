@@ -94,7 +94,7 @@ class X11Backend final : public Backend {
   // Clipboard (x11_clipboard.cpp).
   void AnswerSelectionRequest(const XSelectionRequestEvent& req);
   bool WaitForMatch(const std::function<bool(const XEvent&)>& match, XEvent* out, int timeout_ms);
-  std::optional<std::string> ConvertClipboard(Atom target);
+  std::optional<std::string> ConvertClipboard(Atom target, bool* answered);
   std::optional<std::string> ReadIncrementally(int timeout_ms);
   std::string ClipboardAs(Atom target) const;
 

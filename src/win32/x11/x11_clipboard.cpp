@@ -95,11 +95,16 @@ std::optional<std::string> X11Backend::ReadClipboardText() {
   ::Window owner = XGetSelectionOwner(dpy_, atoms_.clipboard);
   if (owner == None) return std::nullopt;
   if (owner == helper_ && clipboard_owned_) return clipboard_;
-  if (auto text = ConvertClipboard(atoms_.utf8_string)) return text;
-  return ConvertClipboard(XA_STRING);
+  bool answered = false;
+  if (auto text = ConvertClipboard(atoms_.utf8_string, &answered)) return text;
+  // An owner that refused UTF-8 may still have Latin-1; one that said nothing gets no
+  // second wait.
+  if (!answered) return std::nullopt;
+  return ConvertClipboard(XA_STRING, &answered);
 }
 
-std::optional<std::string> X11Backend::ConvertClipboard(Atom target) {
+std::optional<std::string> X11Backend::ConvertClipboard(Atom target, bool* answered) {
+  *answered = false;
   Atom property = atoms_.anketa_selection;
   XDeleteProperty(dpy_, helper_, property);
   XConvertSelection(dpy_, atoms_.clipboard, target, property, helper_, CurrentTime);
@@ -111,6 +116,7 @@ std::optional<std::string> X11Backend::ConvertClipboard(Atom target) {
            e.xselection.selection == clipboard;
   };
   if (!WaitForMatch(is_reply, &ev, kReplyTimeoutMs)) return std::nullopt;
+  *answered = true;
   if (ev.xselection.property == None) return std::nullopt;
   auto value = ReadProperty(dpy_, helper_, property, true);
   if (!value) return std::nullopt;
