@@ -148,6 +148,42 @@ TEST_F(X11Window, MoveMadeByTheDesktopMovesTheWindow) {
   EXPECT_EQ(r.right - r.left, 100);
 }
 
+TEST_F(X11Window, UncoveredPixelsComeBackFromTheBackBufferWithoutRepainting) {
+  HWND h = MakeWindow(WS_POPUP, {20, 20, 120, 80});
+  TestWindows::SetColour(h, RGB(1, 2, 250));
+  ShowWindow(h, SW_SHOW);
+  PumpIdle();
+  ::Window cover = XCreateSimpleWindow(other_, DefaultRootWindow(other_), 0, 0, 200, 200, 0, 0,
+                                       0x00FF00);
+  XMapRaised(other_, cover);
+  XSync(other_, False);
+  EXPECT_EQ(ScreenPixel(50, 50), 0x00FF00u);
+  TestWindows::Log().clear();
+  XDestroyWindow(other_, cover);
+  XSync(other_, False);
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(50, 50) == 0x0102FAu; }));
+  EXPECT_FALSE(TestWindows::Saw(h, WM_PAINT));
+}
+
+TEST_F(X11Window, FocusGivenAndTakenByTheDesktopActivatesAndDeactivates) {
+  HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, {10, 10, 110, 60});
+  PumpIdle();
+  ASSERT_EQ(GetActiveWindow(), h);
+  ::Window elsewhere =
+      XCreateSimpleWindow(other_, DefaultRootWindow(other_), 300, 300, 50, 50, 0, 0, 0);
+  XMapWindow(other_, elsewhere);
+  XSync(other_, False);
+  XSetInputFocus(other_, elsewhere, RevertToPointerRoot, CurrentTime);
+  XFlush(other_);
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == nullptr; }));
+  XSetInputFocus(other_, XWindowOf(h), RevertToPointerRoot, CurrentTime);
+  XFlush(other_);
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == h; }));
+  const Seen* act = TestWindows::Last(h, WM_ACTIVATE);
+  ASSERT_TRUE(act);
+  EXPECT_NE(LOWORD(act->wparam), WA_INACTIVE);
+}
+
 TEST_F(X11Window, ScreenSizeIsTheXScreens) {
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
