@@ -8,6 +8,10 @@
 
 #include "win32/core/cp1251.h"
 #include "win32/x11/x11_properties.h"
+#include "win32/x11/x11_screenshot.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace x11test {
 namespace {
@@ -182,6 +186,31 @@ TEST_F(X11Window, FocusGivenAndTakenByTheDesktopActivatesAndDeactivates) {
   const Seen* act = TestWindows::Last(h, WM_ACTIVATE);
   ASSERT_TRUE(act);
   EXPECT_NE(LOWORD(act->wparam), WA_INACTIVE);
+}
+
+TEST_F(X11Window, ScreenshotShowsTheWindowAndGoesToAPngFile) {
+  HWND h = MakeWindow(WS_POPUP, {100, 100, 140, 120});
+  TestWindows::SetColour(h, RGB(0x12, 0x34, 0x56));
+  ShowWindow(h, SW_SHOW);
+  PumpIdle();
+  Sync();
+  win32::x11::ScreenImage shot = win32::x11::GrabScreen(other_);
+  ASSERT_EQ(shot.width, 640);
+  ASSERT_EQ(shot.height, 480);
+  EXPECT_EQ(shot.pixels[105 * 640 + 110], 0x123456u);
+  EXPECT_EQ(shot.pixels[125 * 640 + 110], ScreenPixel(110, 125));
+
+  std::string path = ::testing::TempDir() + "x11_screenshot_test.png", error;
+  ASSERT_TRUE(win32::x11::SaveScreenshot(display().c_str(), path, &error)) << error;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_TRUE(f);
+  unsigned char magic[8] = {};
+  EXPECT_EQ(std::fread(magic, 1, 8, f), 8u);
+  std::fclose(f);
+  std::remove(path.c_str());
+  EXPECT_EQ(std::memcmp(magic, "\x89PNG\r\n\x1a\n", 8), 0);
+  EXPECT_FALSE(win32::x11::SaveScreenshot(":97531", path, &error));
+  EXPECT_NE(error.find("cannot open"), std::string::npos);
 }
 
 TEST_F(X11Window, ScreenSizeIsTheXScreens) {
