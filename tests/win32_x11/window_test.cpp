@@ -188,6 +188,26 @@ TEST_F(X11Window, FocusGivenAndTakenByTheDesktopActivatesAndDeactivates) {
   EXPECT_NE(LOWORD(act->wparam), WA_INACTIVE);
 }
 
+TEST_F(X11Window, QuickActivationsSettleOnTheLastWindow) {
+  HWND a = MakeWindow(WS_POPUP | WS_VISIBLE, {10, 10, 110, 60});
+  HWND b = MakeWindow(WS_POPUP | WS_VISIBLE, {200, 10, 300, 60});
+  PumpIdle();
+  for (int i = 0; i < 3; ++i) {
+    SetForegroundWindow(a);
+    SetForegroundWindow(b);
+  }
+  PumpUntil([] { return false; }, 300);
+  TestWindows::Log().clear();
+  PumpUntil([] { return false; }, 200);
+  EXPECT_FALSE(TestWindows::Saw(a, WM_ACTIVATE));
+  EXPECT_FALSE(TestWindows::Saw(b, WM_ACTIVATE));
+  EXPECT_EQ(GetActiveWindow(), b);
+  ::Window focus = None;
+  int revert = 0;
+  XGetInputFocus(other_, &focus, &revert);
+  EXPECT_EQ(focus, XWindowOf(b));
+}
+
 TEST_F(X11Window, ScreenshotShowsTheWindowAndGoesToAPngFile) {
   HWND h = MakeWindow(WS_POPUP, {100, 100, 140, 120});
   TestWindows::SetColour(h, RGB(0x12, 0x34, 0x56));

@@ -150,6 +150,7 @@ void X11Backend::DestroySurface(SurfaceId id) {
   auto it = surfaces_.find(static_cast<::Window>(id));
   if (it == surfaces_.end()) return;
   XDestroyWindow(dpy_, it->first);
+  if (focus_target_ == it->first) focus_target_ = None;
   surfaces_.erase(it);
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
                                 [id](const BackendEvent& e) { return e.surface == id; }),
@@ -212,9 +213,14 @@ void X11Backend::RaiseSurface(SurfaceId id) {
 
 void X11Backend::ActivateSurface(SurfaceId id) {
   SurfaceState* s = Find(id);
-  if (!s || !s->mapped) return;
   ::Window w = static_cast<::Window>(id);
-  if (HasWindowManager()) {
+  // Activating the window that has or is about to get the focus asks for nothing new; asking
+  // anyway could chase focus events that are already on their way.
+  if (!s || !s->mapped || w == focus_target_) return;
+  bool window_manager = HasWindowManager();
+  focus_serial_ = NextRequest(dpy_);
+  focus_target_ = w;
+  if (window_manager) {
     SendRootMessage(w, atoms_.net_active_window, kSourceApplication, last_time_, 0);
   } else {
     XRaiseWindow(dpy_, w);

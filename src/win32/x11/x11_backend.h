@@ -109,6 +109,9 @@ class X11Backend final : public Backend {
   std::map<::Window, SurfaceState> surfaces_;
   std::deque<BackendEvent> pending_;
   Time last_time_ = CurrentTime;
+  // Focus events from before our latest focus request only describe what it overrides.
+  unsigned long focus_serial_ = 0;
+  ::Window focus_target_ = None;  // where we last sent the focus, or the server said it went
   std::string clipboard_;  // cp1251, what we offer while we own CLIPBOARD
   bool clipboard_owned_ = false;
 };

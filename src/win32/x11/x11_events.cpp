@@ -106,6 +106,9 @@ void X11Backend::Translate(XEvent& ev) {
       // A grab (ours for a hot key, or a menu of the desktop) does not move the focus.
       if (f.mode == NotifyGrab || f.mode == NotifyUngrab) break;
       if (f.detail == NotifyPointer || f.detail == NotifyInferior) break;
+      if (f.serial < focus_serial_) break;
+      if (ev.type == FocusIn) focus_target_ = f.window;
+      if (ev.type == FocusOut && focus_target_ == f.window) focus_target_ = None;
       if (IsOurs(f.window))
         pending_.push_back(Make(ev.type == FocusIn ? Kind::kFocusIn : Kind::kFocusOut, f.window));
       break;
