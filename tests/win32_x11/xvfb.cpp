@@ -156,13 +156,15 @@ bool PumpUntil(const std::function<bool()>& done, int timeout_ms) {
   DWORD deadline = GetTickCount() + static_cast<DWORD>(timeout_ms);
   MSG m;
   for (;;) {
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    auto left = static_cast<int32_t>(deadline - GetTickCount());
+    // A stream of messages that never ends must not hold the test past its time either.
+    while (left > 0 && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&m);
       DispatchMessageA(&m);
       if (done()) return true;
+      left = static_cast<int32_t>(deadline - GetTickCount());
     }
     if (done()) return true;
-    auto left = static_cast<int32_t>(deadline - GetTickCount());
     if (left <= 0) return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min(left, 20)), 0);
   }
