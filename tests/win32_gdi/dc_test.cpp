@@ -38,6 +38,22 @@ const DrawKind kDrawings[] = {
        RECT r{1 + dx, 2 + dy, 10 + dx, 9 + dy};
        DrawFocusRect(dc, &r);
      }},
+    {"TextOutA", [](HDC dc, int dx, int dy, HDC) { TextOutA(dc, 1 + dx, 0 + dy, "Wj", 2); }},
+    {"TabbedTextOutA",
+     [](HDC dc, int dx, int dy, HDC) {
+       const INT every[] = {4}; // stops count from the tab origin, so it moves along
+       TabbedTextOutA(dc, 1 + dx, 0 + dy, "\tW", 2, 1, every, dx);
+     }},
+    {"DrawTextA",
+     [](HDC dc, int dx, int dy, HDC) {
+       RECT r{2 + dx, 1 + dy, 12 + dx, 11 + dy};
+       DrawTextA(dc, "&Wo rd", -1, &r, DT_WORDBREAK | DT_CENTER);
+     }},
+    {"ExtTextOutA",
+     [](HDC dc, int dx, int dy, HDC) {
+       RECT r{2 + dx, 1 + dy, 9 + dx, 10 + dy};
+       ExtTextOutA(dc, 1 + dx, 0 + dy, ETO_OPAQUE | ETO_CLIPPED, &r, "MW", 2, nullptr);
+     }},
     {"IntersectClipRect",
      [](HDC dc, int dx, int dy, HDC) {
        IntersectClipRect(dc, 3 + dx, 3 + dy, 6 + dx, 6 + dy);
@@ -57,7 +73,7 @@ TEST(Viewport, OriginShiftsEveryKindOfDrawing) {
       src.Set(x, y, RGB(x * 40, y * 40, 200));
   for (const DrawKind& k : kDrawings) {
     SCOPED_TRACE(k.name);
-    MemoryCanvas plain(14, 12), shifted(14, 12);
+    MemoryCanvas plain(24, 14), shifted(24, 14);
     k.draw(plain.dc(), 0, 0, src.dc());
     // Viewport origin (-5, +4) and logical coordinates (+5, -4) must land on the same pixels.
     POINT old{1, 1};
@@ -65,7 +81,7 @@ TEST(Viewport, OriginShiftsEveryKindOfDrawing) {
     EXPECT_EQ(old.x, 0);
     k.draw(shifted.dc(), 5, -4, src.dc());
     EXPECT_EQ(plain.Snapshot(), shifted.Snapshot());
-    EXPECT_NE(plain.Count(RGB(255, 255, 255)), 14 * 12) << "the drawing drew nothing";
+    EXPECT_NE(plain.Count(RGB(255, 255, 255)), 24 * 14) << "the drawing drew nothing";
   }
 }
 

@@ -11,7 +11,7 @@ using test::Recorder;
 namespace {
 
 class Input : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { test::FreshDesktop(); }
   const test::Received* Last(HWND h, UINT msg) {
     const test::Received* found = nullptr;
@@ -22,13 +22,14 @@ class Input : public ::testing::Test {
 };
 
 TEST_F(Input, DefaultHitTestNamesTheFrameParts) {
-  HWND w = MakeTop(WS_POPUP | WS_CAPTION | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, {100, 100, 300, 250});
+  HWND w =
+      MakeTop(WS_POPUP | WS_CAPTION | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, {100, 100, 300, 250});
   struct {
     POINT p;
     LRESULT hit;
   } cases[] = {
-      {{150, 150}, HTCLIENT},   {{150, 110}, HTCAPTION},  {{101, 150}, HTBORDER},
-      {{290, 150}, HTVSCROLL},  {{150, 240}, HTHSCROLL},  {{50, 50}, HTNOWHERE},
+      {{150, 150}, HTCLIENT},  {{150, 110}, HTCAPTION}, {{101, 150}, HTBORDER},
+      {{290, 150}, HTVSCROLL}, {{150, 240}, HTHSCROLL}, {{50, 50}, HTNOWHERE},
   };
   for (auto& c : cases)
     EXPECT_EQ(SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(c.p.x, c.p.y)), c.hit)
@@ -102,14 +103,14 @@ TEST_F(Input, PressOnCaptionMovesTheWindowWhileTheButtonIsHeld) {
   headless::MouseMove({130, 125});
   headless::MouseMove({170, 160});
   headless::MouseUp({170, 160});
-  headless::MouseMove({300, 300});  // after the release the window stays
+  headless::MouseMove({300, 300}); // after the release the window stays
   headless::PumpMessages();
   RECT r;
   GetWindowRect(top, &r);
   EXPECT_EQ(r.left, 150);
   EXPECT_EQ(r.top, 140);
   EXPECT_EQ(r.right, 350);
-  EXPECT_TRUE(MessagesOf(top, {WM_LBUTTONDOWN}).empty());  // the press went to the frame
+  EXPECT_TRUE(MessagesOf(top, {WM_LBUTTONDOWN}).empty()); // the press went to the frame
 
   // A child of its own still gets its clicks.
   headless::Click({150 + 3 + 160, 140 + 3 + 60});
@@ -127,7 +128,7 @@ TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToCharacters) {
   Recorder::Get().Clear();
   headless::PressKey('A', 'a');
   headless::PressKey(VK_RETURN, '\r');
-  headless::PressKey(0xDE, 0xFD);  // a Cyrillic letter typed as its cp1251 byte
+  headless::PressKey(0xDE, 0xFD); // a Cyrillic letter typed as its cp1251 byte
   headless::PumpMessages();
   EXPECT_EQ(MessagesOf(edit, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
             (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_CHAR, WM_KEYUP,
@@ -142,8 +143,9 @@ TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToCharacters) {
   Recorder::Get().Clear();
   headless::PressKeyWith(VK_MENU, 'S', 's');
   headless::PumpMessages();
-  EXPECT_EQ(MessagesOf(edit, {WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP}),
-            (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_SYSKEYUP}));
+  EXPECT_EQ(
+      MessagesOf(edit, {WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP}),
+      (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_SYSKEYUP}));
   EXPECT_FALSE(GetKeyState(VK_MENU) & 0x8000);
 
   // Focus changes are announced to both sides.
@@ -161,7 +163,73 @@ TEST_F(Input, ClickActivatesAnInactiveTopLevelWindow) {
   headless::PumpMessages();
   EXPECT_EQ(GetActiveWindow(), a);
   EXPECT_EQ(GetFocus(), a);
-  EXPECT_EQ(GetWindow(b, GW_HWNDFIRST), a);  // raised to the top
+  EXPECT_EQ(GetWindow(b, GW_HWNDFIRST), a); // raised to the top
 }
 
-}  // namespace
+TEST_F(Input, SecondQuickClickIsADoubleClickForClassesThatAskForIt) {
+  static ATOM atom = [] {
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = test::RecorderProc;
+    wc.lpszClassName = "TestDoubleClicks";
+    return RegisterClassA(&wc);
+  }();
+  ASSERT_TRUE(atom);
+  HWND plain = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  HWND dbl = CreateWindowExA(0, "TestDoubleClicks", "", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100,
+                             nullptr, nullptr, nullptr, nullptr);
+  const std::vector<UINT> buttons = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+  for (HWND h : {plain, dbl}) {
+    POINT p{h == plain ? 50 : 250, 50};
+    headless::Click(p);
+    headless::AdvanceTime(100);
+    headless::Click({p.x + 1, p.y});
+    headless::AdvanceTime(100);
+    headless::PumpMessages();
+    headless::AdvanceTime(600); // too slow for a third
+    headless::Click(p);
+    headless::PumpMessages();
+  }
+  EXPECT_EQ(MessagesOf(plain, buttons),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP,
+                               WM_LBUTTONDOWN, WM_LBUTTONUP}));
+  EXPECT_EQ(MessagesOf(dbl, buttons),
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP,
+                               WM_LBUTTONDOWN, WM_LBUTTONUP}));
+}
+
+// While a modal box disables its owner, a press on the owner brings the box forward.
+TEST_F(Input, PressOnDisabledOwnerActivatesItsEnabledPopup) {
+  HWND owner = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 300, 300});
+  HWND box = CreateWindowExA(0, test::kRecorderClass, "box", WS_POPUP | WS_VISIBLE, 100, 100, 50,
+                             50, owner, nullptr, nullptr, nullptr);
+  EnableWindow(owner, FALSE);
+  SetActiveWindow(owner);
+  Recorder::Get().Clear();
+  headless::Click({10, 10});
+  headless::PumpMessages();
+  EXPECT_EQ(GetActiveWindow(), box);
+  EXPECT_TRUE(MessagesOf(owner, {WM_LBUTTONDOWN}).empty());
+}
+
+TEST_F(Input, FocusNeverStaysInAnInactiveWindow) {
+  HWND a = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  HWND edit = MakeChild(a, WS_VISIBLE, {10, 10, 50, 30});
+  SetFocus(edit);
+  HWND b = MakeTop(WS_POPUP | WS_VISIBLE, {200, 0, 300, 100});
+  EXPECT_EQ(GetFocus(), b);
+  EXPECT_EQ(MessagesOf(edit, {WM_KILLFOCUS}).size(), 1u);
+  // A window that answers WM_ACTIVATE itself and takes no focus leaves none.
+  Recorder::Get().handler = [a](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+    if (h != a || msg != WM_ACTIVATE) return false;
+    *r = 0;
+    return true;
+  };
+  SetActiveWindow(a);
+  EXPECT_EQ(GetFocus(), nullptr);
+  headless::PressKey('Q');
+  headless::PumpMessages();
+  EXPECT_EQ(MessagesOf(a, {WM_SYSKEYDOWN}).size(), 1u); // no focus: the active window hears it
+}
+
+} // namespace

@@ -9,8 +9,6 @@ Recorder& Recorder::Get() {
   return r;
 }
 
-namespace {
-
 LRESULT CALLBACK RecorderProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   Recorder& r = Recorder::Get();
   r.log.push_back(Received{hwnd, msg, wparam, lparam});
@@ -18,8 +16,6 @@ LRESULT CALLBACK RecorderProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
   if (r.handler && r.handler(hwnd, msg, wparam, lparam, &result)) return result;
   return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
-
-}  // namespace
 
 std::vector<UINT> MessagesOf(HWND hwnd, const std::vector<UINT>& only) {
   std::vector<UINT> out;
@@ -32,6 +28,8 @@ std::vector<UINT> MessagesOf(HWND hwnd, const std::vector<UINT>& only) {
 }
 
 void FreshDesktop(int width, int height) {
+  // The previous test's handler must not hear its windows being torn down.
+  Recorder::Get().handler = nullptr;
   headless::Install(width, height);
   static bool registered = false;
   if (!registered) {
@@ -56,4 +54,4 @@ HWND MakeChild(HWND parent, DWORD style, RECT r, int id, const char* text, DWORD
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
 }
 
-}  // namespace test
+} // namespace test

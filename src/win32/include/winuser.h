@@ -2,12 +2,13 @@
 #pragma once
 
 #include <windef.h>
-#include <wingdi.h>  // region results and colour indices are shared with GDI
+#include <wingdi.h> // region results and colour indices are shared with GDI
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 typedef WORD ATOM;
 typedef int* LPINT;
+typedef std::size_t SIZE_T;
 
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define IS_INTRESOURCE(p) ((((ULONG_PTR)(p)) >> 16) == 0)
@@ -62,7 +63,7 @@ typedef struct tagMSG {
   LPARAM lParam;
   DWORD time;
   POINT pt;
-  DWORD lPrivate;  // the window system's own note (the character a key produced)
+  DWORD lPrivate; // the window system's own note (the character a key produced)
 } MSG, *PMSG, *LPMSG;
 
 typedef struct tagPAINTSTRUCT {
@@ -126,7 +127,7 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define WS_TABSTOP 0x00010000L
 #define WS_MINIMIZEBOX 0x00020000L
 #define WS_MAXIMIZEBOX 0x00010000L
-#define WS_OVERLAPPEDWINDOW \
+#define WS_OVERLAPPEDWINDOW                                                                        \
   (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 #define WS_POPUPWINDOW (WS_POPUP | WS_BORDER | WS_SYSMENU)
 #define WS_CHILDWINDOW WS_CHILD
@@ -467,7 +468,6 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define SW_INVALIDATE 0x0002
 #define SW_ERASE 0x0004
 
-
 // Scroll bars
 #define SB_HORZ 0
 #define SB_VERT 1
@@ -618,7 +618,7 @@ BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR name, WNDCLASSA* wc);
 HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
                             int x, int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param);
-#define CreateWindowA(c, n, s, x, y, w, h, p, m, i, a) \
+#define CreateWindowA(c, n, s, x, y, w, h, p, m, i, a)                                             \
   CreateWindowExA(0, c, n, s, x, y, w, h, p, m, i, a)
 BOOL WINAPI DestroyWindow(HWND hwnd);
 BOOL WINAPI IsWindow(HWND hwnd);
@@ -746,6 +746,20 @@ BOOL WINAPI GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 // Hot keys and the clipboard
 BOOL WINAPI RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk);
 BOOL WINAPI UnregisterHotKey(HWND hwnd, int id);
+// Movable memory blocks, the currency of the clipboard (kernel32 names; they live here with
+// the clipboard until the kernel layer takes them over).
+typedef HANDLE HGLOBAL;
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
+HGLOBAL WINAPI GlobalFree(HGLOBAL mem);
+LPVOID WINAPI GlobalLock(HGLOBAL mem);
+BOOL WINAPI GlobalUnlock(HGLOBAL mem);
+SIZE_T WINAPI GlobalSize(HGLOBAL mem);
+
 BOOL WINAPI OpenClipboard(HWND owner);
 BOOL WINAPI CloseClipboard();
 BOOL WINAPI EmptyClipboard();

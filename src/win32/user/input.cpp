@@ -1,4 +1,6 @@
 // Turns the backend's input events into window messages for the right window.
+#include <cstdlib>
+
 #include "win32/user/remote_command.h"
 #include "win32/user/window.h"
 
@@ -12,7 +14,9 @@ constexpr UINT kButtonDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN}
 constexpr UINT kButtonUp[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
 constexpr int kButtonVk[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 
-bool Down(int vk) { return (WS().key_state[vk] & 0x80) != 0; }
+bool Down(int vk) {
+  return (WS().key_state[vk] & 0x80) != 0;
+}
 
 WPARAM MouseKeys() {
   WPARAM k = 0;
@@ -26,7 +30,7 @@ WPARAM MouseKeys() {
 
 void SetKey(int vk, bool down) {
   BYTE& s = WS().key_state[vk & 0xFF];
-  if (down && !(s & 0x80)) s ^= 0x01;  // each press toggles, as Caps Lock shows
+  if (down && !(s & 0x80)) s ^= 0x01; // each press toggles, as Caps Lock shows
   s = down ? (s | 0x80) : (s & ~0x80);
 }
 
@@ -44,15 +48,47 @@ Window* HitTarget(POINT pt, LRESULT* hit) {
   return nullptr;
 }
 
-UINT NonClient(UINT client_msg) { return client_msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE; }
+UINT NonClient(UINT client_msg) {
+  return client_msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+}
 
 void ActivateOnClick(Window* w, LRESULT hit, UINT msg) {
   Window* top = TopLevelOf(w);
   if (WS().active == top->handle) return;
   HWND h = w->handle;
-  LRESULT r = Send(w, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle), MAKELPARAM(hit, msg));
+  LRESULT r =
+      Send(w, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle), MAKELPARAM(hit, msg));
   if (r == MA_NOACTIVATE || r == MA_NOACTIVATEANDEAT) return;
   if ((w = OwnWindow(h))) Activate(TopLevelOf(w), WA_CLICKACTIVE);
+}
+
+constexpr DWORD kDoubleClickMs = 500;
+constexpr int kDoubleClickSlop = 2;
+
+// A second press soon after the first, in the same place, is a double click for classes
+// that ask for them.
+UINT MaybeDoubleClick(Window* w, UINT msg, POINT pt) {
+  auto& last = WS().last_click;
+  DWORD now = GetBackend().NowMs();
+  bool twice = (w->cls->style & CS_DBLCLKS) && last.hwnd == w->handle && last.msg == msg &&
+               now - last.time <= kDoubleClickMs &&
+               std::abs(pt.x - last.pt.x) <= kDoubleClickSlop &&
+               std::abs(pt.y - last.pt.y) <= kDoubleClickSlop;
+  if (twice) {
+    last = {};
+    return msg + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
+  }
+  last = {w->handle, msg, now, pt};
+  return msg;
+}
+
+// A press on a window that a modal box disabled brings the box forward instead.
+void ActivateModalOf(Window* top) {
+  for (Window* t : WS().top_levels)
+    if (t->owner == top && (t->style & WS_VISIBLE) && !(t->style & WS_DISABLED)) {
+      Activate(t, WA_CLICKACTIVE);
+      return;
+    }
 }
 
 void RouteMouse(const BackendEvent& e) {
@@ -69,13 +105,18 @@ void RouteMouse(const BackendEvent& e) {
   }
   LRESULT hit = HTNOWHERE;
   Window* w = HitTarget(e.point, &hit);
-  if (!w || !IsEnabledChain(w)) return;
+  if (!w) return;
+  if (!IsEnabledChain(w)) {
+    if (e.kind == Kind::kMouseButton && e.down) ActivateModalOf(TopLevelOf(w));
+    return;
+  }
   if (e.kind == Kind::kMouseButton && e.down) {
     HWND h = w->handle;
     ActivateOnClick(w, hit, msg);
     if (!(w = OwnWindow(h))) return;
   }
   if (hit == HTCLIENT) {
+    if (e.kind == Kind::kMouseButton && e.down) msg = MaybeDoubleClick(w, msg, e.point);
     POINT o = ClientOriginOf(w);
     Post(w->handle, msg, MouseKeys(), MAKELPARAM(e.point.x - o.x, e.point.y - o.y));
   } else {
@@ -83,7 +124,30 @@ void RouteMouse(const BackendEvent& e) {
   }
 }
 
+UINT HeldModifiers() {
+  UINT m = 0;
+  if (Down(VK_MENU)) m |= MOD_ALT;
+  if (Down(VK_CONTROL)) m |= MOD_CONTROL;
+  if (Down(VK_SHIFT)) m |= MOD_SHIFT;
+  if (Down(VK_LWIN) || Down(VK_RWIN)) m |= MOD_WIN;
+  return m;
+}
+
+const HotKey* HotKeyFor(UINT modifiers, UINT vk) {
+  for (const HotKey& k : WS().hot_keys)
+    if (k.modifiers == modifiers && k.vk == vk) return &k;
+  return nullptr;
+}
+
 void RouteKey(const BackendEvent& e) {
+  bool was_down = Down(e.vk & 0xFF);
+  // A registered hot key is taken before any window sees it, in our windows as anywhere.
+  if (const HotKey* k = HotKeyFor(HeldModifiers(), e.vk)) {
+    SetKey(e.vk, e.down);
+    if (e.down)
+      Post(k->hwnd, WM_HOTKEY, static_cast<WPARAM>(k->id), MAKELPARAM(k->modifiers, k->vk));
+    return;
+  }
   SetKey(e.vk, e.down);
   if (e.vk == VK_LSHIFT || e.vk == VK_RSHIFT) SetKey(VK_SHIFT, e.down);
   if (e.vk == VK_LCONTROL || e.vk == VK_RCONTROL) SetKey(VK_CONTROL, e.down);
@@ -102,7 +166,8 @@ void RouteKey(const BackendEvent& e) {
   UINT msg = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lp = 1;
   if (alt) lp |= 1L << 29;
-  if (!e.down) lp |= (1L << 30) | (1L << 31);
+  if (!e.down || was_down) lp |= 1L << 30; // the key was down before: an auto-repeat
+  if (!e.down) lp |= 1L << 31;
   Post(target, msg, e.vk, lp, e.down ? CharNote(e.ch) : 0);
 }
 
@@ -121,39 +186,47 @@ Window* BySurface(SurfaceId id) {
 void Convert(const BackendEvent& e) {
   auto& ws = WS();
   switch (e.kind) {
-    case Kind::kMouseMove:
-    case Kind::kMouseButton:
-      ws.cursor = e.point;
-      if (e.kind == Kind::kMouseButton) SetKey(kButtonVk[e.button < 0 || e.button > 2 ? 0 : e.button], e.down);
-      if (!HandleTrackingMouse(e)) RouteMouse(e);
-      break;
-    case Kind::kKey: RouteKey(e); break;
-    case Kind::kHotKey: RouteHotKey(e); break;
-    case Kind::kFocusIn:
-      if (Window* w = BySurface(e.surface)) Activate(w, WA_ACTIVE);
-      break;
-    case Kind::kFocusOut:
-      if (Window* w = BySurface(e.surface); w && ws.active == w->handle) Activate(nullptr, WA_INACTIVE);
-      break;
-    case Kind::kClose:
-      if (Window* w = BySurface(e.surface)) Post(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
-      break;
-    case Kind::kExpose:
-      if (Window* w = BySurface(e.surface); w && w->surface) {
-        w->surface->dirty.Add(RECT{0, 0, w->surface->buffer.width, w->surface->buffer.height});
-        PresentDirty(w);
-      }
-      break;
-    case Kind::kMoved:
-      if (Window* w = BySurface(e.surface))
-        SetWindowPos(w->handle, nullptr, e.point.x, e.point.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      break;
-    case Kind::kRemoteCommand: DeliverRemoteCommand(e); break;
+  case Kind::kMouseMove:
+  case Kind::kMouseButton:
+    ws.cursor = e.point;
+    if (e.kind == Kind::kMouseButton)
+      SetKey(kButtonVk[e.button < 0 || e.button > 2 ? 0 : e.button], e.down);
+    if (!HandleTrackingMouse(e)) RouteMouse(e);
+    break;
+  case Kind::kKey:
+    RouteKey(e);
+    break;
+  case Kind::kHotKey:
+    RouteHotKey(e);
+    break;
+  case Kind::kFocusIn:
+    if (Window* w = BySurface(e.surface)) Activate(w, WA_ACTIVE);
+    break;
+  case Kind::kFocusOut:
+    if (Window* w = BySurface(e.surface); w && ws.active == w->handle)
+      Activate(nullptr, WA_INACTIVE);
+    break;
+  case Kind::kClose:
+    if (Window* w = BySurface(e.surface)) Post(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    break;
+  case Kind::kExpose:
+    if (Window* w = BySurface(e.surface); w && w->surface) {
+      w->surface->dirty.Add(RECT{0, 0, w->surface->buffer.width, w->surface->buffer.height});
+      PresentDirty(w);
+    }
+    break;
+  case Kind::kMoved:
+    if (Window* w = BySurface(e.surface))
+      SetWindowPos(w->handle, nullptr, e.point.x, e.point.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    break;
+  case Kind::kRemoteCommand:
+    DeliverRemoteCommand(e);
+    break;
   }
 }
 
-}  // namespace
+} // namespace
 
 bool PumpOneBackendEvent() {
   if (!HasBackend() && WS().top_levels.empty()) return false;
@@ -168,4 +241,4 @@ void PumpBackendEvents() {
   }
 }
 
-}  // namespace win32
+} // namespace win32

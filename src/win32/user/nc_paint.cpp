@@ -53,7 +53,8 @@ void DrawCaption(HDC dc, Window* w, const NcLayout& l) {
   HGDIOBJ old = SelectObject(dc, CaptionFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-  (void)text;  // caption text: drawn once GDI text output is merged
+  DrawTextA(dc, w->text.c_str(), static_cast<int>(w->text.size()), &text,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   SelectObject(dc, old);
 }
 
@@ -64,13 +65,12 @@ void DrawArrowGlyph(HDC dc, const RECT& box, int dir, bool enabled) {
     HBRUSH b = GetSysColorBrush(color);
     for (int i = 0; i < 4; ++i) {
       RECT r;
-      int half = 3 - i;
-      switch (dir) {
-        case 0: r = RECT{cx - half, cy - 2 + i, cx + half + 1, cy - 1 + i}; break;
-        case 1: r = RECT{cx - half, cy + 1 - i, cx + half + 1, cy + 2 - i}; break;
-        case 2: r = RECT{cx - 2 + i, cy - half, cx - 1 + i, cy + half + 1}; break;
-        default: r = RECT{cx + 1 - i, cy - half, cx + 2 - i, cy + half + 1}; break;
-      }
+      // Row (or column) i of four, from the tip: up and left start narrow.
+      int half = (dir == 0 || dir == 2) ? i : 3 - i;
+      if (dir < 2)
+        r = RECT{cx - half, cy - 2 + i, cx + half + 1, cy - 1 + i};
+      else
+        r = RECT{cx - 2 + i, cy - half, cx - 1 + i, cy + half + 1};
       r = RectOffset(r, ox, oy);
       FillRect(dc, &r, b);
     }
@@ -93,14 +93,16 @@ void DrawTrack(HDC dc, const RECT& r) {
   Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_BTNFACE);
   COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT);
   for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left + ((r.left + y) & 1); x < r.right; x += 2) SetPixel(dc, x, y, hi);
+    for (int x = r.left + ((r.left + y) & 1); x < r.right; x += 2)
+      SetPixel(dc, x, y, hi);
 }
 
 RECT Span(const ScrollGeometry& g, int from, int to) {
-  return g.vertical ? RECT{g.bar.left, from, g.bar.right, to} : RECT{from, g.bar.top, to, g.bar.bottom};
+  return g.vertical ? RECT{g.bar.left, from, g.bar.right, to}
+                    : RECT{from, g.bar.top, to, g.bar.bottom};
 }
 
-}  // namespace
+} // namespace
 
 void DrawScrollBar(Window* w, HDC dc, int bar) {
   RECT r = ScrollBarRect(w, bar);
@@ -137,7 +139,7 @@ void DefNcPaint(Window* w) {
   ReleaseFrameDc(dc);
 }
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
@@ -169,15 +171,19 @@ void Bevel(HDC dc, RECT& r, UINT flags, int tl, int br) {
   if (flags & BF_BOTTOM) --r.bottom;
 }
 
-}  // namespace
+} // namespace
 
 BOOL WINAPI DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
   if (!hdc || !rect) return FALSE;
   RECT r = *rect;
-  if (edge & BDR_RAISEDOUTER) Bevel(hdc, r, flags, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
-  else if (edge & BDR_SUNKENOUTER) Bevel(hdc, r, flags, COLOR_3DSHADOW, COLOR_3DHILIGHT);
-  if (edge & BDR_RAISEDINNER) Bevel(hdc, r, flags, COLOR_3DHILIGHT, COLOR_3DSHADOW);
-  else if (edge & BDR_SUNKENINNER) Bevel(hdc, r, flags, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+  if (edge & BDR_RAISEDOUTER)
+    Bevel(hdc, r, flags, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+  else if (edge & BDR_SUNKENOUTER)
+    Bevel(hdc, r, flags, COLOR_3DSHADOW, COLOR_3DHILIGHT);
+  if (edge & BDR_RAISEDINNER)
+    Bevel(hdc, r, flags, COLOR_3DHILIGHT, COLOR_3DSHADOW);
+  else if (edge & BDR_SUNKENINNER)
+    Bevel(hdc, r, flags, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
   if ((flags & BF_MIDDLE) && !RectEmpty(r)) FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
   if (flags & BF_ADJUST) *rect = r;
   return TRUE;

@@ -1,0 +1,177 @@
+// DrawTextA: lines, word wrapping, alignment in a rectangle and `&` prefixes.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "win32/gdi/text_render.h"
+
+using namespace win32;
+
+namespace {
+
+// The text with prefixes taken out; `underline` marks the byte that followed a single `&`.
+struct Stripped {
+  std::string text;
+  std::vector<bool> underline;
+};
+
+Stripped StripPrefixes(std::string_view in, bool keep) {
+  Stripped s;
+  for (size_t i = 0; i < in.size(); ++i) {
+    bool mark = false;
+    if (!keep && in[i] == '&') {
+      if (i + 1 == in.size()) break; // a lone trailing `&` shows nothing
+      ++i;
+      mark = in[i] != '&'; // `&&` is one visible `&`
+    }
+    s.text += in[i];
+    s.underline.push_back(mark);
+  }
+  return s;
+}
+
+struct Range {
+  size_t begin, end;
+};
+
+class Wrapper {
+public:
+  Wrapper(FontInstance& font, const std::string& text, bool expandTabs)
+      : font_(font), text_(text), expandTabs_(expandTabs) {
+    tabs_.interval = 8 * font.Metrics().tmAveCharWidth;
+    tabs_.spaceWidth = font.Advance(' ');
+  }
+
+  int Advance(int x, char c) const {
+    if (expandTabs_ && c == '\t') return tabs_.Next(x);
+    return x + font_.Ready(static_cast<unsigned char>(c)).advance;
+  }
+
+  int Width(Range r) const {
+    int x = 0;
+    for (size_t i = r.begin; i < r.end; ++i)
+      x = Advance(x, text_[i]);
+    return x;
+  }
+
+  TextLayout Layout(Range r) const {
+    std::string_view part(text_.data() + r.begin, r.end - r.begin);
+    return expandTabs_ ? LayOutTabbed(font_, part, 0, tabs_) : LayOut(font_, part);
+  }
+
+  // Breaks [b, e) at spaces so lines fit `width`; a word longer than a line keeps its own.
+  void Wrap(Range hard, int width, std::vector<Range>& out) const {
+    size_t pos = hard.begin;
+    if (pos == hard.end) out.push_back(hard);
+    while (pos < hard.end) {
+      int x = 0;
+      size_t breakAt = std::string::npos, i = pos;
+      bool seenWord = false;
+      for (; i < hard.end; ++i) {
+        const char c = text_[i];
+        if (c == ' ' && seenWord) breakAt = i;
+        const int nx = Advance(x, c);
+        if (nx > width && c != ' ' && i > pos && breakAt != std::string::npos) break;
+        seenWord |= c != ' ';
+        x = nx;
+      }
+      if (i == hard.end) {
+        out.push_back(Range{pos, hard.end});
+        break;
+      }
+      size_t end = breakAt;
+      while (end > pos && text_[end - 1] == ' ')
+        --end;
+      out.push_back(Range{pos, end});
+      pos = breakAt;
+      while (pos < hard.end && text_[pos] == ' ')
+        ++pos;
+    }
+  }
+
+private:
+  FontInstance& font_;
+  const std::string& text_;
+  bool expandTabs_;
+  TabStops tabs_;
+};
+
+std::vector<Range> HardLines(const std::string& text, bool single) {
+  std::vector<Range> lines;
+  if (text.empty()) return lines;
+  if (single) return {Range{0, text.size()}};
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(Range{start, i});
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(Range{start, text.size()});
+  return lines;
+}
+
+int UnderlinedIndex(const Stripped& s, Range r, bool hide) {
+  if (hide) return -1;
+  for (size_t i = r.begin; i < r.end; ++i)
+    if (s.underline[i]) return int(i - r.begin);
+  return -1;
+}
+
+} // namespace
+
+int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc || !lprc || (!lpchText && cchText != 0)) return 0;
+  const size_t n = cchText < 0 ? std::strlen(lpchText) : size_t(cchText);
+  FontInstance& font = DcFont(*dc);
+  const TEXTMETRICA& tm = font.Metrics();
+  const Stripped s =
+      StripPrefixes(std::string_view(lpchText ? lpchText : "", n), format & DT_NOPREFIX);
+  font.Prepare(s.text);
+  font.Prepare("\t ");
+
+  const bool single = format & DT_SINGLELINE;
+  const Wrapper wrapper(font, s.text, format & DT_EXPANDTABS);
+  const RECT box = *lprc;
+  std::vector<Range> lines;
+  for (Range hard : HardLines(s.text, single)) {
+    if ((format & DT_WORDBREAK) && !single)
+      wrapper.Wrap(hard, box.right - box.left, lines);
+    else
+      lines.push_back(hard);
+  }
+  const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+  const int height = int(lines.size()) * lineHeight;
+
+  if (format & DT_CALCRECT) {
+    int widest = 0;
+    for (Range r : lines)
+      widest = std::max(widest, wrapper.Width(r));
+    lprc->right = lprc->left + widest;
+    lprc->bottom = lprc->top + height;
+    return height;
+  }
+
+  int y = box.top;
+  if (single && (format & DT_VCENTER)) y = box.top + (box.bottom - box.top - lineHeight) / 2;
+  if (single && (format & DT_BOTTOM)) y = box.bottom - lineHeight;
+  RunOptions opt;
+  opt.fillCells = dc->state.bkMode == OPAQUE;
+  opt.clip = (format & DT_NOCLIP) ? nullptr : &box;
+  for (Range r : lines) {
+    const TextLayout layout = wrapper.Layout(r);
+    int x = box.left;
+    if (format & DT_CENTER)
+      x = box.left + (box.right - box.left - layout.width) / 2;
+    else if (format & DT_RIGHT)
+      x = box.right - layout.width;
+    opt.underlineFrom = UnderlinedIndex(s, r, format & DT_HIDEPREFIX);
+    PaintRun(*dc, font, x, y, std::string_view(s.text.data() + r.begin, r.end - r.begin), layout,
+             opt);
+    y += lineHeight;
+  }
+  if (single && (format & (DT_VCENTER | DT_BOTTOM))) return y - box.top;
+  return height;
+}

@@ -1,0 +1,224 @@
+#include "win32/gdi/font_instance.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include "win32/core/cp1251.h"
+#include "win32/gdi/font_match.h"
+
+namespace win32 {
+namespace {
+
+std::mutex& LibraryMutex() {
+  static std::mutex m;
+  return m;
+}
+
+// One FreeType library for the process, with the classic TrueType interpreter: it hints
+// both directions, which keeps small grey-scale text crisp.
+FT_Library Library() {
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) return FT_Library(nullptr);
+    FT_UInt version = TT_INTERPRETER_VERSION_35;
+    FT_Property_Set(l, "truetype", "interpreter-version", &version);
+    return l;
+  }();
+  return lib;
+}
+
+// Letter weights of the classic average-width formula (per thousand, space included):
+// the average a reader's text has, not the average over every glyph in the font.
+constexpr std::pair<char, int> kAverageWeights[] = {
+    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20},  {'g', 14},
+    {'h', 42}, {'i', 63}, {'j', 3},  {'k', 6},  {'l', 35},  {'m', 20},  {'n', 56},
+    {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49}, {'s', 56},  {'t', 71},  {'u', 31},
+    {'v', 10}, {'w', 18}, {'x', 3},  {'y', 18}, {'z', 2},   {' ', 166},
+};
+
+int CeilPx(double v) {
+  return int(std::ceil(v - 1e-6));
+}
+
+} // namespace
+
+struct FontInstance::Face {
+  FT_Face ft = nullptr;
+  bool emboldenSynthetic = false;
+  bool obliqueSynthetic = false;
+  ~Face() {
+    if (ft) {
+      std::lock_guard<std::mutex> lock(LibraryMutex());
+      FT_Done_Face(ft);
+    }
+  }
+};
+
+FontInstance::~FontInstance() = default;
+
+std::shared_ptr<FontInstance> FontInstance::Create(const LOGFONTA& lf) {
+  std::shared_ptr<FontInstance> inst(new FontInstance());
+  inst->face_ = std::make_unique<Face>();
+  const FaceChoice choice = MatchFace(lf);
+  inst->faceName_ = lf.lfFaceName[0] ? lf.lfFaceName : choice.family;
+  {
+    std::lock_guard<std::mutex> lock(LibraryMutex());
+    FT_Library lib = Library();
+    if (lib && !choice.file.empty() &&
+        FT_New_Face(lib, choice.file.c_str(), choice.index, &inst->face_->ft) != 0)
+      inst->face_->ft = nullptr;
+  }
+  if (!inst->face_->ft)
+    std::fprintf(stderr, "anketa: no usable font for \"%s\" (is fontconfig set up?)\n",
+                 lf.lfFaceName);
+  inst->face_->emboldenSynthetic = lf.lfWeight >= FW_SEMIBOLD && !choice.bold;
+  inst->face_->obliqueSynthetic = lf.lfItalic && !choice.italic;
+  inst->ComputeMetrics(lf);
+  return inst;
+}
+
+void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
+  TEXTMETRICA& tm = metrics_;
+  FT_Face ft = face_->ft;
+  const TT_OS2* os2 = ft ? static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)) : nullptr;
+  const TT_HoriHeader* hhea =
+      ft ? static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(ft, FT_SFNT_HHEA)) : nullptr;
+  const double units = ft ? ft->units_per_EM : 2048;
+  double ascent = ft ? ft->ascender : 1854, descent = ft ? -ft->descender : 434;
+  if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+    ascent = os2->usWinAscent;
+    descent = os2->usWinDescent;
+  }
+  // Negative heights give the em (character) height, positive ones the whole cell.
+  const LONG cell = lf.lfHeight == 0 ? 16 : lf.lfHeight;
+  int ppem = cell < 0 ? -cell : int(std::lround(cell * units / (ascent + descent)));
+  ppem = std::clamp(ppem, 1, 2000);
+  // A cell height is met from below: the largest size whose rounded cell still fits.
+  auto cellAt = [&](int em) { return CeilPx(ascent * em / units) + CeilPx(descent * em / units); };
+  while (cell > 0 && ppem > 1 && cellAt(ppem) > cell)
+    --ppem;
+  while (cell > 0 && cellAt(ppem + 1) <= cell)
+    ++ppem;
+  {
+    std::lock_guard<std::mutex> lock(LibraryMutex());
+    if (ft) FT_Set_Pixel_Sizes(ft, 0, FT_UInt(ppem));
+  }
+  const double scale = ppem / units;
+  tm.tmAscent = CeilPx(ascent * scale);
+  tm.tmDescent = CeilPx(descent * scale);
+  tm.tmHeight = tm.tmAscent + tm.tmDescent;
+  tm.tmInternalLeading = std::max(0, int(tm.tmHeight) - ppem);
+  if (hhea) {
+    const double gap = hhea->Line_Gap - ((ascent + descent) - (hhea->Ascender - hhea->Descender));
+    tm.tmExternalLeading = std::max(0, int(std::lround(gap * scale)));
+  }
+  if (ft && ft->underline_thickness > 0) {
+    lineThickness_ = std::max(1, int(std::lround(ft->underline_thickness * scale)));
+    underlineOffset_ = std::max(1, int(std::lround(-ft->underline_position * scale)));
+  }
+  strikeOffset_ = -std::max(1, int(std::lround(tm.tmAscent * 0.3)));
+  tm.tmWeight = face_->emboldenSynthetic || lf.lfWeight >= FW_SEMIBOLD ? FW_BOLD : FW_NORMAL;
+  if (lf.lfWeight > 0 && lf.lfWeight != FW_BOLD && lf.lfWeight != FW_NORMAL)
+    tm.tmWeight = lf.lfWeight;
+  tm.tmItalic = lf.lfItalic ? 1 : 0;
+  tm.tmUnderlined = lf.lfUnderline ? 1 : 0;
+  tm.tmStruckOut = lf.lfStrikeOut ? 1 : 0;
+  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0xFF;
+  tm.tmDefaultChar = '?';
+  tm.tmBreakChar = ' ';
+  tm.tmCharSet = RUSSIAN_CHARSET;
+
+  const bool mono = ft && FT_IS_FIXED_WIDTH(ft);
+  if (mono) fixedAdvance_ = Get('0').advance;
+  int weighted = 0;
+  for (auto [ch, w] : kAverageWeights)
+    weighted += Get(static_cast<unsigned char>(ch)).advance * w;
+  tm.tmAveCharWidth = std::max(1, int(std::lround(weighted / 1000.0)));
+  int widest = 0;
+  for (int b = 0x20; b < 0x100; ++b)
+    widest = std::max(widest, Get(static_cast<unsigned char>(b)).advance);
+  tm.tmMaxCharWidth = widest;
+  BYTE family = lf.lfPitchAndFamily & 0xF0;
+  if (family == FF_DONTCARE) family = mono ? FF_MODERN : FF_SWISS;
+  // The pitch bit is set for proportional faces: its name says the opposite.
+  tm.tmPitchAndFamily = BYTE(family | TMPF_TRUETYPE | TMPF_VECTOR | (mono ? 0 : TMPF_FIXED_PITCH));
+}
+
+const Glyph& FontInstance::Get(unsigned char byte) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!glyphs_[byte]) glyphs_[byte] = Render(byte);
+  return *glyphs_[byte];
+}
+
+void FontInstance::Prepare(std::string_view text) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (!glyphs_[b]) glyphs_[b] = Render(b);
+  }
+}
+
+std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
+  auto g = std::make_unique<Glyph>();
+  FT_Face ft = face_->ft;
+  if (!ft) {
+    g->advance = std::max(1, int(metrics_.tmHeight / 2));
+    return g;
+  }
+  std::lock_guard<std::mutex> lock(LibraryMutex());
+  const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(byte));
+  if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return g;
+  FT_GlyphSlot slot = ft->glyph;
+  if (face_->obliqueSynthetic) FT_GlyphSlot_Oblique(slot);
+  if (face_->emboldenSynthetic) FT_GlyphSlot_Embolden(slot);
+  g->advance = int((slot->advance.x + 32) >> 6);
+  if (fixedAdvance_ > 0) g->advance = fixedAdvance_;
+  if (byte < 0x20 || index == 0) {
+    // Control bytes and characters the face lacks draw nothing but keep their width.
+    return g;
+  }
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+  const FT_Bitmap& bm = slot->bitmap;
+  g->width = int(bm.width);
+  g->height = int(bm.rows);
+  g->left = slot->bitmap_left;
+  g->top = slot->bitmap_top;
+  g->coverage.resize(size_t(g->width) * size_t(g->height));
+  for (int y = 0; y < g->height; ++y)
+    std::copy_n(bm.buffer + y * bm.pitch, g->width, g->coverage.begin() + y * g->width);
+  return g;
+}
+
+std::shared_ptr<FontInstance> FontFor(const LOGFONTA& lf) {
+  using Key = std::tuple<std::string, LONG, bool, bool, bool, bool, BYTE>;
+  static std::map<Key, std::shared_ptr<FontInstance>> cache;
+  static std::mutex m;
+  std::string face(lf.lfFaceName);
+  std::transform(face.begin(), face.end(), face.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  const Key key{face,
+                lf.lfHeight,
+                lf.lfWeight >= FW_SEMIBOLD,
+                lf.lfItalic != 0,
+                lf.lfUnderline != 0,
+                lf.lfStrikeOut != 0,
+                lf.lfPitchAndFamily};
+  std::lock_guard<std::mutex> lock(m);
+  auto& slot = cache[key];
+  if (!slot) slot = FontInstance::Create(lf);
+  return slot;
+}
+
+} // namespace win32

@@ -1,0 +1,131 @@
+#include "win32/gdi/text_render.h"
+
+#include <algorithm>
+
+#include "win32/gdi/raster.h"
+
+namespace win32 {
+namespace {
+
+uint32_t Blend(uint32_t dst, uint32_t src, unsigned a) {
+  if (a == 255) return src;
+  const unsigned na = 255 - a;
+  auto ch = [&](int shift) {
+    const unsigned d = (dst >> shift) & 0xFF, s = (src >> shift) & 0xFF;
+    return ((s * a + d * na + 127) / 255) << shift;
+  };
+  return ch(16) | ch(8) | ch(0);
+}
+
+void BlendGlyph(const DeviceContext& dc, const Glyph& g, int gx, int gy, const RECT& limit,
+                uint32_t color) {
+  const RECT box = RectIntersect(RECT{gx, gy, gx + g.width, gy + g.height}, limit);
+  if (RectEmpty(box)) return;
+  ForEachClipped(dc, box, [&](const RECT& r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      const uint8_t* cov = g.coverage.data() + size_t(y - gy) * size_t(g.width) - gx;
+      uint32_t* row = dc.target.Row(y);
+      for (int x = r.left; x < r.right; ++x)
+        if (cov[x]) row[x] = Blend(row[x], color, cov[x]);
+    }
+  });
+}
+
+RECT Limit(const DeviceContext& dc, const RECT* clip) {
+  if (!clip) return RECT{INT32_MIN / 4, INT32_MIN / 4, INT32_MAX / 4, INT32_MAX / 4};
+  return dc.ToTarget(OrderedRect(clip->left, clip->top, clip->right, clip->bottom));
+}
+
+void FillLine(DeviceContext& dc, RECT target, const RECT& limit, uint32_t color) {
+  target = RectIntersect(target, limit);
+  ForEachClipped(dc, target, [&](const RECT& r) { FillPixels(dc.target, r, color); });
+}
+
+} // namespace
+
+FontInstance& DcFont(DeviceContext& dc) {
+  FontObject& f = *dc.state.font;
+  if (!f.instance) f.instance = FontFor(f.logFont);
+  return *f.instance;
+}
+
+int TabStops::Next(int x) const {
+  int step = interval;
+  if (positions && count == 1 && positions[0] > 0) step = positions[0];
+  if (positions && count > 1) {
+    for (int i = 0; i < count; ++i)
+      if (origin + positions[i] > x) return origin + positions[i];
+    return x + spaceWidth; // past the last stop a tab is one space wide
+  }
+  if (step <= 0) return x + spaceWidth;
+  const int rel = x - origin;
+  // Stops lie at origin + k * step for k >= 1; the origin itself starts the text.
+  const int k = rel >= 0 ? rel / step + 1 : 1;
+  return origin + k * step;
+}
+
+TextLayout LayOut(FontInstance& font, std::string_view text, const INT* dx) {
+  TextLayout l;
+  l.pen.resize(text.size());
+  font.Prepare(text);
+  int x = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    l.pen[i] = x;
+    x += dx ? dx[i] : font.Ready(static_cast<unsigned char>(text[i])).advance;
+  }
+  l.width = x;
+  return l;
+}
+
+TextLayout LayOutTabbed(FontInstance& font, std::string_view text, int startX,
+                        const TabStops& tabs) {
+  TextLayout l;
+  l.pen.resize(text.size());
+  font.Prepare(text);
+  int x = startX;
+  for (size_t i = 0; i < text.size(); ++i) {
+    l.pen[i] = x - startX;
+    if (text[i] == '\t')
+      x = tabs.Next(x);
+    else
+      x += font.Ready(static_cast<unsigned char>(text[i])).advance;
+  }
+  l.width = x - startX;
+  return l;
+}
+
+void FillBackground(DeviceContext& dc, RECT r, const RECT* clip) {
+  if (clip) r = RectIntersect(r, OrderedRect(clip->left, clip->top, clip->right, clip->bottom));
+  const uint32_t bk = ColorToPixel(dc.state.bkColor);
+  ForEachClipped(dc, dc.ToTarget(r), [&](const RECT& p) { FillPixels(dc.target, p, bk); });
+}
+
+void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string_view text,
+              const TextLayout& layout, const RunOptions& options) {
+  const TEXTMETRICA& tm = font.Metrics();
+  if (options.fillCells)
+    FillBackground(dc, RECT{x, top, x + layout.width, top + tm.tmHeight}, options.clip);
+  const RECT limit = Limit(dc, options.clip);
+  const uint32_t color = ColorToPixel(dc.state.textColor);
+  const POINT origin = dc.ToTarget(x, top + tm.tmAscent); // the baseline's start
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b == '\t') continue;
+    const Glyph& g = font.Ready(b);
+    BlendGlyph(dc, g, origin.x + layout.pen[i] + g.left, origin.y - g.top, limit, color);
+  }
+  const int t = font.LineThickness();
+  auto line = [&](int from, int to, int offset) {
+    const int y = origin.y + offset;
+    FillLine(dc, RECT{origin.x + from, y, origin.x + to, y + t}, limit, color);
+  };
+  if (font.Underline()) line(0, layout.width, font.UnderlineOffset());
+  if (font.StrikeOut()) line(0, layout.width, font.StrikeOutOffset());
+  if (options.underlineFrom >= 0 && size_t(options.underlineFrom) < text.size()) {
+    const size_t i = size_t(options.underlineFrom);
+    const int end = i + 1 < text.size() ? layout.pen[i + 1] : layout.width;
+    line(layout.pen[i], end, font.UnderlineOffset());
+  }
+}
+
+} // namespace win32

@@ -1,0 +1,49 @@
+// Laying out and painting a run of Windows-1251 text in a device context.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "win32/gdi/device_context.h"
+#include "win32/gdi/font_instance.h"
+
+namespace win32 {
+
+// The font realised for the DC's selected font.
+FontInstance& DcFont(DeviceContext& dc);
+
+// Tab stops as TabbedTextOutA takes them; `origin` is the logical x they count from.
+struct TabStops {
+  int count = 0;
+  const INT* positions = nullptr;
+  int interval = 0; // used without a position array: 8 average character widths
+  int origin = 0;
+  int spaceWidth = 0;
+  int Next(int x) const;
+};
+
+// Pen x of every byte relative to the run's start, and the run's width.
+struct TextLayout {
+  std::vector<int> pen;
+  int width = 0;
+};
+
+TextLayout LayOut(FontInstance& font, std::string_view text, const INT* dx = nullptr);
+// With tabs expanded; startX is the logical x where the run begins.
+TextLayout LayOutTabbed(FontInstance& font, std::string_view text, int startX,
+                        const TabStops& tabs);
+
+struct RunOptions {
+  bool fillCells = false;     // paint the character cells with the background colour
+  const RECT* clip = nullptr; // logical; nothing outside it is drawn
+  int underlineFrom = -1;     // one underlined byte (a `&` prefix), or -1
+};
+
+// Paints the run with its top-left at logical (x, top) in the DC's text colour.
+void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string_view text,
+              const TextLayout& layout, const RunOptions& options);
+
+// Fills a logical rectangle with the DC's background colour, clipped to `clip` if given.
+void FillBackground(DeviceContext& dc, RECT r, const RECT* clip);
+
+} // namespace win32
