@@ -270,7 +270,9 @@ class TPicForm : public TForm {
 public:
   using inherited = TForm;
   explicit TPicForm(TComponent* AOwner) : TForm(AOwner) {}
-  static void DefineProperties(vcl::TPublished<TPicForm>& p) { p.Field("Image1", &TPicForm::Image1); }
+  static void DefineProperties(vcl::TPublished<TPicForm>& p) {
+    p.Field("Image1", &TPicForm::Image1);
+  }
   TImage* Image1 = nullptr;
 };
 
