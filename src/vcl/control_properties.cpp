@@ -91,6 +91,14 @@ void TForm::DefineProperties(vcl::TPublished<TForm>& p) {
   p.Property("BorderIcons", &TForm::SetBorderIcons);
   p.Property("Position", &TForm::SetPosition);
   p.Property("FormStyle", &TForm::SetFormStyle);
+  p.Custom("ClientWidth", [](TForm* f, const vcl::TPropValue& v, vcl::TReadContext& ctx) {
+    f->FClientWidth = vcl::FromPropValue<int>(v, ctx);
+    f->SetClientWidth(f->FClientWidth);
+  });
+  p.Custom("ClientHeight", [](TForm* f, const vcl::TPropValue& v, vcl::TReadContext& ctx) {
+    f->FClientHeight = vcl::FromPropValue<int>(v, ctx);
+    f->SetClientHeight(f->FClientHeight);
+  });
   p.Event("OnCreate", &TForm::OnCreate);
   p.Event("OnDestroy", &TForm::OnDestroy);
   p.Event("OnShow", &TForm::OnShow);

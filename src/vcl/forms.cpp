@@ -76,6 +76,12 @@ void TForm::ReadForm() {
   }
 }
 
+void TForm::Loaded() {
+  TCustomControl::Loaded();
+  if (FClientWidth >= 0) SetClientWidth(FClientWidth);
+  if (FClientHeight >= 0) SetClientHeight(FClientHeight);
+}
+
 void TForm::DoCreate() {
   if (!OnCreate) return;
   // An error in OnCreate is reported; the form is still made.

@@ -307,3 +307,28 @@ TEST_F(Controls, FormDataFillsAPictureFromABuiltInFile) {
 }
 
 } // namespace
+
+namespace {
+
+class TOrderForm : public TForm {
+public:
+  using inherited = TForm;
+  explicit TOrderForm(TComponent* AOwner) : TForm(AOwner) {}
+};
+
+TEST_F(Controls, TheClientSizeHoldsWhateverTheOrderOfBorderAndSize) {
+  static const char dfm[] = "object OrderForm: TOrderForm\n"
+                            "  ClientWidth = 200\n"
+                            "  ClientHeight = 100\n"
+                            "  BorderStyle = bsToolWindow\n"
+                            "end\n";
+  vcl::RegisterResource("OrderForm.dfm", dfm, sizeof dfm - 1);
+  TOrderForm* order = vcl::NewForm<TOrderForm>(Application);
+  order->Show();
+  RECT client{};
+  GetClientRect(order->Handle(), &client);
+  EXPECT_EQ(client.right, 200);
+  EXPECT_EQ(client.bottom, 100);
+}
+
+} // namespace
