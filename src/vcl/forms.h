@@ -13,8 +13,16 @@ enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bs
 using TBorderStyle = TFormBorderStyle;
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
-enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
-                 poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
+enum TPosition {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter
+};
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -41,6 +49,7 @@ public:
   void SetFormStyle(TFormStyle Value);
 
   void SetVisible(bool Value) override;
+  void Loaded() override;
   void Show();
   void Hide() { SetVisible(false); }
   // Asks OnCloseQuery, then closes: the main form ends the application, others hide (or
@@ -74,6 +83,10 @@ private:
   TPosition FPosition = poDesigned;
   TFormStyle FFormStyle = fsNormal;
   bool FPositioned = false;
+  // The client size from form data, applied again once the whole form (and so its final
+  // border style) is known.
+  int FClientWidth = -1;
+  int FClientHeight = -1;
 };
 
 namespace vcl {
