@@ -157,6 +157,7 @@ TEST_F(X11Window, UncoveredPixelsComeBackFromTheBackBufferWithoutRepainting) {
   TestWindows::SetColour(h, RGB(1, 2, 250));
   ShowWindow(h, SW_SHOW);
   PumpIdle();
+  Sync();  // our raise must not come after the cover
   ::Window cover = XCreateSimpleWindow(other_, DefaultRootWindow(other_), 0, 0, 200, 200, 0, 0,
                                        0x00FF00);
   XMapRaised(other_, cover);
