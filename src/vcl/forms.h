@@ -1,4 +1,27 @@
 // Forms, the screen and the application object.
+//
+// A form class with form data (its .dfm built into the program) describes, next to the class,
+// which components its fields receive and which methods the data may name as handlers:
+//
+//   class TForm1 : public TForm {
+//   public:
+//     using inherited = TForm;
+//     static void DefineProperties(vcl::TPublished<TForm1>& p) {
+//       p.Field("Button1", &TForm1::Button1);             // gets the component of that name
+//       p.Handler("Button1Click", &TForm1::Button1Click); // "OnClick = Button1Click" binds it
+//     }
+//     explicit TForm1(TComponent* AOwner) : TForm(AOwner) {}
+//     TButton* Button1 = nullptr;
+//     void Button1Click(TObject* Sender);
+//   protected:
+//     void WMNCHitTest(TMessage& Message);                // calls inherited::Dispatch first
+//     VCL_BEGIN_MESSAGE_MAP
+//     VCL_MESSAGE_HANDLER(WM_NCHITTEST, WMNCHitTest)
+//     VCL_END_MESSAGE_MAP(TForm)
+//   };
+//
+// It is made by Application->CreateForm(Form1) or vcl::NewForm<TForm1>(Owner), which read the
+// data (found by the class named on its first line) and then run OnCreate.
 #pragma once
 
 #include <functional>

@@ -198,6 +198,11 @@ public:
                              return (static_cast<T*>(obj)->*getter)();
                            }});
   }
+  template <class C, class R> void Object(const char* name, R* (C::*getter)()) {
+    FInfo.Props.push_back({name, nullptr, [getter](TObject* obj) -> TObject* {
+                             return (static_cast<T*>(obj)->*getter)();
+                           }});
+  }
   // Anything else: a setter that takes the raw value.
   void Custom(const char* name, std::function<void(T*, const TPropValue&, TReadContext&)> set) {
     FInfo.Props.push_back({name,
