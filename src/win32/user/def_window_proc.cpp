@@ -105,7 +105,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
   switch (msg) {
   case WM_NCCREATE: {
     auto* cs = reinterpret_cast<CREATESTRUCTA*>(lparam);
-    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) SetText(w, cs->lpszName);
     return TRUE;
   }
   case WM_NCCALCSIZE:

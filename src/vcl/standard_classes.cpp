@@ -1,0 +1,37 @@
+// The library's classes that form data may name, registered with the reader in one place.
+#include "vcl/form_reader.h"
+#include "vcl/properties.h"
+#include "vcl/string_list.h"
+
+void TComponent::DefineProperties(vcl::TPublished<TComponent>& p) {
+  p.Property("Tag", &TComponent::SetTag);
+  // Non-visual components keep the place a designer gave them.
+  p.Property("Left", &TComponent::SetDesignLeft);
+  p.Property("Top", &TComponent::SetDesignTop);
+}
+
+void TStrings::DefineProperties(vcl::TPublished<TStrings>& p) {
+  // Lines.Strings = ( 'a' 'b' ): the list is filled in place.
+  p.Custom("Strings", [](TStrings* s, const vcl::TPropValue& v, vcl::TReadContext&) {
+    if (v.kind != vcl::TPropValue::vList) vcl::WrongKind(v, "a list of strings");
+    s->BeginUpdate();
+    s->Clear();
+    for (const vcl::TPropValue& item : v.List) {
+      if (item.kind != vcl::TPropValue::vString) vcl::WrongKind(item, "a string");
+      s->Add(item.Str);
+    }
+    s->EndUpdate();
+  });
+}
+
+namespace vcl {
+
+void RegisterStandardClasses() {
+  RegisterClass<TComponent>();
+  RegisterGraphicsClasses();
+  RegisterControlClasses();
+  RegisterClass<TStrings>();
+  RegisterClass<TStringList>();
+}
+
+} // namespace vcl

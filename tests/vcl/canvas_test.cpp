@@ -1,0 +1,117 @@
+#include "vcl/canvas.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+// A canvas over a 32-bit memory bitmap whose pixels the test reads directly.
+class Surface {
+public:
+  Surface(int w, int h) : w_(w) {
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bits_ = static_cast<uint32_t*>(bits);
+    dc_ = CreateCompatibleDC(nullptr);
+    old_ = SelectObject(dc_, bitmap_);
+    canvas.SetHandle(dc_);
+  }
+  ~Surface() {
+    canvas.SetHandle(nullptr);
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+    DeleteObject(bitmap_);
+  }
+  uint32_t At(int x, int y) const { return bits_[y * w_ + x] & 0xFFFFFF; }
+  TCanvas canvas;
+
+private:
+  int w_;
+  HBITMAP bitmap_;
+  uint32_t* bits_;
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+TEST(Canvas, FillRectAndRectangleUseBrushAndPen) {
+  Surface s(20, 20);
+  s.canvas.Brush()->SetColor(clRed);
+  s.canvas.FillRect(Rect(0, 0, 20, 20));
+  EXPECT_EQ(s.At(19, 19), 0xFF0000u);
+
+  s.canvas.Brush()->SetColor(clBlue);
+  s.canvas.Pen()->SetColor(clLime);
+  s.canvas.Rectangle(2, 2, 10, 10);
+  EXPECT_EQ(s.At(2, 2), 0x00FF00u);   // outline
+  EXPECT_EQ(s.At(5, 5), 0x0000FFu);   // inside
+  EXPECT_EQ(s.At(10, 10), 0xFF0000u); // right and bottom edges excluded
+
+  s.canvas.Brush()->SetStyle(bsClear);
+  s.canvas.Pen()->SetColor(clBlack);
+  s.canvas.Rectangle(1, 1, 12, 12);
+  EXPECT_EQ(s.At(1, 1), 0x000000u);
+  EXPECT_EQ(s.At(5, 5), 0x0000FFu); // a clear brush leaves the inside alone
+}
+
+TEST(Canvas, CopyRectHonoursTheCopyMode) {
+  Surface src(4, 4), dst(4, 4);
+  src.canvas.Brush()->SetColor(MakeTColor(0x0F0F0F));
+  src.canvas.FillRect(Rect(0, 0, 4, 4));
+  dst.canvas.Brush()->SetColor(MakeTColor(0x3030F0));
+  dst.canvas.FillRect(Rect(0, 0, 4, 4));
+  dst.canvas.SetCopyMode(cmSrcAnd);
+  dst.canvas.CopyRect(Rect(0, 0, 2, 2), &src.canvas, Rect(0, 0, 2, 2));
+  EXPECT_EQ(dst.At(0, 0), 0x00F0F0Fu & 0xF03030u);
+  EXPECT_EQ(dst.At(3, 3), 0xF03030u);
+}
+
+TEST(Canvas, ChangingAttributesWhileSelectedIsSafe) {
+  Surface s(8, 8);
+  for (TColor c : {clRed, clGreen, clBlue}) {
+    s.canvas.Brush()->SetColor(c);
+    s.canvas.FillRect(Rect(0, 0, 8, 8));
+    s.canvas.Font()->SetColor(c);
+    s.canvas.Pen()->SetWidth(1);
+  }
+  EXPECT_EQ(s.At(4, 4), 0x0000FFu);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Canvas, TextIsMeasuredAndDrawnInTheFontColour) {
+  Surface s(80, 30);
+  s.canvas.Brush()->SetColor(clWhite);
+  s.canvas.FillRect(Rect(0, 0, 80, 30));
+  s.canvas.Font()->SetName("MS Sans Serif");
+  s.canvas.Font()->SetHeight(-11);
+  s.canvas.Font()->SetColor(clRed);
+  int narrow = s.canvas.TextWidth("i");
+  int wide = s.canvas.TextWidth("WWW");
+  EXPECT_GT(wide, 3 * narrow);
+  EXPECT_GE(s.canvas.TextHeight("Wg"), 11);
+  EXPECT_EQ(s.canvas.TextWidth(""), 0);
+
+  s.canvas.Brush()->SetStyle(bsClear);
+  s.canvas.TextOut(2, 2, "WWW");
+  bool red = false, outside = false;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 80; ++x) {
+      uint32_t p = s.At(x, y);
+      if (p == 0xFFFFFF) continue;
+      if (x >= 2 + wide || y >= 2 + s.canvas.TextHeight("W")) outside = true;
+      // Anti-aliased edges blend towards white; the core of a stroke is pure red.
+      if (p == 0xFF0000) red = true;
+    }
+  EXPECT_TRUE(red);
+  EXPECT_FALSE(outside);
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "vcl/string_list.h"
+
+#include <gtest/gtest.h>
+
+#include "vcl/exceptions.h"
+
+namespace {
+
+TEST(StringList, EditingAndText) {
+  TStringList list;
+  list.Add("one");
+  list.Add("two");
+  list.Insert(0, "zero");
+  list.Delete(1);
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Strings(0), "zero");
+  EXPECT_EQ(list[1], "two");
+  EXPECT_EQ(list.Text(), "zero\r\ntwo\r\n");
+  list.SetText("a\r\nb\nc\rd");
+  EXPECT_EQ(list.Count(), 4);
+  EXPECT_EQ(list[3], "d");
+  list.SetText("x\r\n\r\n");
+  EXPECT_EQ(list.Count(), 2);      // the blank line is kept, the final line end adds none
+  EXPECT_EQ(list.IndexOf("X"), 0); // case does not count by default
+  list.SetCaseSensitive(true);
+  EXPECT_EQ(list.IndexOf("X"), -1);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(StringList, BadIndexesRaise) {
+  TStringList list;
+  list.Add("a");
+  try {
+    list.Strings(1);
+    FAIL();
+  } catch (const EStringListError& e) {
+    EXPECT_EQ(e.Message, "List index out of bounds (1)");
+  }
+  EXPECT_THROW(list.Delete(-1), EStringListError);
+  EXPECT_THROW(list.Insert(3, "x"), EStringListError);
+}
+
+TEST(StringList, OnChangeFiresPerEditOrOncePerBatch) {
+  TStringList list;
+  int changes = 0;
+  list.OnChange = [&](TObject* sender) {
+    EXPECT_EQ(sender, &list);
+    ++changes;
+  };
+  list.Add("a");
+  list.Add("b");
+  EXPECT_EQ(changes, 2);
+  list.BeginUpdate();
+  list.Add("c");
+  list.Delete(0);
+  list.BeginUpdate();
+  list.Clear();
+  list.EndUpdate();
+  EXPECT_EQ(changes, 2);
+  list.EndUpdate();
+  EXPECT_EQ(changes, 3);
+  TStringList other;
+  other.SetText("x\ny");
+  list.Assign(&other);
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(list.Text(), other.Text());
+}
+
+TEST(StringList, SortedListsKeepOrderAndIgnoreDuplicates) {
+  TStringList list;
+  list.SetSorted(true);
+  for (const char* s : {"pear", "Apple", "fig", "apple"})
+    list.Add(s);
+  EXPECT_EQ(list.Text(), "Apple\r\nfig\r\npear\r\n");
+  EXPECT_EQ(list.IndexOf("FIG"), 1);
+  EXPECT_THROW(list.Insert(0, "x"), EStringListError);
+  // Cyrillic letters fold too: "\xE1" is lower-case be, "\xC1" upper-case.
+  EXPECT_EQ(vcl::CompareTextCp1251("\xE1", "\xC1"), 0);
+}
+
+} // namespace
