@@ -942,6 +942,7 @@ TCustomControl::TCustomControl(TComponent* AOwner)
 }
 
 TCustomControl::~TCustomControl() {
+  *FAlive = false;
   DestroyComponents();
   delete FCanvas;
   FCanvas = nullptr;
@@ -960,7 +961,8 @@ void TCustomControl::PaintWindow(HDC DC) {
 }
 
 void TCustomControl::WndProc(TMessage& Message) {
+  std::shared_ptr<bool> alive = FAlive; // a handler may free the control (a form's Release)
   TWinControl::WndProc(Message);
   // A device context taken for drawing outside painting lives for one message.
-  if (FCanvas) FCanvas->FreeHandle();
+  if (*alive && FCanvas) FCanvas->FreeHandle();
 }
