@@ -461,7 +461,8 @@ void TWinControl::CreateWnd() {
   TCreateParams params;
   CreateParams(params);
   if (!params.WndParent && FParent) params.WndParent = FParent->Handle();
-  if ((params.Style & WS_CHILD) && !params.WndParent) return; // nowhere to live yet
+  if ((params.Style & WS_CHILD) && !params.WndParent)
+    throw EInvalidOperation(Format("Control '%s' has no parent window", Name().c_str()));
   RegisterWindowClass(params);
   CreateWindowHandle(params);
   SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), FALSE);
