@@ -28,6 +28,7 @@ protected:
   void SetUp() override {
     XvfbTest::SetUp();
     if (IsSkipped()) return;
+    if (win32::HasBackend()) win32::WS().Reset(); // whatever desktop came before
     auto backend = win32::x11::X11Backend::Open(display().c_str());
     ASSERT_TRUE(backend) << "cannot connect to " << display();
     backend_ = backend.get();
