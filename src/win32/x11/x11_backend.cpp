@@ -71,8 +71,8 @@ X11Backend::X11Backend(::Display* dpy)
                           CWEventMask, &a);
   // A held key repeats as presses alone, as it does on the system we stand in for.
   XkbSetDetectableAutoRepeat(dpy_, True, nullptr);
-  // Grabbed keys arrive on the root window.
-  XSelectInput(dpy_, root_, KeyPressMask);
+  // Grabbed keys arrive on the root window by the grab alone; selecting key events there
+  // would also bring keys that other programs' windows let propagate.
   SetSharedMemory(true);
   XFlush(dpy_);
 }
