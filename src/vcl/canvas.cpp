@@ -125,6 +125,17 @@ void TCanvas::TextRect(const TRect& Rect, int X, int Y, const std::string& Text)
   Changed();
 }
 
+int TCanvas::DrawText(const std::string& Text, TRect& Rect, UINT Format) {
+  Changing();
+  RequireFont();
+  RequireBrush();
+  RECT r = Rect;
+  int height = DrawTextA(FHandle, Text.data(), static_cast<int>(Text.size()), &r, Format);
+  Rect = r;
+  Changed();
+  return height;
+}
+
 SIZE TCanvas::TextExtent(const std::string& Text) {
   RequireFont();
   SIZE size{};

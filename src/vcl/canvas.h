@@ -41,6 +41,8 @@ public:
   int TextWidth(const std::string& Text);
   int TextHeight(const std::string& Text);
   SIZE TextExtent(const std::string& Text);
+  // DrawTextA with the canvas's font and brush: DT_ flags, Rect updated by DT_CALCRECT.
+  int DrawText(const std::string& Text, TRect& Rect, UINT Format);
   void Rectangle(int X1, int Y1, int X2, int Y2);
   void Rectangle(const TRect& R) { Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
   void FillRect(const TRect& Rect);

@@ -133,14 +133,10 @@ TPoint TControl::ScreenToClient(TPoint P) {
 
 void TControl::SetVisible(bool Value) {
   if (Value == FVisible) return;
-  // A graphic control disappears from its parent's picture, so repaint that area either way.
-  if (Value) {
-    FVisible = true;
-    Invalidate();
-  } else {
-    Invalidate();
-    FVisible = false;
-  }
+  FVisible = Value;
+  // A graphic control appears in or leaves its parent's picture: that area is drawn again,
+  // with the parent's background where it left.
+  InvalidateControl(Value && FControlStyle.Contains(csOpaque));
   VisibleChanged();
   if (FParent && FAlign != alNone) FParent->Realign();
 }
@@ -207,9 +203,13 @@ void TControl::SetAlign(TAlign Value) {
 }
 
 void TControl::Invalidate() {
-  if (!FParent || !FParent->HandleAllocated() || !FVisible) return;
+  if (FVisible) InvalidateControl(FControlStyle.Contains(csOpaque));
+}
+
+void TControl::InvalidateControl(bool Opaque) {
+  if (!FParent || !FParent->HandleAllocated()) return;
   RECT r = BoundsRect();
-  InvalidateRect(FParent->FHandle, &r, !FControlStyle.Contains(csOpaque));
+  InvalidateRect(FParent->FHandle, &r, !Opaque);
 }
 
 void TControl::Repaint() {
@@ -293,6 +293,7 @@ void TControl::Dispatch(TMessage& Message) {
   case WM_MBUTTONUP: ButtonUp(Message, mbMiddle); break;
   case WM_LBUTTONDBLCLK:
     DefaultHandler(Message);
+    if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
     if (FControlStyle.Contains(csDoubleClicks)) DblClick();
     MouseDown(mbLeft, MouseShiftState(Message.WParam) << ssDouble, GET_X_LPARAM(Message.LParam),
               GET_Y_LPARAM(Message.LParam));
@@ -340,14 +341,13 @@ void TControl::Resize() {
 namespace {
 
 void RegisterWindowClass(TCreateParams& params) {
-  static std::set<std::string> registered;
-  if (registered.count(params.WinClassName)) return;
+  WNDCLASSA existing{};
+  if (GetClassInfoA(nullptr, params.WinClassName.c_str(), &existing)) return;
   WNDCLASSA wc = params.WindowClass;
   wc.lpfnWndProc = StdWndProc;
   wc.lpszClassName = params.WinClassName.c_str();
   if (!RegisterClassA(&wc))
     throw EOutOfResources(Format("Cannot register the window class %s", wc.lpszClassName));
-  registered.insert(params.WinClassName);
 }
 
 } // namespace
@@ -459,6 +459,7 @@ void TWinControl::CreateHandle() {
 }
 
 void TWinControl::DestroyWnd() {
+  FText = GetText(); // the window held the text; a new window gets it back
   HWND h = FHandle;
   // Our procedure lets go first: the window's last messages go to its class's own.
   SetWindowLongPtrA(h, GWLP_WNDPROC,

@@ -193,6 +193,9 @@ protected:
   // Sets the colour without giving up ParentColor.
   void SetColorFromParent(TColor Value);
 
+  // Marks the control's area of the parent for painting; the background is erased unless
+  // the control covers it.
+  void InvalidateControl(bool Opaque);
   void ButtonDown(TMessage& Message, TMouseButton Button);
   void ButtonUp(TMessage& Message, TMouseButton Button);
 

@@ -20,6 +20,8 @@ public:
       Fail(node.Line, "", Format("the form data describes a %s, not a %s",
                                  node.ClassName.c_str(), root_->ClassName().c_str()));
     rootInfo_ = ClassInfoOfObject(root_);
+    if (!rootInfo_ || rootInfo_->Name != root_->ClassName())
+      Fail(node.Line, "", Format("class %s is not registered", root_->ClassName().c_str()));
     root_->SetLoading(true);
     loaded_.push_back(root_);
     if (!node.Name.empty()) root_->SetName(node.Name);

@@ -20,5 +20,6 @@ bool ReadComponentResource(TComponent* Root);
 // Registers the library's own classes with the reader (done on the first read).
 void RegisterStandardClasses();
 void RegisterGraphicsClasses();
+void RegisterControlClasses();
 
 } // namespace vcl

@@ -29,6 +29,7 @@ namespace vcl {
 void RegisterStandardClasses() {
   RegisterClass<TComponent>();
   RegisterGraphicsClasses();
+  RegisterControlClasses();
   RegisterClass<TStrings>();
   RegisterClass<TStringList>();
 }

@@ -83,3 +83,35 @@ TEST(Canvas, ChangingAttributesWhileSelectedIsSafe) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Canvas, TextIsMeasuredAndDrawnInTheFontColour) {
+  Surface s(80, 30);
+  s.canvas.Brush()->SetColor(clWhite);
+  s.canvas.FillRect(Rect(0, 0, 80, 30));
+  s.canvas.Font()->SetName("MS Sans Serif");
+  s.canvas.Font()->SetHeight(-11);
+  s.canvas.Font()->SetColor(clRed);
+  int narrow = s.canvas.TextWidth("i");
+  int wide = s.canvas.TextWidth("WWW");
+  EXPECT_GT(wide, 3 * narrow);
+  EXPECT_GE(s.canvas.TextHeight("Wg"), 11);
+  EXPECT_EQ(s.canvas.TextWidth(""), 0);
+
+  s.canvas.Brush()->SetStyle(bsClear);
+  s.canvas.TextOut(2, 2, "WWW");
+  bool red = false, outside = false;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 80; ++x) {
+      uint32_t p = s.At(x, y);
+      if (p == 0xFFFFFF) continue;
+      if (x >= 2 + wide || y >= 2 + s.canvas.TextHeight("W")) outside = true;
+      // Anti-aliased edges blend towards white; the core of a stroke is pure red.
+      if (p == 0xFF0000) red = true;
+    }
+  EXPECT_TRUE(red);
+  EXPECT_FALSE(outside);
+}
+
+} // namespace

@@ -78,6 +78,18 @@ TEST(BitBlt, SourceOutsideItsBitmapLeavesTheDestination) {
   EXPECT_EQ(dst.At(6, 6), RGB(0, 0, 255));
 }
 
+TEST(BitBlt, SourceCoordinatesGoThroughTheSourceViewport) {
+  MemoryCanvas src(8, 8), a(8, 8), b(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      src.Set(x, y, SrcColor(x, y));
+  BitBlt(a.dc(), 0, 0, 4, 4, src.dc(), 3, 2, SRCCOPY);
+  SetViewportOrgEx(src.dc(), 2, 1, nullptr); // logical (1, 1) is now pixel (3, 2)
+  BitBlt(b.dc(), 0, 0, 4, 4, src.dc(), 1, 1, SRCCOPY);
+  EXPECT_EQ(a.Snapshot(), b.Snapshot());
+  EXPECT_EQ(a.At(0, 0), SrcColor(3, 2));
+}
+
 TEST(BitBlt, OverlappingCopyInsideOneBitmapMovesPixelsIntact) {
   for (POINT shift : {POINT{0, 3}, POINT{0, -3}, POINT{3, 0}, POINT{-3, 0}, POINT{2, 2}}) {
     MemoryCanvas c(12, 12);

@@ -76,6 +76,18 @@ TEST(Fonts, CourierNewIsMonospacedWithConsistentMetrics) {
   }
 }
 
+TEST(Fonts, ExtremeHeightsAreClampedNotFatal) {
+  MemoryCanvas c(8, 8);
+  for (LONG height : {LONG(INT32_MIN), LONG(INT32_MAX), LONG(0), LONG(-1), LONG(1)}) {
+    ScopedFont f(c.dc(), "MS Sans Serif", height);
+    const TEXTMETRICA tm = f.Metrics();
+    EXPECT_GT(tm.tmHeight, 0) << height;
+    EXPECT_LT(tm.tmHeight, 4000) << height;
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent) << height;
+    EXPECT_TRUE(TextOutA(c.dc(), 0, 0, "Aj", 2)) << height;
+  }
+}
+
 TEST(Fonts, DialogFontHasClassicProportions) {
   MemoryCanvas c(8, 8);
   ScopedFont f(c.dc(), "MS Sans Serif", -11);
@@ -305,6 +317,21 @@ TEST(DrawText, AlignmentInTheRectangle) {
     EXPECT_EQ(ink.left, k.wantLeft) << k.format;
     EXPECT_EQ(ink.top, k.wantTop) << k.format;
     EXPECT_EQ(ink.right - ink.left, w);
+  }
+}
+
+TEST(DrawText, EndEllipsisShortensWhatDoesNotFit) {
+  MemoryCanvas a(120, 20), b(120, 20);
+  ScopedFont fa(a.dc(), "Courier New", -12), fb(b.dc(), "Courier New", -12);
+  const int ave = fa.Metrics().tmAveCharWidth;
+  for (const char* text : {"abcdefghij", "abcdefg"}) {
+    a.Fill(kPaper);
+    b.Fill(kPaper);
+    RECT r{0, 0, 7 * ave, 20}; // room for seven cells
+    DrawTextA(a.dc(), text, -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+    const std::string want = std::strlen(text) > 7 ? "abcd..." : text;
+    TextOutA(b.dc(), 0, 0, want.data(), int(want.size()));
+    EXPECT_EQ(a.Snapshot(), b.Snapshot()) << text;
   }
 }
 

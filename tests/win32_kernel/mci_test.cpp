@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
 
 #include <mmsystem.h>
 
@@ -130,6 +131,7 @@ TEST_F(Mci, OpenFailuresGiveTheirErrorCodes) {
   WriteFile(dir_ / "broken.wav", MakeWave().substr(0, 30));
   WriteFile(dir_ / "tune.mid", "MThd");
   std::filesystem::create_directory(dir_ / "folder.wav");
+  ASSERT_EQ(mkfifo((dir_ / "pipe.wav").c_str(), 0600), 0);
   struct Case {
     std::string file;
     MCIERROR error;
@@ -139,6 +141,7 @@ TEST_F(Mci, OpenFailuresGiveTheirErrorCodes) {
       {dir_ / "broken.wav", MCIERR_INVALID_FILE},
       {dir_ / "float.wav", MCIERR_WAVE_OUTPUTSUNSUITABLE},
       {dir_ / "folder.wav", MCIERR_FILE_READ},
+      {dir_ / "pipe.wav", MCIERR_FILE_READ}, // refused, not waited on
       {dir_ / "tune.mid", MCIERR_EXTENSION_NOT_FOUND},
       {dir_ / "noextension", MCIERR_EXTENSION_NOT_FOUND},
       {"", MCIERR_FILENAME_REQUIRED},

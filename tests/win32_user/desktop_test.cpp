@@ -14,27 +14,34 @@ using test::Recorder;
 namespace {
 
 class Desktop : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { test::FreshDesktop(); }
 };
 
 TEST_F(Desktop, HotKeyPressedElsewhereArrivesAsWmHotkey) {
   HWND w = MakeTop(WS_POPUP, {0, 0, 10, 10});
   ASSERT_TRUE(RegisterHotKey(w, 0, 0, VK_F10));
-  EXPECT_FALSE(RegisterHotKey(w, 1, 0, VK_F10));  // the combination is ours already
+  EXPECT_FALSE(RegisterHotKey(w, 1, 0, VK_F10)); // the combination is ours already
   headless::PressHotKeyElsewhere(0, VK_F10);
-  headless::PressHotKeyElsewhere(MOD_CONTROL, VK_F10);  // not registered: nobody hears it
+  headless::PressHotKeyElsewhere(MOD_CONTROL, VK_F10); // not registered: nobody hears it
   headless::PumpMessages();
   auto hot = MessagesOf(w, {WM_HOTKEY});
   ASSERT_EQ(hot.size(), 1u);
   for (auto& m : Recorder::Get().log)
     if (m.msg == WM_HOTKEY) EXPECT_EQ(HIWORD(m.lparam), VK_F10);
 
+  // Pressed in one of our own windows it is a hot key as well, not a key message.
+  SetFocus(w);
+  headless::PressKey(VK_F10);
+  headless::PumpMessages();
+  EXPECT_EQ(MessagesOf(w, {WM_HOTKEY}).size(), 2u);
+  EXPECT_TRUE(MessagesOf(w, {WM_SYSKEYDOWN, WM_KEYDOWN, WM_SYSKEYUP, WM_KEYUP}).empty());
+
   EXPECT_TRUE(UnregisterHotKey(w, 0));
   EXPECT_FALSE(UnregisterHotKey(w, 0));
   headless::PressHotKeyElsewhere(0, VK_F10);
   headless::PumpMessages();
-  EXPECT_EQ(MessagesOf(w, {WM_HOTKEY}).size(), 1u);
+  EXPECT_EQ(MessagesOf(w, {WM_HOTKEY}).size(), 2u);
 }
 
 TEST_F(Desktop, HotKeyHeldByAnotherProgramCannotBeRegistered) {
@@ -54,7 +61,8 @@ TEST_F(Desktop, ForeignWindowsFollowOursInTheTopLevelWalk) {
   auto first = headless::AddForeignWindow("TestRecorder", "Test");
   auto owned = headless::AddForeignWindow("TestRecorder", "Test", first);
   std::vector<HWND> walk;
-  for (HWND h = GetWindow(app, GW_HWNDFIRST); h; h = GetWindow(h, GW_HWNDNEXT)) walk.push_back(h);
+  for (HWND h = GetWindow(app, GW_HWNDFIRST); h; h = GetWindow(h, GW_HWNDNEXT))
+    walk.push_back(h);
   HWND first_h = headless::ForeignHandle(first), owned_h = headless::ForeignHandle(owned);
   EXPECT_EQ(walk, (std::vector<HWND>{app, owned_h, first_h}));
   EXPECT_EQ(GetWindow(owned_h, GW_OWNER), first_h);
@@ -94,11 +102,11 @@ TEST_F(Desktop, MessageBoxHookAnswersAndRecords) {
 
 TEST_F(Desktop, ClipboardTextRoundTripsThroughTheDesktop) {
   HWND w = MakeTop(WS_POPUP, {0, 0, 10, 10});
-  const char text[] = "\xCF\xF0\xE8\xE2\xE5\xF2 http://x";  // cp1251 bytes stay bytes
+  const char text[] = "\xCF\xF0\xE8\xE2\xE5\xF2 http://x"; // cp1251 bytes stay bytes
   HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
   std::memcpy(GlobalLock(mem), text, sizeof text);
   GlobalUnlock(mem);
-  EXPECT_EQ(SetClipboardData(CF_TEXT, mem), nullptr);  // not open yet
+  EXPECT_EQ(SetClipboardData(CF_TEXT, mem), nullptr); // not open yet
   ASSERT_TRUE(OpenClipboard(w));
   EXPECT_FALSE(OpenClipboard(w));
   EXPECT_TRUE(EmptyClipboard());
@@ -117,4 +125,4 @@ TEST_F(Desktop, ClipboardTextRoundTripsThroughTheDesktop) {
   CloseClipboard();
 }
 
-}  // namespace
+} // namespace

@@ -18,32 +18,39 @@ enum Kind { kPush = 0, kDefPush = 1, kCheck = 3, kRadio = 9, kLabel = 100, kEdit
 LRESULT CALLBACK FakeControl(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   int kind = static_cast<int>(GetWindowLongA(h, 0));
   switch (msg) {
-    case WM_GETDLGCODE:
-      switch (kind) {
-        case kPush: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        case kDefPush: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        case kRadio: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        case kLabel: return DLGC_STATIC;
-        case kEdit: return DLGC_WANTCHARS | DLGC_WANTARROWS;
-        default: return DLGC_BUTTON;
-      }
-    case BM_GETCHECK: return GetWindowLongA(h, 4);
-    case BM_CLICK: {
-      if (kind == kCheck) SetWindowLongA(h, 4, !GetWindowLongA(h, 4));
-      if (kind == kRadio) {
-        for (HWND s = GetWindow(h, GW_HWNDFIRST); s; s = GetWindow(s, GW_HWNDNEXT))
-          if (GetWindowLongA(s, 0) == kRadio) SetWindowLongA(s, 4, s == h);
-      }
-      SendMessageA(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), BN_CLICKED),
-                   reinterpret_cast<LPARAM>(h));
-      return 0;
+  case WM_GETDLGCODE:
+    switch (kind) {
+    case kPush:
+      return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case kDefPush:
+      return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case kRadio:
+      return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case kLabel:
+      return DLGC_STATIC;
+    case kEdit:
+      return DLGC_WANTCHARS | DLGC_WANTARROWS;
+    default:
+      return DLGC_BUTTON;
     }
+  case BM_GETCHECK:
+    return GetWindowLongA(h, 4);
+  case BM_CLICK: {
+    if (kind == kCheck) SetWindowLongA(h, 4, !GetWindowLongA(h, 4));
+    if (kind == kRadio) {
+      for (HWND s = GetWindow(h, GW_HWNDFIRST); s; s = GetWindow(s, GW_HWNDNEXT))
+        if (GetWindowLongA(s, 0) == kRadio) SetWindowLongA(s, 4, s == h);
+    }
+    SendMessageA(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(h));
+    return 0;
+  }
   }
   return DefWindowProcA(h, msg, wp, lp);
 }
 
 class DialogKeys : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     test::FreshDesktop();
     static bool registered = false;
@@ -58,9 +65,9 @@ class DialogKeys : public ::testing::Test {
   }
 
   HWND Add(Kind kind, int id, const char* text, DWORD style) {
-    HWND h = CreateWindowExA(0, "FakeControl", text, WS_CHILD | WS_VISIBLE | style, 0, id * 20,
-                             100, 18, dlg, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             nullptr, nullptr);
+    HWND h =
+        CreateWindowExA(0, "FakeControl", text, WS_CHILD | WS_VISIBLE | style, 0, id * 20, 100, 18,
+                        dlg, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     SetWindowLongA(h, 0, kind);
     return h;
   }
@@ -117,7 +124,7 @@ TEST_F(DialogKeys, ArrowsMoveWithinTheRadioGroupAndChooseTheButton) {
   EXPECT_EQ(GetFocus(), r2);
   EXPECT_EQ(SendMessageA(r2, BM_GETCHECK, 0, 0), 1);
   headless::PressKey(VK_DOWN);
-  headless::PressKey(VK_DOWN);  // wraps inside the group, never reaching the next group
+  headless::PressKey(VK_DOWN); // wraps inside the group, never reaching the next group
   Pump();
   EXPECT_EQ(GetFocus(), r1);
   EXPECT_EQ(SendMessageA(r1, BM_GETCHECK, 0, 0), 1);
@@ -144,14 +151,14 @@ TEST_F(DialogKeys, EnterClicksTheFocusedOrTheDefaultButtonAndEscapeCancels) {
 
 TEST_F(DialogKeys, AcceleratorsWithAltOrAloneWhereCharactersAreNotWanted) {
   HWND edit = Add(kEdit, 1, "", WS_TABSTOP);
-  HWND start = Add(kPush, 2, "&\xD1\xF2\xE0\xF0\xF2", WS_TABSTOP);  // "&Старт"
+  HWND start = Add(kPush, 2, "&\xD1\xF2\xE0\xF0\xF2", WS_TABSTOP); // "&Старт"
   HWND box = Add(kCheck, 3, "&Sound", WS_TABSTOP);
   Add(kLabel, 4, "&Name", 0);
   HWND name = Add(kEdit, 5, "", WS_TABSTOP);
   (void)start;
   SetFocus(edit);
   Recorder::Get().Clear();
-  headless::PressKeyWith(VK_MENU, 'C', 0xF1);  // Alt + "с", the lower case of "С"
+  headless::PressKeyWith(VK_MENU, 'C', 0xF1); // Alt + "с", the lower case of "С"
   Pump();
   EXPECT_EQ(Commands(), (std::vector<int>{2}));
 
@@ -175,4 +182,4 @@ TEST_F(DialogKeys, AcceleratorsWithAltOrAloneWhereCharactersAreNotWanted) {
   EXPECT_EQ(GetFocus(), name);
 }
 
-}  // namespace
+} // namespace

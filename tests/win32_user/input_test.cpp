@@ -11,7 +11,7 @@ using test::Recorder;
 namespace {
 
 class Input : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { test::FreshDesktop(); }
   const test::Received* Last(HWND h, UINT msg) {
     const test::Received* found = nullptr;
@@ -22,13 +22,14 @@ class Input : public ::testing::Test {
 };
 
 TEST_F(Input, DefaultHitTestNamesTheFrameParts) {
-  HWND w = MakeTop(WS_POPUP | WS_CAPTION | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, {100, 100, 300, 250});
+  HWND w =
+      MakeTop(WS_POPUP | WS_CAPTION | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, {100, 100, 300, 250});
   struct {
     POINT p;
     LRESULT hit;
   } cases[] = {
-      {{150, 150}, HTCLIENT},   {{150, 110}, HTCAPTION},  {{101, 150}, HTBORDER},
-      {{290, 150}, HTVSCROLL},  {{150, 240}, HTHSCROLL},  {{50, 50}, HTNOWHERE},
+      {{150, 150}, HTCLIENT},  {{150, 110}, HTCAPTION}, {{101, 150}, HTBORDER},
+      {{290, 150}, HTVSCROLL}, {{150, 240}, HTHSCROLL}, {{50, 50}, HTNOWHERE},
   };
   for (auto& c : cases)
     EXPECT_EQ(SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(c.p.x, c.p.y)), c.hit)
@@ -102,14 +103,14 @@ TEST_F(Input, PressOnCaptionMovesTheWindowWhileTheButtonIsHeld) {
   headless::MouseMove({130, 125});
   headless::MouseMove({170, 160});
   headless::MouseUp({170, 160});
-  headless::MouseMove({300, 300});  // after the release the window stays
+  headless::MouseMove({300, 300}); // after the release the window stays
   headless::PumpMessages();
   RECT r;
   GetWindowRect(top, &r);
   EXPECT_EQ(r.left, 150);
   EXPECT_EQ(r.top, 140);
   EXPECT_EQ(r.right, 350);
-  EXPECT_TRUE(MessagesOf(top, {WM_LBUTTONDOWN}).empty());  // the press went to the frame
+  EXPECT_TRUE(MessagesOf(top, {WM_LBUTTONDOWN}).empty()); // the press went to the frame
 
   // A child of its own still gets its clicks.
   headless::Click({150 + 3 + 160, 140 + 3 + 60});
@@ -127,7 +128,7 @@ TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToCharacters) {
   Recorder::Get().Clear();
   headless::PressKey('A', 'a');
   headless::PressKey(VK_RETURN, '\r');
-  headless::PressKey(0xDE, 0xFD);  // a Cyrillic letter typed as its cp1251 byte
+  headless::PressKey(0xDE, 0xFD); // a Cyrillic letter typed as its cp1251 byte
   headless::PumpMessages();
   EXPECT_EQ(MessagesOf(edit, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
             (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_CHAR, WM_KEYUP,
@@ -142,8 +143,9 @@ TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToCharacters) {
   Recorder::Get().Clear();
   headless::PressKeyWith(VK_MENU, 'S', 's');
   headless::PumpMessages();
-  EXPECT_EQ(MessagesOf(edit, {WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP}),
-            (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_SYSKEYUP}));
+  EXPECT_EQ(
+      MessagesOf(edit, {WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP}),
+      (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_SYSKEYUP}));
   EXPECT_FALSE(GetKeyState(VK_MENU) & 0x8000);
 
   // Focus changes are announced to both sides.
@@ -161,7 +163,7 @@ TEST_F(Input, ClickActivatesAnInactiveTopLevelWindow) {
   headless::PumpMessages();
   EXPECT_EQ(GetActiveWindow(), a);
   EXPECT_EQ(GetFocus(), a);
-  EXPECT_EQ(GetWindow(b, GW_HWNDFIRST), a);  // raised to the top
+  EXPECT_EQ(GetWindow(b, GW_HWNDFIRST), a); // raised to the top
 }
 
 TEST_F(Input, SecondQuickClickIsADoubleClickForClassesThatAskForIt) {
@@ -184,7 +186,7 @@ TEST_F(Input, SecondQuickClickIsADoubleClickForClassesThatAskForIt) {
     headless::Click({p.x + 1, p.y});
     headless::AdvanceTime(100);
     headless::PumpMessages();
-    headless::AdvanceTime(600);  // too slow for a third
+    headless::AdvanceTime(600); // too slow for a third
     headless::Click(p);
     headless::PumpMessages();
   }
@@ -210,4 +212,24 @@ TEST_F(Input, PressOnDisabledOwnerActivatesItsEnabledPopup) {
   EXPECT_TRUE(MessagesOf(owner, {WM_LBUTTONDOWN}).empty());
 }
 
-}  // namespace
+TEST_F(Input, FocusNeverStaysInAnInactiveWindow) {
+  HWND a = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  HWND edit = MakeChild(a, WS_VISIBLE, {10, 10, 50, 30});
+  SetFocus(edit);
+  HWND b = MakeTop(WS_POPUP | WS_VISIBLE, {200, 0, 300, 100});
+  EXPECT_EQ(GetFocus(), b);
+  EXPECT_EQ(MessagesOf(edit, {WM_KILLFOCUS}).size(), 1u);
+  // A window that answers WM_ACTIVATE itself and takes no focus leaves none.
+  Recorder::Get().handler = [a](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+    if (h != a || msg != WM_ACTIVATE) return false;
+    *r = 0;
+    return true;
+  };
+  SetActiveWindow(a);
+  EXPECT_EQ(GetFocus(), nullptr);
+  headless::PressKey('Q');
+  headless::PumpMessages();
+  EXPECT_EQ(MessagesOf(a, {WM_SYSKEYDOWN}).size(), 1u); // no focus: the active window hears it
+}
+
+} // namespace

@@ -15,7 +15,7 @@ namespace {
 constexpr COLORREF kBlue = RGB(0, 0, 255), kRed = RGB(255, 0, 0);
 
 class Paint : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     test::FreshDesktop();
     Recorder::Get().handler = [this](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* r) {
@@ -36,8 +36,12 @@ class Paint : public ::testing::Test {
   std::map<HWND, RECT> last_paint_rect;
 };
 
-uint32_t Pixel(HWND top, int x, int y) { return headless::WindowPixels(top).At(x, y); }
-uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+uint32_t Pixel(HWND top, int x, int y) {
+  return headless::WindowPixels(top).At(x, y);
+}
+uint32_t Rgb(COLORREF c) {
+  return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
 
 TEST_F(Paint, InvalidateErasesThenPaintsOnlyWhenTheQueueIsEmpty) {
   HWND w = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 200, 100});
@@ -91,7 +95,7 @@ TEST_F(Paint, PaintRectangleIsTheUpdateRegionAndErasingUsesTheClassBrush) {
   InvalidateRect(w, &r, TRUE);
   headless::PumpMessages();
   EXPECT_EQ(Pixel(w, 20, 20), Rgb(GetSysColor(COLOR_BTNFACE)));
-  EXPECT_EQ(Pixel(w, 5, 5), Rgb(kBlue));  // outside the update region nothing changed
+  EXPECT_EQ(Pixel(w, 5, 5), Rgb(kBlue)); // outside the update region nothing changed
 }
 
 TEST_F(Paint, ParentPaintIsClippedAroundChildren) {
@@ -147,8 +151,9 @@ TEST_F(Paint, ScrollWindowExMovesPixelsWithoutInvalidating) {
   EXPECT_EQ(kind, SIMPLEREGION);
   EXPECT_EQ(upd.top, 90);
   EXPECT_EQ(upd.bottom, 100);
-  for (int y : {0, 40, 89}) EXPECT_EQ(Pixel(w, 5, y), static_cast<uint32_t>(y + 10)) << y;
-  EXPECT_EQ(Pixel(w, 5, 95), 95u);  // the uncovered strip keeps its old pixels
+  for (int y : {0, 40, 89})
+    EXPECT_EQ(Pixel(w, 5, y), static_cast<uint32_t>(y + 10)) << y;
+  EXPECT_EQ(Pixel(w, 5, 95), 95u); // the uncovered strip keeps its old pixels
   RECT u;
   EXPECT_FALSE(GetUpdateRect(w, &u, FALSE));
 
@@ -158,7 +163,7 @@ TEST_F(Paint, ScrollWindowExMovesPixelsWithoutInvalidating) {
   ScrollWindowEx(w, 0, 5, nullptr, &clip, nullptr, nullptr, 0);
   EXPECT_EQ(Pixel(w, 5, 10), 10u);
   EXPECT_EQ(Pixel(w, 5, 30), 25u);
-  EXPECT_EQ(Pixel(w, 5, 20), 20u);  // uncovered at the top of the clip
+  EXPECT_EQ(Pixel(w, 5, 20), 20u); // uncovered at the top of the clip
   EXPECT_EQ(Pixel(w, 5, 60), 60u);
 
   // Asked to, it invalidates the uncovered strip.
@@ -168,4 +173,4 @@ TEST_F(Paint, ScrollWindowExMovesPixelsWithoutInvalidating) {
   EXPECT_EQ(u.bottom, 100);
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,7 @@ using test::Recorder;
 namespace {
 
 class Queue : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { test::FreshDesktop(); }
 };
 
@@ -84,4 +84,4 @@ TEST_F(Queue, CloseRequestDestroysThroughTheDefaultHandlers) {
   EXPECT_EQ(seen, (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
 }
 
-}  // namespace
+} // namespace

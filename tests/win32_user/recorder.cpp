@@ -28,6 +28,8 @@ std::vector<UINT> MessagesOf(HWND hwnd, const std::vector<UINT>& only) {
 }
 
 void FreshDesktop(int width, int height) {
+  // The previous test's handler must not hear its windows being torn down.
+  Recorder::Get().handler = nullptr;
   headless::Install(width, height);
   static bool registered = false;
   if (!registered) {
@@ -52,4 +54,4 @@ HWND MakeChild(HWND parent, DWORD style, RECT r, int id, const char* text, DWORD
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
 }
 
-}  // namespace test
+} // namespace test

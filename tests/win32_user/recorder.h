@@ -22,7 +22,7 @@ struct Received {
 std::vector<UINT> MessagesOf(HWND hwnd, const std::vector<UINT>& only = {});
 
 class Recorder {
- public:
+public:
   static Recorder& Get();
   std::vector<Received> log;
   // A test may answer some messages itself; returning true means handled with *result.
@@ -40,4 +40,4 @@ HWND MakeTop(DWORD style, RECT r, const char* title = "Top", DWORD ex_style = 0)
 HWND MakeChild(HWND parent, DWORD style, RECT r, int id = 0, const char* text = "",
                DWORD ex_style = 0);
 
-}  // namespace test
+} // namespace test

@@ -10,15 +10,26 @@ using test::Recorder;
 
 namespace {
 
-const std::vector<UINT> kLifecycle = {WM_NCCREATE, WM_NCCALCSIZE,       WM_CREATE,
-                                      WM_SIZE,     WM_MOVE,             WM_SHOWWINDOW,
-                                      WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE,
-                                      WM_ACTIVATE, WM_SETFOCUS,         WM_KILLFOCUS,
-                                      WM_DESTROY,  WM_NCDESTROY,        WM_NCPAINT,
-                                      WM_ERASEBKGND, WM_PAINT};
+const std::vector<UINT> kLifecycle = {WM_NCCREATE,
+                                      WM_NCCALCSIZE,
+                                      WM_CREATE,
+                                      WM_SIZE,
+                                      WM_MOVE,
+                                      WM_SHOWWINDOW,
+                                      WM_WINDOWPOSCHANGING,
+                                      WM_WINDOWPOSCHANGED,
+                                      WM_NCACTIVATE,
+                                      WM_ACTIVATE,
+                                      WM_SETFOCUS,
+                                      WM_KILLFOCUS,
+                                      WM_DESTROY,
+                                      WM_NCDESTROY,
+                                      WM_NCPAINT,
+                                      WM_ERASEBKGND,
+                                      WM_PAINT};
 
 class WindowLifecycle : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { test::FreshDesktop(); }
 };
 
@@ -43,9 +54,10 @@ TEST_F(WindowLifecycle, SizeAndMoveReportClientArea) {
   HWND w = MakeTop(WS_POPUP | WS_CAPTION, {10, 20, 210, 120});
   Recorder::Get().Clear();
   MoveWindow(w, 30, 40, 300, 200, TRUE);
-  EXPECT_EQ(MessagesOf(w, {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}),
-            (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE,
-                               WM_SIZE}));
+  EXPECT_EQ(
+      MessagesOf(w, {WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}),
+      (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE,
+                         WM_SIZE}));
   // Client: a 3-pixel dialog frame and the caption bar.
   const test::Received* size = nullptr;
   const test::Received* move = nullptr;
@@ -75,8 +87,8 @@ TEST_F(WindowLifecycle, DestroyGoesDownThenFreesBottomUp) {
   for (auto& m : Recorder::Get().log)
     if (m.msg == WM_DESTROY || m.msg == WM_NCDESTROY) order.push_back({m.hwnd, m.msg});
   std::vector<std::pair<HWND, UINT>> expected = {
-      {top, WM_DESTROY},          {child, WM_DESTROY},     {grandchild, WM_DESTROY},
-      {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY},   {top, WM_NCDESTROY}};
+      {top, WM_DESTROY},          {child, WM_DESTROY},   {grandchild, WM_DESTROY},
+      {grandchild, WM_NCDESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}};
   EXPECT_EQ(order, expected);
   EXPECT_FALSE(IsWindow(top));
   EXPECT_FALSE(IsWindow(grandchild));
@@ -92,15 +104,15 @@ TEST_F(WindowLifecycle, CreationRefusedByTheWindowLeavesNothing) {
   };
   EXPECT_EQ(MakeTop(WS_POPUP, {0, 0, 10, 10}), nullptr);
   EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), nullptr);
-  EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                            nullptr, nullptr),
+  EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                            nullptr),
             nullptr);
 }
 
 TEST_F(WindowLifecycle, FramesFollowTheStyle) {
   struct Case {
     DWORD style, ex_style;
-    RECT client;  // for a 200 x 100 window
+    RECT client; // for a 200 x 100 window
   } cases[] = {
       {WS_POPUP, 0, {0, 0, 200, 100}},
       {WS_POPUP | WS_BORDER, 0, {0, 0, 198, 98}},
@@ -129,7 +141,8 @@ TEST_F(WindowLifecycle, StyleChangeTakesEffectAtNextMove) {
   SetWindowLongA(w, GWL_STYLE, (style & ~WS_CAPTION) | WS_DLGFRAME);
   GetClientRect(w, &after);
   EXPECT_EQ(after.bottom, before.bottom);
-  SetWindowPos(w, nullptr, 0, 0, 200, 100 - GetSystemMetrics(SM_CYCAPTION), SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(w, nullptr, 0, 0, 200, 100 - GetSystemMetrics(SM_CYCAPTION),
+               SWP_NOMOVE | SWP_NOZORDER);
   GetClientRect(w, &after);
   EXPECT_EQ(after.bottom, before.bottom);
   EXPECT_EQ(after.right, before.right);
@@ -145,7 +158,7 @@ TEST_F(WindowLifecycle, TreeQueriesAndCoordinates) {
   EXPECT_EQ(GetWindow(owner, GW_CHILD), a);
   EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
   EXPECT_EQ(GetWindow(b, GW_HWNDNEXT), nullptr);
-  EXPECT_EQ(GetWindow(popup, GW_OWNER), owner);  // a child cannot own: its top-level does
+  EXPECT_EQ(GetWindow(popup, GW_OWNER), owner); // a child cannot own: its top-level does
   EXPECT_EQ(GetParent(popup), owner);
   EXPECT_EQ(GetDlgItem(owner, 8), b);
   EXPECT_TRUE(IsChild(owner, b));
@@ -168,10 +181,10 @@ TEST_F(WindowLifecycle, TreeQueriesAndCoordinates) {
 }
 
 TEST_F(WindowLifecycle, TextClassAndLongs) {
-  HWND w = MakeTop(WS_POPUP, {0, 0, 10, 10}, "\xD2\xE5\xF1\xF2");  // "Тест" in cp1251
+  HWND w = MakeTop(WS_POPUP, {0, 0, 10, 10}, "\xD2\xE5\xF1\xF2"); // "Тест" in cp1251
   char buf[8];
   EXPECT_EQ(GetWindowTextLengthA(w), 4);
-  EXPECT_EQ(GetWindowTextA(w, buf, 3), 2);  // cut to the buffer, zero-terminated
+  EXPECT_EQ(GetWindowTextA(w, buf, 3), 2); // cut to the buffer, zero-terminated
   EXPECT_STREQ(buf, "\xD2\xE5");
   SetWindowTextA(w, "Test");
   GetWindowTextA(w, buf, sizeof buf);
@@ -201,10 +214,10 @@ TEST_F(WindowLifecycle, SubclassingChainsToTheOldProcedure) {
   Recorder::Get().Clear();
   SendMessageA(w, WM_USER + 5, 0, 0);
   EXPECT_EQ(g_subclass_calls, 1);
-  EXPECT_EQ(MessagesOf(w, {WM_USER + 5}).size(), 1u);  // reached the recorder too
+  EXPECT_EQ(MessagesOf(w, {WM_USER + 5}).size(), 1u); // reached the recorder too
   SetWindowLongA(w, GWL_WNDPROC, g_old_proc);
   SendMessageA(w, WM_USER + 5, 0, 0);
   EXPECT_EQ(g_subclass_calls, 1);
 }
 
-}  // namespace
+} // namespace

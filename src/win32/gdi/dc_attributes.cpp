@@ -91,3 +91,38 @@ int WINAPI GetStretchBltMode(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
   return dc ? dc->state.stretchMode : 0;
 }
+
+int WINAPI GetDeviceCaps(HDC hdc, int index) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return 0;
+  // A 96-dpi true-colour raster display; sizes are those of the surface drawn on.
+  switch (index) {
+  case TECHNOLOGY:
+    return DT_RASDISPLAY;
+  case HORZRES:
+    return dc->target.width;
+  case VERTRES:
+    return dc->target.height;
+  case HORZSIZE:
+    return dc->target.width * 254 / 960;
+  case VERTSIZE:
+    return dc->target.height * 254 / 960;
+  case BITSPIXEL:
+    return 32;
+  case PLANES:
+    return 1;
+  case NUMCOLORS:
+    return -1;
+  case SIZEPALETTE:
+    return 0;
+  case COLORRES:
+    return 24;
+  case LOGPIXELSX:
+  case LOGPIXELSY:
+    return 96;
+  case RASTERCAPS:
+    return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHDIB;
+  default:
+    return 0;
+  }
+}

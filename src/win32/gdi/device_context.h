@@ -22,6 +22,7 @@ struct DcState {
   COLORREF textColor = RGB(0, 0, 0);
   UINT textAlign = TA_LEFT | TA_TOP;
   int stretchMode = BLACKONWHITE;
+  int polyFillMode = ALTERNATE;
   POINT position{0, 0};
 };
 

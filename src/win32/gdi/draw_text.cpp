@@ -161,15 +161,29 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   opt.fillCells = dc->state.bkMode == OPAQUE;
   opt.clip = (format & DT_NOCLIP) ? nullptr : &box;
   for (Range r : lines) {
-    const TextLayout layout = wrapper.Layout(r);
+    std::string_view text(s.text.data() + r.begin, r.end - r.begin);
+    TextLayout layout = wrapper.Layout(r);
+    opt.underlineFrom = UnderlinedIndex(s, r, format & DT_HIDEPREFIX);
+    std::string shortened;
+    if ((format & DT_END_ELLIPSIS) && layout.width > box.right - box.left) {
+      // Drop letters from the end until the rest and "..." fit.
+      size_t keep = r.end - r.begin;
+      const int dots = 3 * font.Advance('.');
+      while (keep > 0 &&
+             wrapper.Width(Range{r.begin, r.begin + keep}) + dots > box.right - box.left)
+        --keep;
+      shortened = std::string(text.substr(0, keep)) + "...";
+      text = shortened;
+      font.Prepare(shortened);
+      layout = LayOut(font, shortened);
+      if (opt.underlineFrom >= int(keep)) opt.underlineFrom = -1;
+    }
     int x = box.left;
     if (format & DT_CENTER)
       x = box.left + (box.right - box.left - layout.width) / 2;
     else if (format & DT_RIGHT)
       x = box.right - layout.width;
-    opt.underlineFrom = UnderlinedIndex(s, r, format & DT_HIDEPREFIX);
-    PaintRun(*dc, font, x, y, std::string_view(s.text.data() + r.begin, r.end - r.begin), layout,
-             opt);
+    PaintRun(*dc, font, x, y, text, layout, opt);
     y += lineHeight;
   }
   if (single && (format & (DT_VCENTER | DT_BOTTOM))) return y - box.top;

@@ -100,14 +100,15 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
     descent = os2->usWinDescent;
   }
   // Negative heights give the em (character) height, positive ones the whole cell.
-  const LONG cell = lf.lfHeight == 0 ? 16 : lf.lfHeight;
-  int ppem = cell < 0 ? -cell : int(std::lround(cell * units / (ascent + descent)));
-  ppem = std::clamp(ppem, 1, 2000);
+  constexpr int kMaxPpem = 1000; // larger requests are clamped, not refused
+  const long long cell = lf.lfHeight == 0 ? 16 : lf.lfHeight;
+  const double wanted = cell < 0 ? double(-cell) : double(cell) * units / (ascent + descent);
+  int ppem = int(std::clamp(std::round(wanted), 1.0, double(kMaxPpem)));
   // A cell height is met from below: the largest size whose rounded cell still fits.
   auto cellAt = [&](int em) { return CeilPx(ascent * em / units) + CeilPx(descent * em / units); };
   while (cell > 0 && ppem > 1 && cellAt(ppem) > cell)
     --ppem;
-  while (cell > 0 && cellAt(ppem + 1) <= cell)
+  while (cell > 0 && ppem < kMaxPpem && cellAt(ppem + 1) <= cell)
     ++ppem;
   {
     std::lock_guard<std::mutex> lock(LibraryMutex());
@@ -141,14 +142,15 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
   tm.tmCharSet = RUSSIAN_CHARSET;
 
   const bool mono = ft && FT_IS_FIXED_WIDTH(ft);
-  if (mono) fixedAdvance_ = Get('0').advance;
+  ComputeAdvances();
+  if (mono) advances_.fill(advances_['0']); // every glyph of a monospace face advances alike
   int weighted = 0;
   for (auto [ch, w] : kAverageWeights)
-    weighted += Get(static_cast<unsigned char>(ch)).advance * w;
+    weighted += advances_[static_cast<unsigned char>(ch)] * w;
   tm.tmAveCharWidth = std::max(1, int(std::lround(weighted / 1000.0)));
   int widest = 0;
   for (int b = 0x20; b < 0x100; ++b)
-    widest = std::max(widest, Get(static_cast<unsigned char>(b)).advance);
+    widest = std::max(widest, advances_[size_t(b)]);
   tm.tmMaxCharWidth = widest;
   BYTE family = lf.lfPitchAndFamily & 0xF0;
   if (family == FF_DONTCARE) family = mono ? FF_MODERN : FF_SWISS;
@@ -156,10 +158,21 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
   tm.tmPitchAndFamily = BYTE(family | TMPF_TRUETYPE | TMPF_VECTOR | (mono ? 0 : TMPF_FIXED_PITCH));
 }
 
-const Glyph& FontInstance::Get(unsigned char byte) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (!glyphs_[byte]) glyphs_[byte] = Render(byte);
-  return *glyphs_[byte];
+// Advances come from hinted outlines without rasterising them, so that metrics stay cheap
+// even for a very large font.
+void FontInstance::ComputeAdvances() {
+  FT_Face ft = face_->ft;
+  if (!ft) {
+    advances_.fill(std::max(1, int(metrics_.tmHeight / 2)));
+    return;
+  }
+  std::lock_guard<std::mutex> lock(LibraryMutex());
+  for (int b = 0; b < 256; ++b) {
+    const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(static_cast<unsigned char>(b)));
+    if (FT_Load_Glyph(ft, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) continue;
+    if (face_->emboldenSynthetic) FT_GlyphSlot_Embolden(ft->glyph);
+    advances_[size_t(b)] = int((ft->glyph->advance.x + 32) >> 6);
+  }
 }
 
 void FontInstance::Prepare(std::string_view text) {
@@ -174,7 +187,7 @@ std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
   auto g = std::make_unique<Glyph>();
   FT_Face ft = face_->ft;
   if (!ft) {
-    g->advance = std::max(1, int(metrics_.tmHeight / 2));
+    g->advance = advances_[byte];
     return g;
   }
   std::lock_guard<std::mutex> lock(LibraryMutex());
@@ -183,8 +196,7 @@ std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
   FT_GlyphSlot slot = ft->glyph;
   if (face_->obliqueSynthetic) FT_GlyphSlot_Oblique(slot);
   if (face_->emboldenSynthetic) FT_GlyphSlot_Embolden(slot);
-  g->advance = int((slot->advance.x + 32) >> 6);
-  if (fixedAdvance_ > 0) g->advance = fixedAdvance_;
+  g->advance = advances_[byte];
   if (byte < 0x20 || index == 0) {
     // Control bytes and characters the face lacks draw nothing but keep their width.
     return g;

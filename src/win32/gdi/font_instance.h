@@ -34,8 +34,7 @@ public:
   int StrikeOutOffset() const { return strikeOffset_; }
   int LineThickness() const { return lineThickness_; }
 
-  int Advance(unsigned char byte) { return Get(byte).advance; }
-  const Glyph& Get(unsigned char byte);
+  int Advance(unsigned char byte) const { return advances_[byte]; }
   // Makes sure every glyph of the text exists, so it can be read without locking.
   void Prepare(std::string_view text);
   const Glyph& Ready(unsigned char byte) const { return *glyphs_[byte]; }
@@ -45,6 +44,7 @@ public:
 private:
   FontInstance() = default;
   void ComputeMetrics(const LOGFONTA& lf);
+  void ComputeAdvances();
   std::unique_ptr<Glyph> Render(unsigned char byte);
 
   struct Face;
@@ -52,7 +52,7 @@ private:
   TEXTMETRICA metrics_{};
   std::string faceName_;
   int underlineOffset_ = 1, strikeOffset_ = -3, lineThickness_ = 1;
-  int fixedAdvance_ = 0; // every glyph of a monospace face advances the same
+  std::array<int, 256> advances_{}; // hinted, known before any glyph is drawn
   std::array<std::unique_ptr<Glyph>, 256> glyphs_;
   std::mutex mutex_;
 };

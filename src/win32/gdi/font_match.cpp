@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -104,7 +105,12 @@ FaceChoice MatchFace(const LOGFONTA& lf) {
   static std::mutex m;
   std::lock_guard<std::mutex> lock(m);
   FaceChoice choice;
-  if (!FcInit()) return choice;
+  static const bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit([] { FcFini(); }); // frees the parsed configuration for leak checkers
+    return true;
+  }();
+  if (!ready) return choice;
   FcPattern* pat = BuildPattern(lf);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pat, &result);

@@ -18,7 +18,9 @@ int g_answer = IDOK;
 
 constexpr uint32_t kDesktopColour = 0x008080;
 
-void Push(win32::BackendEvent e) { Desktop().Push(e); }
+void Push(win32::BackendEvent e) {
+  Desktop().Push(e);
+}
 
 win32::BackendEvent Mouse(POINT p, bool button, int which, bool down) {
   win32::BackendEvent e;
@@ -45,7 +47,7 @@ void InstallHook() {
   });
 }
 
-}  // namespace
+} // namespace
 
 void Install(int width, int height, DWORD start_ms) {
   if (!g_desktop) {
@@ -66,21 +68,37 @@ HeadlessBackend& Desktop() {
   return *g_desktop;
 }
 
-DWORD Now() { return Desktop().NowMs(); }
-void SetTime(DWORD ms) { Desktop().SetTime(ms); }
-void AdvanceTime(DWORD ms) { Desktop().SetTime(Desktop().NowMs() + ms); }
+DWORD Now() {
+  return Desktop().NowMs();
+}
+void SetTime(DWORD ms) {
+  Desktop().SetTime(ms);
+}
+void AdvanceTime(DWORD ms) {
+  Desktop().SetTime(Desktop().NowMs() + ms);
+}
 
-void MouseMove(POINT p) { Push(Mouse(p, false, 0, false)); }
-void MouseDown(POINT p, int button) { Push(Mouse(p, true, button, true)); }
-void MouseUp(POINT p, int button) { Push(Mouse(p, true, button, false)); }
+void MouseMove(POINT p) {
+  Push(Mouse(p, false, 0, false));
+}
+void MouseDown(POINT p, int button) {
+  Push(Mouse(p, true, button, true));
+}
+void MouseUp(POINT p, int button) {
+  Push(Mouse(p, true, button, false));
+}
 void Click(POINT p, int button) {
   MouseMove(p);
   MouseDown(p, button);
   MouseUp(p, button);
 }
 
-void KeyDown(UINT vk, BYTE ch) { Push(Key(vk, true, ch)); }
-void KeyUp(UINT vk) { Push(Key(vk, false, 0)); }
+void KeyDown(UINT vk, BYTE ch) {
+  Push(Key(vk, true, ch));
+}
+void KeyUp(UINT vk) {
+  Push(Key(vk, false, 0));
+}
 void PressKey(UINT vk, BYTE ch) {
   KeyDown(vk, ch);
   KeyUp(vk);
@@ -92,7 +110,7 @@ void PressKeyWith(UINT modifier_vk, UINT vk, BYTE ch) {
 }
 
 void PressHotKeyElsewhere(UINT modifiers, UINT vk) {
-  if (!Desktop().KeyGrabbedByUs(modifiers, vk)) return;  // the other program keeps the key
+  if (!Desktop().KeyGrabbedByUs(modifiers, vk)) return; // the other program keeps the key
   win32::BackendEvent e;
   e.kind = win32::BackendEvent::Kind::kHotKey;
   e.modifiers = modifiers;
@@ -100,7 +118,9 @@ void PressHotKeyElsewhere(UINT modifiers, UINT vk) {
   Push(e);
 }
 
-void HoldKeyElsewhere(UINT modifiers, UINT vk) { Desktop().HoldKeyElsewhere(modifiers, vk); }
+void HoldKeyElsewhere(UINT modifiers, UINT vk) {
+  Desktop().HoldKeyElsewhere(modifiers, vk);
+}
 
 void RequestClose(HWND top) {
   win32::Window* w = win32::OwnWindow(top);
@@ -119,13 +139,15 @@ bool PumpMessages() {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  throw std::runtime_error("headless: the message loop did not settle (a WM_PAINT never validated?)");
+  throw std::runtime_error(
+      "headless: the message loop did not settle (a WM_PAINT never validated?)");
 }
 
 Image Screenshot() {
   HeadlessBackend& d = Desktop();
   SIZE s = d.ScreenSize();
-  Image img{s.cx, s.cy, std::vector<uint32_t>(static_cast<std::size_t>(s.cx) * s.cy, kDesktopColour)};
+  Image img{s.cx, s.cy,
+            std::vector<uint32_t>(static_cast<std::size_t>(s.cx) * s.cy, kDesktopColour)};
   const auto& z = d.ZOrder();
   for (auto it = z.rbegin(); it != z.rend(); ++it) {
     const SurfaceCopy* sc = d.Surface(*it);
@@ -134,7 +156,8 @@ Image Screenshot() {
       for (int x = 0; x < sc->width; ++x) {
         int sx = sc->rect.left + x, sy = sc->rect.top + y;
         if (sx >= 0 && sy >= 0 && sx < s.cx && sy < s.cy)
-          img.pixels[static_cast<std::size_t>(sy) * s.cx + sx] = sc->pixels[static_cast<std::size_t>(y) * sc->width + x];
+          img.pixels[static_cast<std::size_t>(sy) * s.cx + sx] =
+              sc->pixels[static_cast<std::size_t>(y) * sc->width + x];
       }
   }
   return img;
@@ -154,12 +177,15 @@ Image WindowPixels(HWND hwnd) {
     for (int x = 0; x < img.width; ++x) {
       int sx = o.x + x, sy = o.y + y;
       if (sx >= 0 && sy >= 0 && sx < sc->width && sy < sc->height)
-        img.pixels[static_cast<std::size_t>(y) * img.width + x] = sc->pixels[static_cast<std::size_t>(sy) * sc->width + sx];
+        img.pixels[static_cast<std::size_t>(y) * img.width + x] =
+            sc->pixels[static_cast<std::size_t>(sy) * sc->width + sx];
     }
   return img;
 }
 
-bool SavePng(const Image& image, const std::string& path) { return win32::WritePng(image.View(), path); }
+bool SavePng(const Image& image, const std::string& path) {
+  return win32::WritePng(image.View(), path);
+}
 
 bool SavePpm(const Image& image, const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -178,7 +204,9 @@ win32::ForeignId AddForeignWindow(const std::string& class_name, const std::stri
   return Desktop().AddForeign(win32::ForeignWindowInfo{class_name, title, owner, visible});
 }
 
-void RemoveForeignWindow(win32::ForeignId id) { Desktop().RemoveForeign(id); }
+void RemoveForeignWindow(win32::ForeignId id) {
+  Desktop().RemoveForeign(id);
+}
 
 const ForeignWindow& Foreign(win32::ForeignId id) {
   ForeignWindow* f = Desktop().Foreign(id);
@@ -186,10 +214,18 @@ const ForeignWindow& Foreign(win32::ForeignId id) {
   return *f;
 }
 
-HWND ForeignHandle(win32::ForeignId id) { return win32::WS().ForeignHandle(id); }
+HWND ForeignHandle(win32::ForeignId id) {
+  return win32::WS().ForeignHandle(id);
+}
 
-void AnswerMessageBoxes(int answer) { g_answer = answer; }
-const std::vector<MessageBoxRecord>& MessageBoxes() { return g_boxes; }
-std::optional<std::string>& Clipboard() { return Desktop().Clipboard(); }
+void AnswerMessageBoxes(int answer) {
+  g_answer = answer;
+}
+const std::vector<MessageBoxRecord>& MessageBoxes() {
+  return g_boxes;
+}
+std::optional<std::string>& Clipboard() {
+  return Desktop().Clipboard();
+}
 
-}  // namespace headless
+} // namespace headless

@@ -49,7 +49,7 @@ bool PumpMessages();
 
 struct Image {
   int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0x00RRGGBB, row after row
+  std::vector<uint32_t> pixels; // 0x00RRGGBB, row after row
   uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
   win32::PixelBuffer View() const {
     return win32::PixelBuffer{const_cast<uint32_t*>(pixels.data()), width, height, width};
@@ -63,7 +63,7 @@ Image WindowPixels(HWND hwnd);
 bool SavePng(const Image& image, const std::string& path);
 bool SavePpm(const Image& image, const std::string& path);
 
-// Windows of another program, for enumeration tests.
+// Windows of another program, for enumeration tests; each new one comes on top of the others.
 win32::ForeignId AddForeignWindow(const std::string& class_name, const std::string& title,
                                   win32::ForeignId owner = 0, bool visible = true);
 void RemoveForeignWindow(win32::ForeignId id);
@@ -82,4 +82,4 @@ const std::vector<MessageBoxRecord>& MessageBoxes();
 
 std::optional<std::string>& Clipboard();
 
-}  // namespace headless
+} // namespace headless

@@ -56,8 +56,10 @@ void HeadlessBackend::Present(SurfaceId id, const win32::PixelBuffer& pixels,
   if (it == surfaces_.end()) return;
   SurfaceCopy& s = it->second;
   for (const RECT& r : dirty.Rects())
-    for (int y = std::max<int>(0, r.top); y < std::min<int>({r.bottom, s.height, pixels.height}); ++y)
-      for (int x = std::max<int>(0, r.left); x < std::min<int>({r.right, s.width, pixels.width}); ++x)
+    for (int y = std::max<int>(0, r.top); y < std::min<int>({r.bottom, s.height, pixels.height});
+         ++y)
+      for (int x = std::max<int>(0, r.left); x < std::min<int>({r.right, s.width, pixels.width});
+           ++x)
         s.pixels[static_cast<std::size_t>(y) * s.width + x] = pixels.At(x, y);
 }
 
@@ -83,11 +85,14 @@ bool HeadlessBackend::GrabKey(UINT modifiers, UINT vk) {
   return true;
 }
 
-void HeadlessBackend::UngrabKey(UINT modifiers, UINT vk) { grabs_.erase({modifiers, vk}); }
+void HeadlessBackend::UngrabKey(UINT modifiers, UINT vk) {
+  grabs_.erase({modifiers, vk});
+}
 
 std::vector<ForeignId> HeadlessBackend::ForeignWindows() {
   std::vector<ForeignId> ids;
-  for (const ForeignWindow& f : foreign_) ids.push_back(f.id);
+  for (const ForeignWindow& f : foreign_)
+    ids.push_back(f.id);
   return ids;
 }
 
@@ -125,6 +130,7 @@ void HeadlessBackend::Reset(int width, int height) {
   events_.clear();
   foreign_.clear();
   foreign_grabs_.clear();
+  grabs_.clear();
   clipboard_.reset();
 }
 
@@ -153,4 +159,4 @@ ForeignWindow* HeadlessBackend::Foreign(ForeignId id) {
   return nullptr;
 }
 
-}  // namespace headless
+} // namespace headless

@@ -16,7 +16,7 @@ struct SurfaceCopy {
   RECT rect{};
   bool visible = false;
   win32::SurfaceInfo info;
-  std::vector<uint32_t> pixels;  // what was last presented, rect-sized
+  std::vector<uint32_t> pixels; // what was last presented, rect-sized
   int width = 0, height = 0;
 };
 
@@ -35,7 +35,7 @@ struct ForeignWindow {
 };
 
 class HeadlessBackend final : public win32::Backend {
- public:
+public:
   HeadlessBackend(int width, int height) : width_(width), height_(height) {}
 
   SIZE ScreenSize() override { return SIZE{width_, height_}; }
@@ -79,18 +79,18 @@ class HeadlessBackend final : public win32::Backend {
   ForeignWindow* Foreign(win32::ForeignId id);
   std::optional<std::string>& Clipboard() { return clipboard_; }
 
- private:
+private:
   int width_, height_;
   DWORD now_ = 0;
   std::deque<win32::BackendEvent> events_;
   std::map<win32::SurfaceId, SurfaceCopy> surfaces_;
-  std::vector<win32::SurfaceId> z_order_;  // topmost first
+  std::vector<win32::SurfaceId> z_order_; // topmost first
   win32::SurfaceId next_surface_ = 1;
   win32::SurfaceId active_ = 0;
   std::set<std::pair<UINT, UINT>> grabs_, foreign_grabs_;
-  std::vector<ForeignWindow> foreign_;  // topmost first
+  std::vector<ForeignWindow> foreign_; // topmost first
   win32::ForeignId next_foreign_ = 1;
   std::optional<std::string> clipboard_;
 };
 
-}  // namespace headless
+} // namespace headless

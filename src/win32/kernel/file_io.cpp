@@ -38,7 +38,8 @@ std::string ToUnixPath(std::string_view path) {
 
 ReadStatus ReadWholeFile(const std::string& path, std::string* bytes, size_t max_bytes) {
   bytes->clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::kMissing : ReadStatus::kFailed;
   struct stat st {};

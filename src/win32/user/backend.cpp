@@ -18,7 +18,7 @@ std::function<std::unique_ptr<Backend>()>& Factory() {
   return factory;
 }
 
-}  // namespace
+} // namespace
 
 void InstallBackend(std::unique_ptr<Backend> backend) {
   Installed() = std::move(backend);
@@ -30,7 +30,9 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
   }
 }
 
-bool HasBackend() { return Installed() != nullptr; }
+bool HasBackend() {
+  return Installed() != nullptr;
+}
 
 Backend& GetBackend() {
   if (!Installed()) {
@@ -47,4 +49,4 @@ void SetDefaultBackendFactory(std::function<std::unique_ptr<Backend>()> factory)
   Factory() = std::move(factory);
 }
 
-}  // namespace win32
+} // namespace win32

@@ -17,20 +17,20 @@
 
 namespace win32 {
 
-using SurfaceId = std::uint64_t;  // one per top-level window of ours, never 0
-using ForeignId = std::uint64_t;  // a top-level window of another program, never 0
+using SurfaceId = std::uint64_t; // one per top-level window of ours, never 0
+using ForeignId = std::uint64_t; // a top-level window of another program, never 0
 
 struct BackendEvent {
   enum class Kind {
-    kMouseMove,    // point (screen)
-    kMouseButton,  // point, button (0 left, 1 right, 2 middle), down
-    kKey,          // vk, down, ch (cp1251 byte the key types, 0 for none)
-    kFocusIn,      // surface got the keyboard focus from the desktop
-    kFocusOut,     // surface lost it
-    kClose,        // the user asked the desktop to close surface
-    kExpose,       // surface lost its pixels on screen: present it again
-    kHotKey,       // a grabbed key combination: modifiers (MOD_*), vk
-    kMoved,        // the desktop moved surface to point (window manager drag)
+    kMouseMove,   // point (screen)
+    kMouseButton, // point, button (0 left, 1 right, 2 middle), down
+    kKey,         // vk, down, ch (cp1251 byte the key types, 0 for none)
+    kFocusIn,     // surface got the keyboard focus from the desktop
+    kFocusOut,    // surface lost it
+    kClose,       // the user asked the desktop to close surface
+    kExpose,      // surface lost its pixels on screen: present it again
+    kHotKey,      // a grabbed key combination: modifiers (MOD_*), vk
+    kMoved,       // the desktop moved surface to point (window manager drag)
   };
   Kind kind = Kind::kMouseMove;
   SurfaceId surface = 0;
@@ -43,21 +43,21 @@ struct BackendEvent {
 };
 
 struct SurfaceInfo {
-  std::string class_name;  // our Win32 class, published so another copy can find us
-  std::string title;       // cp1251
+  std::string class_name; // our Win32 class, published so another copy can find us
+  std::string title;      // cp1251
   SurfaceId owner = 0;
   bool popup = false;
 };
 
 struct ForeignWindowInfo {
   std::string class_name;
-  std::string title;  // cp1251
+  std::string title; // cp1251
   ForeignId owner = 0;
   bool visible = true;
 };
 
 class Backend {
- public:
+public:
   virtual ~Backend() = default;
 
   virtual SIZE ScreenSize() = 0;
@@ -104,4 +104,4 @@ bool HasBackend();
 // Chooses the backend made when none was installed (the X11 library fills this).
 void SetDefaultBackendFactory(std::function<std::unique_ptr<Backend>()> factory);
 
-}  // namespace win32
+} // namespace win32

@@ -10,7 +10,7 @@ namespace {
 struct ClipboardState {
   bool open = false;
   HWND opener = nullptr;
-  HGLOBAL text = nullptr;  // ours once set: the caller gave the handle away
+  HGLOBAL text = nullptr; // ours once set: the caller gave the handle away
 };
 
 ClipboardState& Clip() {
@@ -40,7 +40,7 @@ void DropText() {
   Clip().text = nullptr;
 }
 
-}  // namespace
+} // namespace
 
 BOOL WINAPI OpenClipboard(HWND owner) {
   if (Clip().open) return FALSE;

@@ -13,7 +13,8 @@ namespace {
 LRESULT SetText(Window* w, LPCSTR text) {
   w->text = text ? text : "";
   if (w->surface) {
-    SurfaceInfo info{w->cls->name, w->text, w->owner && w->owner->surface ? w->owner->surface->id : 0,
+    SurfaceInfo info{w->cls->name, w->text,
+                     w->owner && w->owner->surface ? w->owner->surface->id : 0,
                      (w->style & WS_POPUP) != 0};
     GetBackend().SetSurfaceInfo(w->surface->id, info);
   }
@@ -54,12 +55,20 @@ LRESULT ControlColour(HDC dc) {
 
 LRESULT SysCommand(Window* w, WPARAM cmd) {
   switch (cmd & 0xFFF0) {
-    case SC_CLOSE: return Send(w, WM_CLOSE, 0, 0);
-    case SC_MOVE: BeginMoveTracking(w); return 0;
-    case SC_RESTORE:
-    case SC_MAXIMIZE: ShowWindow(w->handle, SW_SHOWNORMAL); return 0;
-    case SC_MINIMIZE: ShowWindow(w->handle, SW_HIDE); return 0;
-    default: return 0;
+  case SC_CLOSE:
+    return Send(w, WM_CLOSE, 0, 0);
+  case SC_MOVE:
+    BeginMoveTracking(w);
+    return 0;
+  case SC_RESTORE:
+  case SC_MAXIMIZE:
+    ShowWindow(w->handle, SW_SHOWNORMAL);
+    return 0;
+  case SC_MINIMIZE:
+    ShowWindow(w->handle, SW_HIDE);
+    return 0;
+  default:
+    return 0;
   }
 }
 
@@ -84,9 +93,9 @@ void WindowPosChanged(Window* w, const WINDOWPOS* wp) {
   }
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
@@ -94,56 +103,71 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
   Window* w = OwnWindow(hwnd);
   if (!w) return 0;
   switch (msg) {
-    case WM_NCCREATE: {
-      auto* cs = reinterpret_cast<CREATESTRUCTA*>(lparam);
-      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
-      return TRUE;
-    }
-    case WM_NCCALCSIZE: return DefNcCalcSize(w, static_cast<BOOL>(wparam), lparam);
-    case WM_NCHITTEST: return DefNcHitTest(w, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
-    case WM_NCPAINT: DefNcPaint(w); return 0;
-    case WM_NCACTIVATE:
-      w->nc_active = wparam != 0;
-      InvalidateFrame(w);
-      return TRUE;
-    case WM_NCLBUTTONDOWN:
-      DefNcLButtonDown(w, wparam, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
-      return 0;
-    case WM_SETTEXT: return SetText(w, reinterpret_cast<LPCSTR>(lparam));
-    case WM_GETTEXT: return GetText(w, wparam, reinterpret_cast<LPSTR>(lparam));
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      BeginPaint(hwnd, &ps);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND: return EraseBackground(w, reinterpret_cast<HDC>(wparam));
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLORSCROLLBAR: return ControlColour(reinterpret_cast<HDC>(wparam));
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLOREDIT: {
-      HDC dc = reinterpret_cast<HDC>(wparam);
-      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-      SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-    }
-    case WM_WINDOWPOSCHANGED:
-      WindowPosChanged(w, reinterpret_cast<const WINDOWPOS*>(lparam));
-      return 0;
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_SYSCOMMAND: return SysCommand(w, wparam);
-    case WM_MOUSEACTIVATE: return MouseActivate(w, wparam, lparam);
-    case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE && !FocusWithin(w)) SetFocus(hwnd);
-      return 0;
-    case WM_SYSKEYDOWN:
-      if (wparam == VK_F4 && (lparam & (1 << 29))) Send(TopLevelOf(w), WM_SYSCOMMAND, SC_CLOSE, 0);
-      return 0;
-    case WM_QUERYENDSESSION: return TRUE;
-    default: return 0;
+  case WM_NCCREATE: {
+    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lparam);
+    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+    return TRUE;
+  }
+  case WM_NCCALCSIZE:
+    return DefNcCalcSize(w, static_cast<BOOL>(wparam), lparam);
+  case WM_NCHITTEST:
+    return DefNcHitTest(w, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+  case WM_NCPAINT:
+    DefNcPaint(w);
+    return 0;
+  case WM_NCACTIVATE:
+    w->nc_active = wparam != 0;
+    InvalidateFrame(w);
+    return TRUE;
+  case WM_NCLBUTTONDOWN:
+    DefNcLButtonDown(w, wparam, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+    return 0;
+  case WM_SETTEXT:
+    return SetText(w, reinterpret_cast<LPCSTR>(lparam));
+  case WM_GETTEXT:
+    return GetText(w, wparam, reinterpret_cast<LPSTR>(lparam));
+  case WM_GETTEXTLENGTH:
+    return static_cast<LRESULT>(w->text.size());
+  case WM_PAINT: {
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  case WM_ERASEBKGND:
+    return EraseBackground(w, reinterpret_cast<HDC>(wparam));
+  case WM_CTLCOLORSTATIC:
+  case WM_CTLCOLORBTN:
+  case WM_CTLCOLORDLG:
+  case WM_CTLCOLORMSGBOX:
+  case WM_CTLCOLORSCROLLBAR:
+    return ControlColour(reinterpret_cast<HDC>(wparam));
+  case WM_CTLCOLORLISTBOX:
+  case WM_CTLCOLOREDIT: {
+    HDC dc = reinterpret_cast<HDC>(wparam);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+  }
+  case WM_WINDOWPOSCHANGED:
+    WindowPosChanged(w, reinterpret_cast<const WINDOWPOS*>(lparam));
+    return 0;
+  case WM_CLOSE:
+    DestroyWindow(hwnd);
+    return 0;
+  case WM_SYSCOMMAND:
+    return SysCommand(w, wparam);
+  case WM_MOUSEACTIVATE:
+    return MouseActivate(w, wparam, lparam);
+  case WM_ACTIVATE:
+    if (LOWORD(wparam) != WA_INACTIVE && !FocusWithin(w)) SetFocus(hwnd);
+    return 0;
+  case WM_SYSKEYDOWN:
+    if (wparam == VK_F4 && (lparam & (1 << 29))) Send(TopLevelOf(w), WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+  case WM_QUERYENDSESSION:
+    return TRUE;
+  default:
+    return 0;
   }
 }

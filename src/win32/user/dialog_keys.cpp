@@ -8,7 +8,9 @@ namespace win32 {
 
 namespace {
 
-bool Usable(const Window* w) { return IsVisibleChain(w) && IsEnabledChain(w); }
+bool Usable(const Window* w) {
+  return IsVisibleChain(w) && IsEnabledChain(w);
+}
 
 // The controls of a dialog in tab order; nested control parents are walked into.
 void Controls(Window* parent, std::vector<Window*>& out) {
@@ -26,8 +28,8 @@ LRESULT DlgCode(HWND h, const MSG* msg) {
 
 BYTE FoldCase(BYTE c) {
   if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
-  if (c >= 0xE0) return c - 0x20;  // cp1251 а..я -> А..Я
-  if (c == 0xB8) return 0xA8;      // ё -> Ё
+  if (c >= 0xE0) return c - 0x20; // cp1251 а..я -> А..Я
+  if (c == 0xB8) return 0xA8;     // ё -> Ё
   return c;
 }
 
@@ -60,7 +62,8 @@ bool RunMnemonic(Window* dialog, BYTE ch) {
   Controls(dialog, all);
   if (all.empty()) return false;
   BYTE key = FoldCase(ch);
-  auto start = std::find_if(all.begin(), all.end(), [](Window* w) { return w->handle == WS().focus; });
+  auto start =
+      std::find_if(all.begin(), all.end(), [](Window* w) { return w->handle == WS().focus; });
   std::size_t first = start == all.end() ? 0 : (start - all.begin()) + 1;
   for (std::size_t n = 0; n < all.size(); ++n) {
     Window* c = all[(first + n) % all.size()];
@@ -100,44 +103,45 @@ bool HandleKeyDown(Window* dialog, const MSG* msg, LRESULT code) {
   HWND focus = WS().focus;
   bool shift = GetKeyState(VK_SHIFT) & 0x8000;
   switch (msg->wParam) {
-    case VK_TAB:
-      if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
-      if (HWND next = GetNextDlgTabItem(dialog->handle, focus, shift)) FocusControl(next, false);
-      return true;
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN: {
-      if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return false;
-      bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
-      HWND next = GetNextDlgGroupItem(dialog->handle, focus, back);
-      if (next && next != focus) FocusControl(next, true);
-      return true;
+  case VK_TAB:
+    if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
+    if (HWND next = GetNextDlgTabItem(dialog->handle, focus, shift)) FocusControl(next, false);
+    return true;
+  case VK_LEFT:
+  case VK_UP:
+  case VK_RIGHT:
+  case VK_DOWN: {
+    if (code & (DLGC_WANTARROWS | DLGC_WANTALLKEYS)) return false;
+    bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
+    HWND next = GetNextDlgGroupItem(dialog->handle, focus, back);
+    if (next && next != focus) FocusControl(next, true);
+    return true;
+  }
+  case VK_RETURN: {
+    if (code & DLGC_WANTALLKEYS) return false;
+    if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+      Click(focus);
+    } else if (HWND def = DefaultButton(dialog)) {
+      if (IsWindowEnabled(def)) Click(def);
+    } else {
+      Send(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
-    case VK_RETURN: {
-      if (code & DLGC_WANTALLKEYS) return false;
-      if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
-        Click(focus);
-      } else if (HWND def = DefaultButton(dialog)) {
-        if (IsWindowEnabled(def)) Click(def);
-      } else {
-        Send(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-      }
-      return true;
-    }
-    case VK_ESCAPE: {
-      if (code & DLGC_WANTALLKEYS) return false;
-      HWND cancel = GetDlgItem(dialog->handle, IDCANCEL);
-      Send(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
-      return true;
-    }
-    default: return false;
+    return true;
+  }
+  case VK_ESCAPE: {
+    if (code & DLGC_WANTALLKEYS) return false;
+    HWND cancel = GetDlgItem(dialog->handle, IDCANCEL);
+    Send(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+    return true;
+  }
+  default:
+    return false;
   }
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
@@ -150,10 +154,12 @@ HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   for (Window* c : all)
     if (Usable(c) && (c->style & WS_TABSTOP)) stops.push_back(c);
   if (stops.empty()) return control;
-  auto it = std::find_if(stops.begin(), stops.end(), [control](Window* w) { return w->handle == control; });
+  auto it = std::find_if(stops.begin(), stops.end(),
+                         [control](Window* w) { return w->handle == control; });
   if (it == stops.end()) {
     // From a control without a tab stop, continue from its place in the full order.
-    auto pos = std::find_if(all.begin(), all.end(), [control](Window* w) { return w->handle == control; });
+    auto pos =
+        std::find_if(all.begin(), all.end(), [control](Window* w) { return w->handle == control; });
     if (pos == all.end()) return previous ? stops.back()->handle : stops.front()->handle;
     std::size_t index = pos - all.begin();
     if (previous) {
@@ -179,9 +185,11 @@ HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   auto me = std::find(sib.begin(), sib.end(), c) - sib.begin();
   // The group runs from a WS_GROUP control up to the next one.
   std::ptrdiff_t begin = me;
-  while (begin > 0 && !(sib[begin]->style & WS_GROUP)) --begin;
+  while (begin > 0 && !(sib[begin]->style & WS_GROUP))
+    --begin;
   std::ptrdiff_t end = me + 1;
-  while (end < static_cast<std::ptrdiff_t>(sib.size()) && !(sib[end]->style & WS_GROUP)) ++end;
+  while (end < static_cast<std::ptrdiff_t>(sib.size()) && !(sib[end]->style & WS_GROUP))
+    ++end;
   std::ptrdiff_t size = end - begin;
   for (std::ptrdiff_t n = 1; n < size; ++n) {
     std::ptrdiff_t k = previous ? (me - begin - n + size) % size : (me - begin + n) % size;

@@ -20,7 +20,7 @@ void RaiseOne(Window* w) {
   if (w->surface) GetBackend().RaiseSurface(w->surface->id);
 }
 
-}  // namespace
+} // namespace
 
 // Owned windows always stay above their owner, so they come up with it.
 void RaiseTop(Window* top) {
@@ -28,7 +28,8 @@ void RaiseTop(Window* top) {
   std::vector<Window*> owned;
   for (Window* t : WS().top_levels)
     if (t->owner == top) owned.push_back(t);
-  for (auto it = owned.rbegin(); it != owned.rend(); ++it) RaiseTop(*it);
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+    RaiseTop(*it);
 }
 
 namespace {
@@ -43,7 +44,7 @@ Window* NextToActivate(Window* leaving) {
   return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void Activate(Window* top, int how) {
   auto& ws = WS();
@@ -52,7 +53,8 @@ void Activate(Window* top, int how) {
   if (old_h == new_h) return;
   if (Window* old = OwnWindow(old_h)) {
     Send(old, WM_NCACTIVATE, FALSE, 0);
-    if ((old = OwnWindow(old_h))) Send(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(new_h));
+    if ((old = OwnWindow(old_h)))
+      Send(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(new_h));
   }
   ws.active = new_h;
   top = OwnWindow(new_h);
@@ -66,6 +68,9 @@ void Activate(Window* top, int how) {
   Send(top, WM_NCACTIVATE, TRUE, 0);
   if ((top = OwnWindow(new_h)))
     Send(top, WM_ACTIVATE, MAKEWPARAM(how, 0), reinterpret_cast<LPARAM>(old_h));
+  // Keys must not go on reaching a window that is no longer active.
+  if ((top = OwnWindow(new_h)) && ws.active == new_h && ws.focus && !Within(ws.focus, top))
+    SetFocus(nullptr);
 }
 
 void ForgetFocusFor(Window* w) {
@@ -76,9 +81,11 @@ void ForgetFocusFor(Window* w) {
   if ((w = OwnWindow(h)) && ws.active == h) Activate(NextToActivate(w), WA_ACTIVE);
 }
 
-bool FocusWithin(const Window* w) { return WS().focus && Within(WS().focus, w); }
+bool FocusWithin(const Window* w) {
+  return WS().focus && Within(WS().focus, w);
+}
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
@@ -92,7 +99,7 @@ HWND WINAPI SetFocus(HWND hwnd) {
     Window* top = TopLevelOf(w);
     if (ws.active != top->handle) {
       Activate(top, WA_ACTIVE);
-      if (ws.focus == hwnd) return old;  // the activation already put it there
+      if (ws.focus == hwnd) return old; // the activation already put it there
       old = ws.focus;
     }
   }
@@ -104,7 +111,9 @@ HWND WINAPI SetFocus(HWND hwnd) {
   return old;
 }
 
-HWND WINAPI GetFocus() { return WS().focus; }
+HWND WINAPI GetFocus() {
+  return WS().focus;
+}
 
 HWND WINAPI SetActiveWindow(HWND hwnd) {
   Window* w = OwnWindow(hwnd);
@@ -114,7 +123,9 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
   return old;
 }
 
-HWND WINAPI GetActiveWindow() { return WS().active; }
+HWND WINAPI GetActiveWindow() {
+  return WS().active;
+}
 
 BOOL WINAPI SetForegroundWindow(HWND hwnd) {
   Window* w = FromHandle(hwnd);
@@ -125,7 +136,9 @@ BOOL WINAPI SetForegroundWindow(HWND hwnd) {
   return TRUE;
 }
 
-HWND WINAPI GetForegroundWindow() { return WS().active; }
+HWND WINAPI GetForegroundWindow() {
+  return WS().active;
+}
 
 HWND WINAPI SetCapture(HWND hwnd) {
   auto& ws = WS();
@@ -145,7 +158,9 @@ BOOL WINAPI ReleaseCapture() {
   return TRUE;
 }
 
-HWND WINAPI GetCapture() { return WS().capture; }
+HWND WINAPI GetCapture() {
+  return WS().capture;
+}
 
 SHORT WINAPI GetKeyState(int vk) {
   if (vk < 0 || vk > 255) return 0;

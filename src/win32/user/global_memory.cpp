@@ -23,14 +23,14 @@ Block* Find(HGLOBAL h) {
   return it == Blocks().end() ? nullptr : it->second.get();
 }
 
-}  // namespace
+} // namespace
 
 HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes) {
   auto block = std::make_unique<Block>();
   block->data.assign(bytes ? bytes : 1, 0);
   // A fixed block's handle is its address, as callers of GMEM_FIXED rely on.
   HGLOBAL h = (flags & GMEM_MOVEABLE) ? static_cast<HGLOBAL>(block.get())
-                                       : static_cast<HGLOBAL>(block->data.data());
+                                      : static_cast<HGLOBAL>(block->data.data());
   Blocks()[h] = std::move(block);
   return h;
 }

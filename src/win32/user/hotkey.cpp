@@ -11,7 +11,7 @@ BOOL WINAPI RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
   auto& keys = WS().hot_keys;
   for (const HotKey& k : keys) {
     if (k.hwnd == hwnd && k.id == id) return FALSE;
-    if (k.modifiers == modifiers && k.vk == vk) return FALSE;  // we hold it already
+    if (k.modifiers == modifiers && k.vk == vk) return FALSE; // we hold it already
   }
   if (!GetBackend().GrabKey(modifiers, vk)) return FALSE;
   keys.push_back(HotKey{hwnd, id, modifiers, vk});

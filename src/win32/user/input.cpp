@@ -13,7 +13,9 @@ constexpr UINT kButtonDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN}
 constexpr UINT kButtonUp[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
 constexpr int kButtonVk[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 
-bool Down(int vk) { return (WS().key_state[vk] & 0x80) != 0; }
+bool Down(int vk) {
+  return (WS().key_state[vk] & 0x80) != 0;
+}
 
 WPARAM MouseKeys() {
   WPARAM k = 0;
@@ -27,7 +29,7 @@ WPARAM MouseKeys() {
 
 void SetKey(int vk, bool down) {
   BYTE& s = WS().key_state[vk & 0xFF];
-  if (down && !(s & 0x80)) s ^= 0x01;  // each press toggles, as Caps Lock shows
+  if (down && !(s & 0x80)) s ^= 0x01; // each press toggles, as Caps Lock shows
   s = down ? (s | 0x80) : (s & ~0x80);
 }
 
@@ -45,13 +47,16 @@ Window* HitTarget(POINT pt, LRESULT* hit) {
   return nullptr;
 }
 
-UINT NonClient(UINT client_msg) { return client_msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE; }
+UINT NonClient(UINT client_msg) {
+  return client_msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+}
 
 void ActivateOnClick(Window* w, LRESULT hit, UINT msg) {
   Window* top = TopLevelOf(w);
   if (WS().active == top->handle) return;
   HWND h = w->handle;
-  LRESULT r = Send(w, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle), MAKELPARAM(hit, msg));
+  LRESULT r =
+      Send(w, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle), MAKELPARAM(hit, msg));
   if (r == MA_NOACTIVATE || r == MA_NOACTIVATEANDEAT) return;
   if ((w = OwnWindow(h))) Activate(TopLevelOf(w), WA_CLICKACTIVE);
 }
@@ -65,7 +70,8 @@ UINT MaybeDoubleClick(Window* w, UINT msg, POINT pt) {
   auto& last = WS().last_click;
   DWORD now = GetBackend().NowMs();
   bool twice = (w->cls->style & CS_DBLCLKS) && last.hwnd == w->handle && last.msg == msg &&
-               now - last.time <= kDoubleClickMs && std::abs(pt.x - last.pt.x) <= kDoubleClickSlop &&
+               now - last.time <= kDoubleClickMs &&
+               std::abs(pt.x - last.pt.x) <= kDoubleClickSlop &&
                std::abs(pt.y - last.pt.y) <= kDoubleClickSlop;
   if (twice) {
     last = {};
@@ -117,8 +123,30 @@ void RouteMouse(const BackendEvent& e) {
   }
 }
 
+UINT HeldModifiers() {
+  UINT m = 0;
+  if (Down(VK_MENU)) m |= MOD_ALT;
+  if (Down(VK_CONTROL)) m |= MOD_CONTROL;
+  if (Down(VK_SHIFT)) m |= MOD_SHIFT;
+  if (Down(VK_LWIN) || Down(VK_RWIN)) m |= MOD_WIN;
+  return m;
+}
+
+const HotKey* HotKeyFor(UINT modifiers, UINT vk) {
+  for (const HotKey& k : WS().hot_keys)
+    if (k.modifiers == modifiers && k.vk == vk) return &k;
+  return nullptr;
+}
+
 void RouteKey(const BackendEvent& e) {
   bool was_down = Down(e.vk & 0xFF);
+  // A registered hot key is taken before any window sees it, in our windows as anywhere.
+  if (const HotKey* k = HotKeyFor(HeldModifiers(), e.vk)) {
+    SetKey(e.vk, e.down);
+    if (e.down)
+      Post(k->hwnd, WM_HOTKEY, static_cast<WPARAM>(k->id), MAKELPARAM(k->modifiers, k->vk));
+    return;
+  }
   SetKey(e.vk, e.down);
   if (e.vk == VK_LSHIFT || e.vk == VK_RSHIFT) SetKey(VK_SHIFT, e.down);
   if (e.vk == VK_LCONTROL || e.vk == VK_RCONTROL) SetKey(VK_CONTROL, e.down);
@@ -137,7 +165,7 @@ void RouteKey(const BackendEvent& e) {
   UINT msg = e.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lp = 1;
   if (alt) lp |= 1L << 29;
-  if (!e.down || was_down) lp |= 1L << 30;  // the key was down before: an auto-repeat
+  if (!e.down || was_down) lp |= 1L << 30; // the key was down before: an auto-repeat
   if (!e.down) lp |= 1L << 31;
   Post(target, msg, e.vk, lp, e.down ? CharNote(e.ch) : 0);
 }
@@ -157,38 +185,44 @@ Window* BySurface(SurfaceId id) {
 void Convert(const BackendEvent& e) {
   auto& ws = WS();
   switch (e.kind) {
-    case Kind::kMouseMove:
-    case Kind::kMouseButton:
-      ws.cursor = e.point;
-      if (e.kind == Kind::kMouseButton) SetKey(kButtonVk[e.button < 0 || e.button > 2 ? 0 : e.button], e.down);
-      if (!HandleTrackingMouse(e)) RouteMouse(e);
-      break;
-    case Kind::kKey: RouteKey(e); break;
-    case Kind::kHotKey: RouteHotKey(e); break;
-    case Kind::kFocusIn:
-      if (Window* w = BySurface(e.surface)) Activate(w, WA_ACTIVE);
-      break;
-    case Kind::kFocusOut:
-      if (Window* w = BySurface(e.surface); w && ws.active == w->handle) Activate(nullptr, WA_INACTIVE);
-      break;
-    case Kind::kClose:
-      if (Window* w = BySurface(e.surface)) Post(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
-      break;
-    case Kind::kExpose:
-      if (Window* w = BySurface(e.surface); w && w->surface) {
-        w->surface->dirty.Add(RECT{0, 0, w->surface->buffer.width, w->surface->buffer.height});
-        PresentDirty(w);
-      }
-      break;
-    case Kind::kMoved:
-      if (Window* w = BySurface(e.surface))
-        SetWindowPos(w->handle, nullptr, e.point.x, e.point.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-      break;
+  case Kind::kMouseMove:
+  case Kind::kMouseButton:
+    ws.cursor = e.point;
+    if (e.kind == Kind::kMouseButton)
+      SetKey(kButtonVk[e.button < 0 || e.button > 2 ? 0 : e.button], e.down);
+    if (!HandleTrackingMouse(e)) RouteMouse(e);
+    break;
+  case Kind::kKey:
+    RouteKey(e);
+    break;
+  case Kind::kHotKey:
+    RouteHotKey(e);
+    break;
+  case Kind::kFocusIn:
+    if (Window* w = BySurface(e.surface)) Activate(w, WA_ACTIVE);
+    break;
+  case Kind::kFocusOut:
+    if (Window* w = BySurface(e.surface); w && ws.active == w->handle)
+      Activate(nullptr, WA_INACTIVE);
+    break;
+  case Kind::kClose:
+    if (Window* w = BySurface(e.surface)) Post(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    break;
+  case Kind::kExpose:
+    if (Window* w = BySurface(e.surface); w && w->surface) {
+      w->surface->dirty.Add(RECT{0, 0, w->surface->buffer.width, w->surface->buffer.height});
+      PresentDirty(w);
+    }
+    break;
+  case Kind::kMoved:
+    if (Window* w = BySurface(e.surface))
+      SetWindowPos(w->handle, nullptr, e.point.x, e.point.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    break;
   }
 }
 
-}  // namespace
+} // namespace
 
 bool PumpOneBackendEvent() {
   if (!HasBackend() && WS().top_levels.empty()) return false;
@@ -203,4 +237,4 @@ void PumpBackendEvents() {
   }
 }
 
-}  // namespace win32
+} // namespace win32

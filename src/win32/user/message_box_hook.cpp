@@ -7,13 +7,15 @@ MessageBoxHook& Hook() {
   static MessageBoxHook hook;
   return hook;
 }
-}  // namespace
+} // namespace
 
-void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
+void SetMessageBoxHook(MessageBoxHook hook) {
+  Hook() = std::move(hook);
+}
 
 std::optional<int> AskMessageBoxHook(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   if (!Hook()) return std::nullopt;
   return Hook()(owner, text ? text : "", caption ? caption : "Error", type);
 }
 
-}  // namespace win32
+} // namespace win32

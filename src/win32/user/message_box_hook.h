@@ -9,10 +9,10 @@
 
 namespace win32 {
 
-using MessageBoxHook = std::function<std::optional<int>(HWND owner, LPCSTR text, LPCSTR caption,
-                                                        UINT type)>;
+using MessageBoxHook =
+    std::function<std::optional<int>(HWND owner, LPCSTR text, LPCSTR caption, UINT type)>;
 
-void SetMessageBoxHook(MessageBoxHook hook);  // an empty hook lets the boxes show again
+void SetMessageBoxHook(MessageBoxHook hook); // an empty hook lets the boxes show again
 std::optional<int> AskMessageBoxHook(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
-}  // namespace win32
+} // namespace win32

@@ -7,7 +7,7 @@ namespace win32 {
 
 namespace {
 
-constexpr DWORD kCharNote = 0x100;  // lPrivate: the key typed the character in the low byte
+constexpr DWORD kCharNote = 0x100; // lPrivate: the key typed the character in the low byte
 
 bool MatchesFilter(const MSG& m, HWND filter, UINT first, UINT last) {
   if (filter && m.hwnd != filter && !IsChild(filter, m.hwnd)) return false;
@@ -33,7 +33,7 @@ bool WantsPaint(HWND filter, UINT first, UINT last) {
   return true;
 }
 
-}  // namespace
+} // namespace
 
 LRESULT Send(Window* w, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (!w || !w->alive || !w->proc) return 0;
@@ -52,14 +52,17 @@ void Post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, DWORD note) {
   WS().queue.push_back(m);
 }
 
-DWORD CharNote(BYTE ch) { return ch ? kCharNote | ch : 0; }
+DWORD CharNote(BYTE ch) {
+  return ch ? kCharNote | ch : 0;
+}
 
 // Everything a message loop could pick up right now, without waiting.
 bool PeekCore(MSG* msg, HWND filter, UINT first, UINT last, UINT remove) {
   // Input is taken one event at a time, so that a drag begun by one message sees the
   // moves that follow it.
   bool found = FindQueued(msg, filter, first, last, remove & PM_REMOVE);
-  while (!found && PumpOneBackendEvent()) found = FindQueued(msg, filter, first, last, remove & PM_REMOVE);
+  while (!found && PumpOneBackendEvent())
+    found = FindQueued(msg, filter, first, last, remove & PM_REMOVE);
   if (found) {
     WS().last_message_time = msg->time;
     WS().last_message_pos = msg->pt;
@@ -73,6 +76,7 @@ bool PeekCore(MSG* msg, HWND filter, UINT first, UINT last, UINT remove) {
     if (remove & PM_REMOVE) WS().quit_posted = false;
     return true;
   }
+  RunSystemTimers();
   if (WantsPaint(filter, first, last)) {
     if (Window* w = FindWindowToPaint(filter)) {
       *msg = MSG{};
@@ -93,16 +97,22 @@ bool AnythingPending() {
 }
 
 // Waits until a message is pending or the deadline passes; never spins.
+bool Reached(DWORD now, DWORD deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
+
 bool WaitForMessage(std::optional<DWORD> deadline) {
   for (;;) {
+    RunSystemTimers();
     if (AnythingPending()) return true;
     Backend& b = GetBackend();
-    if (deadline && static_cast<int32_t>(b.NowMs() - *deadline) >= 0) return false;
-    b.WaitForEvent(deadline);
+    if (deadline && Reached(b.NowMs(), *deadline)) return false;
+    std::optional<DWORD> until = deadline;
+    if (auto system = NextSystemDeadline(); system && (!until || Reached(*until, *system)))
+      until = system;
+    b.WaitForEvent(until);
   }
 }
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
@@ -148,7 +158,8 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remov
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last) {
   if (!msg) return -1;
   if (hwnd && !IsWindow(hwnd)) return -1;
-  while (!PeekCore(msg, hwnd, first, last, PM_REMOVE)) WaitForMessage(std::nullopt);
+  while (!PeekCore(msg, hwnd, first, last, PM_REMOVE))
+    WaitForMessage(std::nullopt);
   return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -159,15 +170,19 @@ BOOL WINAPI WaitMessage() {
 
 DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds,
                                        DWORD) {
-  if (count != 0) return WAIT_FAILED;  // we wait on the queue only
+  if (count != 0) return WAIT_FAILED; // we wait on the queue only
   std::optional<DWORD> deadline;
   if (milliseconds != INFINITE) deadline = GetBackend().NowMs() + milliseconds;
   return WaitForMessage(deadline) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
-DWORD WINAPI GetQueueStatus(UINT) { return AnythingPending() ? QS_POSTMESSAGE : 0; }
+DWORD WINAPI GetQueueStatus(UINT) {
+  return AnythingPending() ? QS_POSTMESSAGE : 0;
+}
 
-DWORD WINAPI GetMessageTime() { return WS().last_message_time; }
+DWORD WINAPI GetMessageTime() {
+  return WS().last_message_time;
+}
 
 DWORD WINAPI GetMessagePos() {
   POINT p = WS().last_message_pos;

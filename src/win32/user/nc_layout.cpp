@@ -18,7 +18,7 @@ RECT Deflate(RECT r, int l, int t, int rt, int b) {
   return r;
 }
 
-}  // namespace
+} // namespace
 
 NcLayout LayoutFrame(DWORD style, DWORD ex_style, bool child, int width, int height) {
   NcLayout l;
@@ -37,7 +37,8 @@ NcLayout LayoutFrame(DWORD style, DWORD ex_style, bool child, int width, int hei
   }
   RECT inner = Deflate(l.window, l.frame, l.frame, l.frame, l.frame);
   if (caption) {
-    l.caption = RECT{inner.left, inner.top, inner.right, std::min(inner.bottom, inner.top + kCaptionHeight - 1)};
+    l.caption = RECT{inner.left, inner.top, inner.right,
+                     std::min(inner.bottom, inner.top + kCaptionHeight - 1)};
     inner = Deflate(inner, 0, kCaptionHeight, 0, 0);
   }
   if (ex_style & WS_EX_CLIENTEDGE)
@@ -63,8 +64,8 @@ NcLayout LayoutFrame(DWORD style, DWORD ex_style, bool child, int width, int hei
 }
 
 NcLayout LayoutOf(const Window* w) {
-  return LayoutFrame(w->style, w->ex_style, w->parent != nullptr, w->rect.right - w->rect.left,
-                     w->rect.bottom - w->rect.top);
+  return LayoutFrame(w->style, w->ex_style, w->parent || (w->style & WS_CHILD),
+                     w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
 }
 
 RECT FrameInsets(DWORD style, DWORD ex_style, bool child) {
@@ -73,4 +74,4 @@ RECT FrameInsets(DWORD style, DWORD ex_style, bool child) {
   return RECT{l.client.left, l.client.top, 1000 - l.client.right, 1000 - l.client.bottom};
 }
 
-}  // namespace win32
+} // namespace win32

@@ -93,14 +93,16 @@ void DrawTrack(HDC dc, const RECT& r) {
   Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_BTNFACE);
   COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT);
   for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left + ((r.left + y) & 1); x < r.right; x += 2) SetPixel(dc, x, y, hi);
+    for (int x = r.left + ((r.left + y) & 1); x < r.right; x += 2)
+      SetPixel(dc, x, y, hi);
 }
 
 RECT Span(const ScrollGeometry& g, int from, int to) {
-  return g.vertical ? RECT{g.bar.left, from, g.bar.right, to} : RECT{from, g.bar.top, to, g.bar.bottom};
+  return g.vertical ? RECT{g.bar.left, from, g.bar.right, to}
+                    : RECT{from, g.bar.top, to, g.bar.bottom};
 }
 
-}  // namespace
+} // namespace
 
 void DrawScrollBar(Window* w, HDC dc, int bar) {
   RECT r = ScrollBarRect(w, bar);
@@ -137,7 +139,7 @@ void DefNcPaint(Window* w) {
   ReleaseFrameDc(dc);
 }
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
@@ -169,15 +171,19 @@ void Bevel(HDC dc, RECT& r, UINT flags, int tl, int br) {
   if (flags & BF_BOTTOM) --r.bottom;
 }
 
-}  // namespace
+} // namespace
 
 BOOL WINAPI DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
   if (!hdc || !rect) return FALSE;
   RECT r = *rect;
-  if (edge & BDR_RAISEDOUTER) Bevel(hdc, r, flags, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
-  else if (edge & BDR_SUNKENOUTER) Bevel(hdc, r, flags, COLOR_3DSHADOW, COLOR_3DHILIGHT);
-  if (edge & BDR_RAISEDINNER) Bevel(hdc, r, flags, COLOR_3DHILIGHT, COLOR_3DSHADOW);
-  else if (edge & BDR_SUNKENINNER) Bevel(hdc, r, flags, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+  if (edge & BDR_RAISEDOUTER)
+    Bevel(hdc, r, flags, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+  else if (edge & BDR_SUNKENOUTER)
+    Bevel(hdc, r, flags, COLOR_3DSHADOW, COLOR_3DHILIGHT);
+  if (edge & BDR_RAISEDINNER)
+    Bevel(hdc, r, flags, COLOR_3DHILIGHT, COLOR_3DSHADOW);
+  else if (edge & BDR_SUNKENINNER)
+    Bevel(hdc, r, flags, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
   if ((flags & BF_MIDDLE) && !RectEmpty(r)) FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
   if (flags & BF_ADJUST) *rect = r;
   return TRUE;

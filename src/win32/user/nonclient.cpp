@@ -16,7 +16,7 @@ RECT ClampInto(RECT r, const RECT& outer) {
   return r;
 }
 
-}  // namespace
+} // namespace
 
 void RecalcClient(Window* w, WINDOWPOS* pos) {
   RECT client;
@@ -33,15 +33,16 @@ void RecalcClient(Window* w, WINDOWPOS* pos) {
     Send(w, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
   }
   RECT local = RectOffset(client, -w->rect.left, -w->rect.top);
-  w->client = ClampInto(local, RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
+  w->client =
+      ClampInto(local, RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
 }
 
 LRESULT DefNcCalcSize(Window* w, BOOL calc_valid, LPARAM lparam) {
   RECT* r = calc_valid ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0]
                        : reinterpret_cast<RECT*>(lparam);
   if (!r) return 0;
-  NcLayout l = LayoutFrame(w->style, w->ex_style, w->parent != nullptr, r->right - r->left,
-                           r->bottom - r->top);
+  NcLayout l = LayoutFrame(w->style, w->ex_style, w->parent || (w->style & WS_CHILD),
+                           r->right - r->left, r->bottom - r->top);
   *r = RectOffset(l.client, r->left, r->top);
   return 0;
 }
@@ -61,12 +62,17 @@ LRESULT DefNcHitTest(Window* w, POINT screen) {
 
 void DefNcLButtonDown(Window* w, WPARAM hit, POINT screen) {
   switch (hit) {
-    case HTCAPTION:
-      Send(TopLevelOf(w), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(screen.x, screen.y));
-      break;
-    case HTVSCROLL: BeginScrollTracking(w, SB_VERT, screen); break;
-    case HTHSCROLL: BeginScrollTracking(w, SB_HORZ, screen); break;
-    default: break;
+  case HTCAPTION:
+    Send(TopLevelOf(w), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    break;
+  case HTVSCROLL:
+    BeginScrollTracking(w, SB_VERT, screen);
+    break;
+  case HTHSCROLL:
+    BeginScrollTracking(w, SB_HORZ, screen);
+    break;
+  default:
+    break;
   }
 }
 
@@ -103,31 +109,41 @@ bool HandleTrackingMouse(const BackendEvent& e) {
   return true;
 }
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
 int WINAPI GetSystemMetrics(int index) {
   switch (index) {
-    case SM_CXSCREEN: return GetBackend().ScreenSize().cx;
-    case SM_CYSCREEN: return GetBackend().ScreenSize().cy;
-    case SM_CYCAPTION: return kCaptionHeight;
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return kDialogFrame;
-    case SM_CXFRAME:
-    case SM_CYFRAME: return kSizingFrame;
-    case SM_CXEDGE:
-    case SM_CYEDGE: return kEdge;
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-    case SM_CYVSCROLL:
-    case SM_CXHSCROLL:
-    case SM_CYVTHUMB:
-    case SM_CXHTHUMB: return kScrollSize;
-    case SM_CXICON:
-    case SM_CYICON: return 32;
-    default: return 0;
+  case SM_CXSCREEN:
+    return GetBackend().ScreenSize().cx;
+  case SM_CYSCREEN:
+    return GetBackend().ScreenSize().cy;
+  case SM_CYCAPTION:
+    return kCaptionHeight;
+  case SM_CXBORDER:
+  case SM_CYBORDER:
+    return 1;
+  case SM_CXDLGFRAME:
+  case SM_CYDLGFRAME:
+    return kDialogFrame;
+  case SM_CXFRAME:
+  case SM_CYFRAME:
+    return kSizingFrame;
+  case SM_CXEDGE:
+  case SM_CYEDGE:
+    return kEdge;
+  case SM_CXVSCROLL:
+  case SM_CYHSCROLL:
+  case SM_CYVSCROLL:
+  case SM_CXHSCROLL:
+  case SM_CYVTHUMB:
+  case SM_CXHTHUMB:
+    return kScrollSize;
+  case SM_CXICON:
+  case SM_CYICON:
+    return 32;
+  default:
+    return 0;
   }
 }

@@ -14,7 +14,7 @@ namespace {
 
 struct DcRecord {
   HWND hwnd;
-  Region touched;  // in the top-level's buffer coordinates
+  Region touched; // in the top-level's buffer coordinates
 };
 
 std::unordered_map<HDC, DcRecord>& OpenDcs() {
@@ -22,7 +22,9 @@ std::unordered_map<HDC, DcRecord>& OpenDcs() {
   return dcs;
 }
 
-bool Paintable(const Window* w) { return !w->update.Empty() || w->nc_dirty; }
+bool Paintable(const Window* w) {
+  return !w->update.Empty() || w->nc_dirty;
+}
 
 Window* FirstToPaint(Window* w, HWND filter, bool inside) {
   if (!(w->style & WS_VISIBLE)) return nullptr;
@@ -52,10 +54,18 @@ HDC MakeDc(Window* w, bool whole, const Region* limit) {
   return dc;
 }
 
+std::unordered_map<HDC, bool>& ScratchDcs() {
+  static std::unordered_map<HDC, bool> dcs;
+  return dcs;
+}
+
+// GetDC(NULL): a DC that measures text and selects objects but shows nothing.
 HDC ScratchDc() {
   static uint32_t pixel = 0;
   static PixelBuffer one{&pixel, 1, 1, 1};
-  return CreateSurfaceDC(one, POINT{0, 0}, Region());
+  HDC dc = CreateSurfaceDC(one, POINT{0, 0}, Region());
+  ScratchDcs()[dc] = true;
+  return dc;
 }
 
 void MoveUpdate(Window* w, const RECT& area, int dx, int dy) {
@@ -68,9 +78,11 @@ void MoveUpdate(Window* w, const RECT& area, int dx, int dy) {
   w->update.Add(inside);
 }
 
-}  // namespace
+} // namespace
 
-bool HasPaintWork(Window* w) { return IsVisibleChain(w) && Paintable(w); }
+bool HasPaintWork(Window* w) {
+  return IsVisibleChain(w) && Paintable(w);
+}
 
 Window* FindWindowToPaint(HWND filter) {
   for (Window* top : WS().top_levels)
@@ -99,7 +111,9 @@ void InvalidateWindow(Window* w, const Region* client_region, bool erase, bool c
   }
 }
 
-void InvalidateFrame(Window* w) { w->nc_dirty = true; }
+void InvalidateFrame(Window* w) {
+  w->nc_dirty = true;
+}
 
 Region VisibleRegion(Window* w, bool whole_window) {
   RECT wr = ScreenRectOf(w);
@@ -136,7 +150,8 @@ void ResizeSurface(Window* top) {
   int h = std::max<int>(0, top->rect.bottom - top->rect.top);
   std::vector<uint32_t> pixels(static_cast<std::size_t>(w) * h, 0xC0C0C0);
   for (int y = 0; y < std::min(h, s.buffer.height); ++y)
-    for (int x = 0; x < std::min(w, s.buffer.width); ++x) pixels[y * w + x] = s.buffer.At(x, y);
+    for (int x = 0; x < std::min(w, s.buffer.width); ++x)
+      pixels[y * w + x] = s.buffer.At(x, y);
   s.pixels = std::move(pixels);
   s.buffer = PixelBuffer{s.pixels.data(), w, h, w};
   s.dirty = Region(RECT{0, 0, w, h});
@@ -144,7 +159,8 @@ void ResizeSurface(Window* top) {
 
 void PresentDirty(Window* top) {
   if (!top || !top->surface || top->surface->dirty.Empty()) return;
-  top->surface->dirty.Intersect(RECT{0, 0, top->surface->buffer.width, top->surface->buffer.height});
+  top->surface->dirty.Intersect(
+      RECT{0, 0, top->surface->buffer.width, top->surface->buffer.height});
   GetBackend().Present(top->surface->id, top->surface->buffer, top->surface->dirty);
   top->surface->dirty.Clear();
 }
@@ -171,9 +187,11 @@ HDC FrameDc(Window* w) {
   return MakeDc(w, true, &frame);
 }
 
-void ReleaseFrameDc(HDC dc) { FinishDc(dc); }
+void ReleaseFrameDc(HDC dc) {
+  FinishDc(dc);
+}
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
@@ -196,8 +214,10 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   ps->hdc = dc;
   ps->rcPaint = update.Bounds();
   ps->fErase = TRUE;
-  if (erase) ps->fErase = Send(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
-  else ps->fErase = FALSE;
+  if (erase)
+    ps->fErase = Send(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+  else
+    ps->fErase = FALSE;
   return dc;
 }
 
@@ -223,10 +243,13 @@ int WINAPI ReleaseDC(HWND, HDC hdc) {
   if (!hdc) return 0;
   if (OpenDcs().count(hdc)) {
     FinishDc(hdc);
-  } else {
-    DeleteDC(hdc);
+    return 1;
   }
-  return 1;
+  if (ScratchDcs().erase(hdc)) {
+    DeleteDC(hdc);
+    return 1;
+  }
+  return 0;  // not a DC that GetDC handed out
 }
 
 HWND WINAPI WindowFromDC(HDC hdc) {
@@ -282,12 +305,13 @@ void UpdateNow(Window* w, bool children) {
   if (HasPaintWork(w)) Send(w, WM_PAINT, 0, 0);
   if (!children || !(w = OwnWindow(h))) return;
   std::vector<HWND> kids;
-  for (Window* c : w->children) kids.push_back(c->handle);
+  for (Window* c : w->children)
+    kids.push_back(c->handle);
   for (HWND k : kids)
     if (Window* c = OwnWindow(k)) UpdateNow(c, true);
 }
 
-}  // namespace
+} // namespace
 
 BOOL WINAPI UpdateWindow(HWND hwnd) {
   Window* w = OwnWindow(hwnd);
@@ -304,8 +328,8 @@ BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags) {
     if (GetObjectType(rgn) != OBJ_REGION) return FALSE;
     area = static_cast<RegionObject*>(rgn)->region;
   }
-  bool children = (flags & RDW_ALLCHILDREN) ||
-                  (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+  bool children =
+      (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
   if (flags & RDW_INVALIDATE) {
     InvalidateWindow(w, &area, (flags & RDW_ERASE) != 0, children);
     if (flags & RDW_FRAME) InvalidateFrame(w);

@@ -55,4 +55,4 @@ int PosForThumb(const ScrollGeometry& g, int thumb_start) {
   return g.pos_min + static_cast<int>((offset * span + room / 2) / room);
 }
 
-}  // namespace win32
+} // namespace win32

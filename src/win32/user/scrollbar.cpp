@@ -9,7 +9,11 @@ namespace win32 {
 
 namespace {
 
-DWORD StyleBit(int bar) { return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL; }
+constexpr DWORD kFirstRepeatMs = 400, kRepeatMs = 50;
+
+DWORD StyleBit(int bar) {
+  return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+}
 
 int Clamp(const ScrollBarState& s, int pos) {
   int top = s.page ? s.max - static_cast<int>(s.page) + 1 : s.max;
@@ -31,7 +35,8 @@ void ShowBar(Window* w, int bar, bool show) {
 
 ScrollGeometry GeometryOf(Window* w, int bar) {
   ScrollBarState& s = BarOf(w, bar);
-  return MeasureScrollBar(ScrollBarRect(w, bar), bar == SB_VERT, s, s.tracking ? s.track_pos : s.pos);
+  return MeasureScrollBar(ScrollBarRect(w, bar), bar == SB_VERT, s,
+                          s.tracking ? s.track_pos : s.pos);
 }
 
 POINT InWindow(Window* w, POINT screen) {
@@ -39,15 +44,22 @@ POINT InWindow(Window* w, POINT screen) {
   return POINT{screen.x - r.left, screen.y - r.top};
 }
 
-UINT ScrollMessage(int bar) { return bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL; }
+UINT ScrollMessage(int bar) {
+  return bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+}
 
 int CodeFor(int part) {
   switch (part) {
-    case kLineUp: return SB_LINEUP;
-    case kPageUp: return SB_PAGEUP;
-    case kPageDown: return SB_PAGEDOWN;
-    case kLineDown: return SB_LINEDOWN;
-    default: return -1;
+  case kLineUp:
+    return SB_LINEUP;
+  case kPageUp:
+    return SB_PAGEUP;
+  case kPageDown:
+    return SB_PAGEDOWN;
+  case kLineDown:
+    return SB_LINEDOWN;
+  default:
+    return -1;
   }
 }
 
@@ -59,9 +71,11 @@ void Redraw(Window* w, int bar) {
   ReleaseFrameDc(dc);
 }
 
-}  // namespace
+} // namespace
 
-ScrollBarState& BarOf(Window* w, int bar) { return bar == SB_VERT ? w->vbar : w->hbar; }
+ScrollBarState& BarOf(Window* w, int bar) {
+  return bar == SB_VERT ? w->vbar : w->hbar;
+}
 
 RECT ScrollBarRect(const Window* w, int bar) {
   NcLayout l = LayoutOf(w);
@@ -81,8 +95,31 @@ void BeginScrollTracking(Window* w, int bar, POINT screen) {
     s.tracking = true;
     s.track_pos = s.pos;
   }
+  t.next_repeat = GetBackend().NowMs() + kFirstRepeatMs;
   WS().scroll = t;
   if (part != kThumb) Send(w, ScrollMessage(bar), CodeFor(part), 0);
+}
+
+std::optional<DWORD> NextSystemDeadline() {
+  const auto& t = WS().scroll;
+  if (!t || t->part == kThumb) return std::nullopt;
+  return t->next_repeat;
+}
+
+// A held arrow or page area repeats for as long as the mouse stays on that part.
+void RunSystemTimers() {
+  auto& t = WS().scroll;
+  if (!t || t->part == kThumb) return;
+  DWORD now = GetBackend().NowMs();
+  if (static_cast<int32_t>(now - t->next_repeat) < 0) return;
+  t->next_repeat = now + kRepeatMs;
+  Window* w = OwnWindow(t->hwnd);
+  if (!w) {
+    t.reset();
+    return;
+  }
+  if (PartAt(GeometryOf(w, t->bar), InWindow(w, WS().cursor)) != t->part) return;
+  Send(w, ScrollMessage(t->bar), CodeFor(t->part), 0);
 }
 
 void ContinueScrollTracking(POINT screen, bool button_up) {
@@ -118,7 +155,7 @@ void ContinueScrollTracking(POINT screen, bool button_up) {
   if (button_up && (w = OwnWindow(t.hwnd))) Send(w, msg, SB_ENDSCROLL, 0);
 }
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 

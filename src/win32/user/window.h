@@ -45,7 +45,7 @@ struct Surface {
   SurfaceId id = 0;
   std::vector<uint32_t> pixels;
   PixelBuffer buffer;
-  Region dirty;  // window coordinates, not yet presented
+  Region dirty; // window coordinates, not yet presented
 };
 
 struct Window {
@@ -54,25 +54,25 @@ struct Window {
   WNDPROC proc = nullptr;
   DWORD style = 0;
   DWORD ex_style = 0;
-  Window* parent = nullptr;  // null for top-level windows
+  Window* parent = nullptr; // null for top-level windows
   Window* owner = nullptr;
-  std::vector<Window*> children;  // Z order, topmost first
-  RECT rect{};                    // in the parent's client coordinates; screen for top-level
-  RECT client{};                  // client area in window coordinates
+  std::vector<Window*> children; // Z order, topmost first
+  RECT rect{};                   // in the parent's client coordinates; screen for top-level
+  RECT client{};                 // client area in window coordinates
   std::string text;
   LONG_PTR user_data = 0;
   LONG_PTR id = 0;
   HINSTANCE instance = nullptr;
   std::vector<unsigned char> extra;
-  Region update;  // client coordinates
+  Region update; // client coordinates
   bool erase_pending = false;
   bool nc_dirty = false;
-  bool nc_active = false;  // caption drawn in the active colours
+  bool nc_active = false; // caption drawn in the active colours
   bool destroying = false;
   bool alive = true;
   ScrollBarState hbar, vbar;
-  std::unique_ptr<Surface> surface;  // top-level windows only
-  ForeignId foreign = 0;             // a stand-in for another program's window
+  std::unique_ptr<Surface> surface; // top-level windows only
+  ForeignId foreign = 0;            // a stand-in for another program's window
 };
 
 struct HotKey {
@@ -91,12 +91,13 @@ struct MoveTracking {
 struct ScrollTracking {
   HWND hwnd = nullptr;
   int bar = SB_VERT;
-  int part = 0;  // which area was pressed: see ScrollPart
+  int part = 0; // which area was pressed: see ScrollPart
   int grab_offset = 0;
+  DWORD next_repeat = 0; // arrows and page areas repeat while held
 };
 
 class WindowSystem {
- public:
+public:
   static WindowSystem& Get();
 
   Window* Find(HWND hwnd) const;
@@ -105,8 +106,8 @@ class WindowSystem {
   Window* Desktop() { return desktop_.get(); }
   HWND ForeignHandle(ForeignId id);
 
-  std::vector<Window*> top_levels;  // ours, Z order, topmost first
-  std::map<std::string, std::unique_ptr<WindowClass>> classes;  // by lower-case name
+  std::vector<Window*> top_levels;                             // ours, Z order, topmost first
+  std::map<std::string, std::unique_ptr<WindowClass>> classes; // by lower-case name
   ATOM next_atom = 0xC000;
 
   std::deque<MSG> queue;
@@ -119,7 +120,7 @@ class WindowSystem {
   HWND active = nullptr;
   HWND capture = nullptr;
   POINT cursor{};
-  BYTE key_state[256] = {};  // 0x80 down, 0x01 toggled
+  BYTE key_state[256] = {}; // 0x80 down, 0x01 toggled
 
   struct LastClick {
     HWND hwnd = nullptr;
@@ -135,7 +136,7 @@ class WindowSystem {
   // Destroys every window and forgets queued input: a clean desktop for the next test.
   void Reset();
 
- private:
+private:
   WindowSystem();
   std::unordered_map<HWND, std::unique_ptr<Window>> windows_;
   std::unordered_map<ForeignId, HWND> foreign_;
@@ -143,19 +144,23 @@ class WindowSystem {
   std::unique_ptr<Window> desktop_;
 };
 
-inline WindowSystem& WS() { return WindowSystem::Get(); }
-inline Window* FromHandle(HWND hwnd) { return WS().Find(hwnd); }
+inline WindowSystem& WS() {
+  return WindowSystem::Get();
+}
+inline Window* FromHandle(HWND hwnd) {
+  return WS().Find(hwnd);
+}
 // Our own live window (not a foreign stand-in, not the desktop).
 Window* OwnWindow(HWND hwnd);
 
 WindowClass* FindClass(LPCSTR name);
-WNDPROC ProcFromLong(LONG_PTR value);  // undoes GetWindowLongA's procedure token
+WNDPROC ProcFromLong(LONG_PTR value); // undoes GetWindowLongA's procedure token
 
 // Geometry (window_geometry.cpp)
 Window* TopLevelOf(Window* w);
 RECT ScreenRectOf(const Window* w);    // window rectangle on screen
-POINT ClientOriginOf(const Window* w);  // client (0,0) on screen
-RECT ClientRectOf(const Window* w);     // (0,0, width, height) of the client area
+POINT ClientOriginOf(const Window* w); // client (0,0) on screen
+RECT ClientRectOf(const Window* w);    // (0,0, width, height) of the client area
 // Offset of the window's (0,0) inside its top-level back buffer.
 POINT OffsetInSurface(const Window* w);
 bool IsVisibleChain(const Window* w);
@@ -165,7 +170,7 @@ bool IsEnabledChain(const Window* w);
 // Message helpers (messages.cpp)
 LRESULT Send(Window* w, UINT msg, WPARAM wparam, LPARAM lparam);
 void Post(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, DWORD note = 0);
-DWORD CharNote(BYTE ch);  // what a key message carries for TranslateMessage
+DWORD CharNote(BYTE ch); // what a key message carries for TranslateMessage
 bool PeekCore(MSG* msg, HWND filter, UINT first, UINT last, UINT remove);
 bool AnythingPending();
 bool WaitForMessage(std::optional<DWORD> deadline);
@@ -185,10 +190,14 @@ bool HandleTrackingMouse(const BackendEvent& e);
 
 // Scroll bars in the frame (scrollbar.cpp)
 ScrollBarState& BarOf(Window* w, int bar);
-RECT ScrollBarRect(const Window* w, int bar);  // window coordinates, empty when absent
+RECT ScrollBarRect(const Window* w, int bar); // window coordinates, empty when absent
 void DrawScrollBar(Window* w, HDC dc, int bar);
 void BeginScrollTracking(Window* w, int bar, POINT screen);
 void ContinueScrollTracking(POINT screen, bool button_up);
+// The window system's own timed work (the repeat of a held scroll arrow): when it is due next,
+// and running it when the time has come.
+std::optional<DWORD> NextSystemDeadline();
+void RunSystemTimers();
 
 // Painting (paint.cpp)
 bool HasPaintWork(Window* w);
@@ -207,9 +216,9 @@ void ReleaseFrameDc(HDC dc);
 
 // Focus and activation (focus.cpp)
 void Activate(Window* top, int how);
-void RaiseTop(Window* top);  // with the windows it owns above it
+void RaiseTop(Window* top); // with the windows it owns above it
 void ForgetFocusFor(Window* w);
 bool FocusWithin(const Window* w);
 void BeginMoveTracking(Window* w);
 
-}  // namespace win32
+} // namespace win32

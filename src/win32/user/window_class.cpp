@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "win32/user/system_classes.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -16,6 +17,7 @@ std::string Lower(LPCSTR name) {
 }
 
 ATOM Register(WindowClass wc) {
+  EnsureSystemClasses(); // an application class never shadows a standard one
   auto& classes = WS().classes;
   std::string key = Lower(wc.name.c_str());
   if (wc.name.empty() || !wc.proc || classes.count(key)) return 0;
@@ -26,10 +28,11 @@ ATOM Register(WindowClass wc) {
   return atom;
 }
 
-}  // namespace
+} // namespace
 
 WindowClass* FindClass(LPCSTR name) {
   if (!name) return nullptr;
+  EnsureSystemClasses();
   if (IS_INTRESOURCE(name)) {
     ATOM atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name));
     for (auto& [key, cls] : WS().classes)
@@ -40,7 +43,7 @@ WindowClass* FindClass(LPCSTR name) {
   return it == WS().classes.end() ? nullptr : it->second.get();
 }
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
@@ -61,8 +64,8 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
 
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
   if (!wc || wc->cbSize != sizeof(WNDCLASSEXA)) return 0;
-  WNDCLASSA plain{wc->style,     wc->lpfnWndProc, wc->cbClsExtra,    wc->cbWndExtra,
-                  wc->hInstance, wc->hIcon,       wc->hCursor,       wc->hbrBackground,
+  WNDCLASSA plain{wc->style,        wc->lpfnWndProc,  wc->cbClsExtra, wc->cbWndExtra,
+                  wc->hInstance,    wc->hIcon,        wc->hCursor,    wc->hbrBackground,
                   wc->lpszMenuName, wc->lpszClassName};
   return RegisterClassA(&plain);
 }
@@ -71,7 +74,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE) {
   WindowClass* cls = FindClass(name);
   if (!cls) return FALSE;
   for (Window* top : WS().top_levels)
-    if (top->cls == cls) return FALSE;  // still in use
+    if (top->cls == cls) return FALSE; // still in use
   WS().classes.erase(Lower(cls->name.c_str()));
   return TRUE;
 }
@@ -79,8 +82,8 @@ BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE) {
 BOOL WINAPI GetClassInfoA(HINSTANCE, LPCSTR name, WNDCLASSA* wc) {
   WindowClass* cls = FindClass(name);
   if (!cls || !wc) return FALSE;
-  *wc = WNDCLASSA{cls->style,    cls->proc,   cls->cls_extra,  cls->wnd_extra, cls->instance,
-                  cls->icon,     cls->cursor, cls->background, nullptr,        cls->name.c_str()};
+  *wc = WNDCLASSA{cls->style, cls->proc,   cls->cls_extra,  cls->wnd_extra, cls->instance,
+                  cls->icon,  cls->cursor, cls->background, nullptr,        cls->name.c_str()};
   return TRUE;
 }
 
@@ -107,10 +110,13 @@ DWORD WINAPI GetClassLongA(HWND hwnd, int index) {
   Window* w = OwnWindow(hwnd);
   if (!w) return 0;
   switch (index) {
-    case GCL_STYLE: return w->cls->style;
-    case GCW_ATOM: return w->cls->atom;
-    case GCL_HBRBACKGROUND:
-      return static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(w->cls->background));
-    default: return 0;
+  case GCL_STYLE:
+    return w->cls->style;
+  case GCW_ATOM:
+    return w->cls->atom;
+  case GCL_HBRBACKGROUND:
+    return static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(w->cls->background));
+  default:
+    return 0;
   }
 }

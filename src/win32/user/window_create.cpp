@@ -26,7 +26,7 @@ void PlaceDefaults(CREATESTRUCTA& cs, bool child) {
 
 void Link(Window* w) {
   if (w->parent) {
-    w->parent->children.push_back(w);  // creation order is tab order: new children go last
+    w->parent->children.push_back(w); // creation order is tab order: new children go last
   } else {
     WS().top_levels.insert(WS().top_levels.begin(), w);
   }
@@ -42,7 +42,8 @@ void SendDestroyDown(Window* w) {
   Send(w, WM_DESTROY, 0, 0);
   if (!FromHandle(h)) return;
   std::vector<HWND> kids;
-  for (Window* c : w->children) kids.push_back(c->handle);
+  for (Window* c : w->children)
+    kids.push_back(c->handle);
   for (HWND k : kids)
     if (Window* c = FromHandle(k)) {
       c->destroying = true;
@@ -57,7 +58,8 @@ void DropQueued(HWND h) {
 
 void FreeUp(Window* w) {
   std::vector<HWND> kids;
-  for (Window* c : w->children) kids.push_back(c->handle);
+  for (Window* c : w->children)
+    kids.push_back(c->handle);
   for (HWND k : kids)
     if (Window* c = FromHandle(k)) FreeUp(c);
   Send(w, WM_NCDESTROY, 0, 0);
@@ -86,9 +88,9 @@ void FreeUp(Window* w) {
   ws.Forget(w);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
@@ -108,8 +110,18 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
   }
   if (!(style & (WS_CHILD | WS_POPUP))) style |= WS_CAPTION | WS_CLIPSIBLINGS;
 
-  CREATESTRUCTA cs{param, instance, menu, parent ? parent->handle : (owner ? owner->handle : nullptr),
-                   height, width, y, x, static_cast<LONG>(style), window_name, class_name, ex_style};
+  CREATESTRUCTA cs{param,
+                   instance,
+                   menu,
+                   parent ? parent->handle : (owner ? owner->handle : nullptr),
+                   height,
+                   width,
+                   y,
+                   x,
+                   static_cast<LONG>(style),
+                   window_name,
+                   class_name,
+                   ex_style};
   PlaceDefaults(cs, parent != nullptr);
 
   Window* w = WS().NewWindow();
@@ -156,7 +168,8 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   std::vector<HWND> owned;
   for (Window* top : WS().top_levels)
     if (top->owner == w) owned.push_back(top->handle);
-  for (HWND o : owned) DestroyWindow(o);
+  for (HWND o : owned)
+    DestroyWindow(o);
   if (!(w = OwnWindow(hwnd))) return TRUE;
   if (w->style & WS_VISIBLE)
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
@@ -177,7 +190,9 @@ BOOL WINAPI IsWindow(HWND hwnd) {
   return w->alive;
 }
 
-HWND WINAPI GetDesktopWindow() { return WS().Desktop()->handle; }
+HWND WINAPI GetDesktopWindow() {
+  return WS().Desktop()->handle;
+}
 
 BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
   Window* w = OwnWindow(hwnd);
@@ -215,19 +230,22 @@ namespace {
 // Top-level windows in Z order: ours first, then those of other programs.
 std::vector<HWND> TopLevelHandles() {
   std::vector<HWND> all;
-  for (Window* w : WS().top_levels) all.push_back(w->handle);
-  for (ForeignId id : GetBackend().ForeignWindows()) all.push_back(WS().ForeignHandle(id));
+  for (Window* w : WS().top_levels)
+    all.push_back(w->handle);
+  for (ForeignId id : GetBackend().ForeignWindows())
+    all.push_back(WS().ForeignHandle(id));
   return all;
 }
 
 std::vector<HWND> Siblings(Window* w) {
   if (!w->parent) return TopLevelHandles();
   std::vector<HWND> all;
-  for (Window* c : w->parent->children) all.push_back(c->handle);
+  for (Window* c : w->parent->children)
+    all.push_back(c->handle);
   return all;
 }
 
-}  // namespace
+} // namespace
 
 HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
   Window* w = FromHandle(hwnd);
@@ -251,16 +269,22 @@ HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
   std::vector<HWND> sib = Siblings(w);
   auto it = std::find(sib.begin(), sib.end(), hwnd);
   switch (cmd) {
-    case GW_HWNDFIRST: return sib.empty() ? nullptr : sib.front();
-    case GW_HWNDLAST: return sib.empty() ? nullptr : sib.back();
-    case GW_HWNDNEXT:
-      return (it == sib.end() || it + 1 == sib.end()) ? nullptr : *(it + 1);
-    case GW_HWNDPREV: return (it == sib.end() || it == sib.begin()) ? nullptr : *(it - 1);
-    default: return nullptr;
+  case GW_HWNDFIRST:
+    return sib.empty() ? nullptr : sib.front();
+  case GW_HWNDLAST:
+    return sib.empty() ? nullptr : sib.back();
+  case GW_HWNDNEXT:
+    return (it == sib.end() || it + 1 == sib.end()) ? nullptr : *(it + 1);
+  case GW_HWNDPREV:
+    return (it == sib.end() || it == sib.begin()) ? nullptr : *(it - 1);
+  default:
+    return nullptr;
   }
 }
 
-HWND WINAPI GetTopWindow(HWND hwnd) { return GetWindow(hwnd ? hwnd : GetDesktopWindow(), GW_CHILD); }
+HWND WINAPI GetTopWindow(HWND hwnd) {
+  return GetWindow(hwnd ? hwnd : GetDesktopWindow(), GW_CHILD);
+}
 
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
   Window* w = OwnWindow(dialog);
@@ -284,7 +308,8 @@ BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM param) {
 namespace {
 bool EnumDescendants(Window* w, WNDENUMPROC proc, LPARAM param) {
   std::vector<HWND> kids;
-  for (Window* c : w->children) kids.push_back(c->handle);
+  for (Window* c : w->children)
+    kids.push_back(c->handle);
   for (HWND k : kids) {
     if (!proc(k, param)) return false;
     if (Window* c = OwnWindow(k))
@@ -292,7 +317,7 @@ bool EnumDescendants(Window* w, WNDENUMPROC proc, LPARAM param) {
   }
   return true;
 }
-}  // namespace
+} // namespace
 
 BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
   Window* w = OwnWindow(parent);

@@ -3,7 +3,8 @@
 namespace win32 {
 
 Window* TopLevelOf(Window* w) {
-  while (w && w->parent) w = w->parent;
+  while (w && w->parent)
+    w = w->parent;
   return w;
 }
 
@@ -24,7 +25,8 @@ RECT ClientRectOf(const Window* w) {
 
 POINT OffsetInSurface(const Window* w) {
   const Window* top = w;
-  while (top->parent) top = top->parent;
+  while (top->parent)
+    top = top->parent;
   RECT mine = ScreenRectOf(w);
   return POINT{mine.left - top->rect.left, mine.top - top->rect.top};
 }
@@ -41,7 +43,7 @@ bool IsEnabledChain(const Window* w) {
   return true;
 }
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 

@@ -19,7 +19,8 @@ void Restack(Window* w, HWND after) {
   } else if (after == HWND_BOTTOM) {
     list.push_back(w);
   } else {
-    auto it = std::find_if(list.begin(), list.end(), [after](Window* s) { return s->handle == after; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [after](Window* s) { return s->handle == after; });
     list.insert(it == list.end() ? list.end() : it + 1, w);
   }
   if (!w->parent && w->surface) GetBackend().RaiseSurface(w->surface->id);
@@ -33,9 +34,9 @@ void ExposeParent(Window* w, const RECT& old_rect) {
   InvalidateWindow(p, &r, true, false);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
@@ -84,11 +85,12 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int
   }
   bool visible = IsVisibleChain(w);
   bool client_changed = old_client.left != w->client.left || old_client.top != w->client.top ||
-                        old_client.right != w->client.right || old_client.bottom != w->client.bottom;
+                        old_client.right != w->client.right ||
+                        old_client.bottom != w->client.bottom;
   if (!(wp.flags & SWP_NOREDRAW)) {
     if (was_visible && (!visible || (w->parent && (moved || sized)))) ExposeParent(w, old_rect);
-    bool redraw_self = visible && (!was_visible || sized || frame || client_changed ||
-                                   (w->parent && moved));
+    bool redraw_self =
+        visible && (!was_visible || sized || frame || client_changed || (w->parent && moved));
     if (redraw_self) {
       InvalidateFrame(w);
       InvalidateWindow(w, nullptr, true, true);
@@ -100,7 +102,8 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int
   done.y = w->rect.top;
   done.cx = w->rect.right - w->rect.left;
   done.cy = w->rect.bottom - w->rect.top;
-  bool client_moved = !(old_client.left == w->client.left && old_client.top == w->client.top) || moved;
+  bool client_moved =
+      !(old_client.left == w->client.left && old_client.top == w->client.top) || moved;
   bool client_sized = (old_client.right - old_client.left) != (w->client.right - w->client.left) ||
                       (old_client.bottom - old_client.top) != (w->client.bottom - w->client.top);
   if (!client_moved) done.flags |= SWP_NOCLIENTMOVE;
@@ -142,7 +145,8 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
   if (!was) {
     Send(w, WM_SHOWWINDOW, TRUE, 0);
     if (!(w = OwnWindow(hwnd))) return FALSE;
-    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags | SWP_SHOWWINDOW | ((w->style & WS_CHILD) ? SWP_NOZORDER : 0));
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0,
+                 flags | SWP_SHOWWINDOW | ((w->style & WS_CHILD) ? SWP_NOZORDER : 0));
   } else if (activate) {
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
     if ((w = OwnWindow(hwnd))) Activate(w, WA_ACTIVE);
@@ -176,7 +180,7 @@ Window* WindowAt(POINT screen) {
   return nullptr;
 }
 
-}  // namespace win32
+} // namespace win32
 
 HWND WINAPI WindowFromPoint(POINT pt) {
   Window* w = WindowAt(pt);

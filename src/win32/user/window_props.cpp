@@ -25,16 +25,14 @@ LONG TokenFor(WNDPROC proc) {
   return static_cast<LONG>(kProcTokenBase + index);
 }
 
-template <typename T>
-T ReadExtra(const Window* w, int offset) {
+template <typename T> T ReadExtra(const Window* w, int offset) {
   T v{};
   if (offset >= 0 && offset + sizeof(T) <= w->extra.size())
     std::memcpy(&v, w->extra.data() + offset, sizeof(T));
   return v;
 }
 
-template <typename T>
-T WriteExtra(Window* w, int offset, T value) {
+template <typename T> T WriteExtra(Window* w, int offset, T value) {
   T old = ReadExtra<T>(w, offset);
   if (offset >= 0 && offset + sizeof(T) <= w->extra.size())
     std::memcpy(w->extra.data() + offset, &value, sizeof(T));
@@ -54,7 +52,7 @@ void SetStyle(Window* w, int index, DWORD value) {
   Send(w, WM_STYLECHANGED, index, reinterpret_cast<LPARAM>(&ss));
 }
 
-}  // namespace
+} // namespace
 
 WNDPROC ProcFromLong(LONG_PTR value) {
   auto v = static_cast<std::uintptr_t>(value);
@@ -63,7 +61,7 @@ WNDPROC ProcFromLong(LONG_PTR value) {
   return reinterpret_cast<WNDPROC>(value);
 }
 
-}  // namespace win32
+} // namespace win32
 
 using namespace win32;
 
@@ -71,16 +69,23 @@ LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
   Window* w = OwnWindow(hwnd);
   if (!w) return 0;
   switch (index) {
-    case GWL_STYLE: return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG>(w->ex_style);
-    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWL_USERDATA: return w->user_data;
-    case GWL_ID: return w->id;
-    case GWL_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWL_HWNDPARENT:
-      return reinterpret_cast<LONG_PTR>(w->parent ? w->parent->handle
-                                                  : (w->owner ? w->owner->handle : nullptr));
-    default: return ReadExtra<LONG_PTR>(w, index);
+  case GWL_STYLE:
+    return static_cast<LONG>(w->style);
+  case GWL_EXSTYLE:
+    return static_cast<LONG>(w->ex_style);
+  case GWL_WNDPROC:
+    return reinterpret_cast<LONG_PTR>(w->proc);
+  case GWL_USERDATA:
+    return w->user_data;
+  case GWL_ID:
+    return w->id;
+  case GWL_HINSTANCE:
+    return reinterpret_cast<LONG_PTR>(w->instance);
+  case GWL_HWNDPARENT:
+    return reinterpret_cast<LONG_PTR>(w->parent ? w->parent->handle
+                                                : (w->owner ? w->owner->handle : nullptr));
+  default:
+    return ReadExtra<LONG_PTR>(w, index);
   }
 }
 
@@ -89,16 +94,27 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
   if (!w) return 0;
   LONG_PTR old = GetWindowLongPtrA(hwnd, index);
   switch (index) {
-    case GWL_STYLE:
-    case GWL_EXSTYLE: SetStyle(w, index, static_cast<DWORD>(value)); break;
-    case GWL_WNDPROC: w->proc = ProcFromLong(value); break;
-    case GWL_USERDATA: w->user_data = value; break;
-    case GWL_ID: w->id = value; break;
-    case GWL_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
-    case GWL_HWNDPARENT:
-      if (!w->parent) w->owner = OwnWindow(reinterpret_cast<HWND>(value));
-      break;
-    default: return WriteExtra<LONG_PTR>(w, index, value);
+  case GWL_STYLE:
+  case GWL_EXSTYLE:
+    SetStyle(w, index, static_cast<DWORD>(value));
+    break;
+  case GWL_WNDPROC:
+    w->proc = ProcFromLong(value);
+    break;
+  case GWL_USERDATA:
+    w->user_data = value;
+    break;
+  case GWL_ID:
+    w->id = value;
+    break;
+  case GWL_HINSTANCE:
+    w->instance = reinterpret_cast<HINSTANCE>(value);
+    break;
+  case GWL_HWNDPARENT:
+    if (!w->parent) w->owner = OwnWindow(reinterpret_cast<HWND>(value));
+    break;
+  default:
+    return WriteExtra<LONG_PTR>(w, index, value);
   }
   return old;
 }

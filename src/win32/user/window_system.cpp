@@ -28,7 +28,9 @@ Window* WindowSystem::NewWindow() {
   return raw;
 }
 
-void WindowSystem::Forget(Window* w) { windows_.erase(w->handle); }
+void WindowSystem::Forget(Window* w) {
+  windows_.erase(w->handle);
+}
 
 HWND WindowSystem::ForeignHandle(ForeignId id) {
   auto it = foreign_.find(id);
@@ -45,13 +47,17 @@ void WindowSystem::Reset() {
     DestroyWindow(front->handle);
     if (!top_levels.empty() && top_levels.front() == front) top_levels.erase(top_levels.begin());
   }
-  for (auto& [id, hwnd] : foreign_) windows_.erase(hwnd);
+  for (auto& [id, hwnd] : foreign_)
+    windows_.erase(hwnd);
   foreign_.clear();
   queue.clear();
   quit_posted = false;
   quit_code = 0;
   focus = active = capture = nullptr;
-  for (BYTE& k : key_state) k = 0;
+  for (BYTE& k : key_state)
+    k = 0;
+  for (const HotKey& k : hot_keys)
+    GetBackend().UngrabKey(k.modifiers, k.vk);
   hot_keys.clear();
   move.reset();
   scroll.reset();
@@ -64,4 +70,4 @@ Window* OwnWindow(HWND hwnd) {
   return w;
 }
 
-}  // namespace win32
+} // namespace win32

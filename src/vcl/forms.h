@@ -1,0 +1,185 @@
+// Forms, the screen and the application object.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vcl/controls.h"
+#include "vcl/exceptions.h"
+#include "vcl/properties.h"
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
+                 poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+class TForm : public TCustomControl {
+public:
+  using inherited = TCustomControl;
+  static void DefineProperties(vcl::TPublished<TForm>& p);
+
+  explicit TForm(TComponent* AOwner);
+  ~TForm() override;
+
+  // Reads the form data built into the program for this form's class, then runs OnCreate.
+  // Forms with form data are made by NewForm or Application->CreateForm, which call it.
+  void ReadForm();
+
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle Value);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value);
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition Value) { FPosition = Value; }
+  TFormStyle FormStyle() const { return FFormStyle; }
+  void SetFormStyle(TFormStyle Value);
+
+  void SetVisible(bool Value) override;
+  void Show();
+  void Hide() { SetVisible(false); }
+  // Asks OnCloseQuery, then closes: the main form ends the application, others hide (or
+  // whatever OnClose decides).
+  void Close();
+  virtual bool CloseQuery();
+  // Frees the form once the handlers running now have returned.
+  void Release();
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnPaint;
+  TNotifyEvent OnActivate;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Dispatch(TMessage& Message) override;
+  void Paint() override;
+  void BeforeDestruction() override;
+  virtual void DoCreate();
+  virtual void DoClose(TCloseAction& Action);
+
+private:
+  void ApplyPosition();
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  TPosition FPosition = poDesigned;
+  TFormStyle FFormStyle = fsNormal;
+  bool FPositioned = false;
+};
+
+namespace vcl {
+// Makes a form of class T with its form data read and OnCreate run; shown if the data says so.
+template <class T> T* NewForm(TComponent* AOwner) {
+  RegisterClass<T>();
+  T* form = new T(AOwner);
+  try {
+    form->ReadForm();
+  } catch (...) {
+    form->Free();
+    throw;
+  }
+  return form;
+}
+} // namespace vcl
+
+class TScreen : public TComponent {
+public:
+  using inherited = TComponent;
+  explicit TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+  // The whole primary screen, not the work area.
+  int Width() const;
+  int Height() const;
+  int PixelsPerInch() const { return 96; }
+  int FormCount() const { return static_cast<int>(FForms.size()); }
+  TForm* Forms(int Index) const { return FForms.at(Index); }
+  TForm* ActiveForm() const;
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value) { FCursor = Value; }
+
+private:
+  friend class TForm;
+  std::vector<TForm*> FForms;
+  TCursor FCursor = crDefault;
+};
+
+using TExceptionEvent = std::function<void(TObject* Sender, Exception* E)>;
+using THelpEvent = std::function<bool(int Context)>;
+
+class TApplication : public TComponent {
+public:
+  using inherited = TComponent;
+  explicit TApplication(TComponent* AOwner);
+  ~TApplication() override;
+
+  // The hidden top-level window that owns the forms; its text is the title.
+  HWND Handle();
+  void Initialize();
+  // Read back from the window through a 256-byte buffer, so at most 255 bytes.
+  std::string Title();
+  void SetTitle(const std::string& Value);
+  TForm* MainForm() const { return FMainForm; }
+
+  // Sets Reference before the form data is read, so handlers may use it; the first form
+  // made this way becomes the main form.
+  template <class T> void CreateForm(T*& Reference) {
+    vcl::RegisterClass<T>();
+    T* form = new T(this);
+    Reference = form;
+    try {
+      form->ReadForm();
+    } catch (...) {
+      Reference = nullptr;
+      form->Free();
+      throw;
+    }
+    if (!FMainForm) FMainForm = form;
+  }
+
+  // Shows the main form and handles messages until Terminate; the forms are freed on the way out.
+  void Run();
+  // Handles every message waiting now, then returns.
+  void ProcessMessages();
+  // One message, or a wait for the next one when there is none.
+  void HandleMessage();
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+
+  // Reports the exception being handled: OnException, or a message box captioned with the
+  // title, error icon and OK, its text ending in a full stop.
+  void HandleException(TObject* Sender);
+  void ShowException(const std::string& Message);
+  int MessageBox(const std::string& Text, const std::string& Caption, UINT Flags);
+  // There is no help system on this platform: OnHelp may answer, otherwise nothing is shown
+  // and the result is false.
+  bool HelpContext(int Context);
+
+  TExceptionEvent OnException;
+  THelpEvent OnHelp;
+
+private:
+  friend class TForm;
+  bool ProcessMessage();
+  static LRESULT CALLBACK AppWndProc(HWND, UINT, WPARAM, LPARAM);
+  HWND FHandle = nullptr;
+  TForm* FMainForm = nullptr;
+  bool FTerminated = false;
+};
+
+extern TApplication* Application;
+extern TScreen* Screen;
+
+// Ends the program in order: the application's forms are freed, then the process exits with
+// ExitCode. Tests may replace the exit; the replacement may return.
+void Halt(int ExitCode);
+namespace vcl {
+void SetExitProc(std::function<void(int ExitCode)> Proc);
+}

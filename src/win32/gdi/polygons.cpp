@@ -1,0 +1,133 @@
+// Ellipses, polylines and filled polygons. Fills sample pixel centres, so a shape covers
+// the pixels whose centres lie inside it; outlines are one pixel wide.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "win32/gdi/stroke.h"
+
+using namespace win32;
+
+namespace {
+
+// Inclusive x range [from, to] of pixels inside the ellipse on each row; empty if from > to.
+struct Span {
+  int from, to;
+};
+
+std::vector<Span> EllipseSpans(const RECT& r) {
+  const double a = (r.right - r.left) / 2.0, b = (r.bottom - r.top) / 2.0;
+  const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+  std::vector<Span> spans;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const double t = (y + 0.5 - cy) / b;
+    const double half = a * std::sqrt(std::max(0.0, 1.0 - t * t));
+    spans.push_back(Span{int(std::ceil(cx - half - 0.5)), int(std::floor(cx + half - 0.5))});
+  }
+  return spans;
+}
+
+bool Inside(const std::vector<Span>& spans, int row, int x) {
+  return row >= 0 && row < int(spans.size()) && x >= spans[size_t(row)].from &&
+         x <= spans[size_t(row)].to;
+}
+
+// Where the polygon's edges cross the line through pixel centres of row y, with the
+// direction of each crossing for the winding rule.
+std::vector<std::pair<double, int>> Crossings(const POINT* pts, int n, double yc) {
+  std::vector<std::pair<double, int>> xs;
+  for (int i = 0; i < n; ++i) {
+    const POINT a = pts[i], b = pts[(i + 1) % n];
+    if (a.y == b.y) continue;
+    const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+    if (yc < lo || yc >= hi) continue;
+    xs.push_back({a.x + (yc - a.y) * double(b.x - a.x) / double(b.y - a.y), a.y < b.y ? 1 : -1});
+  }
+  std::sort(xs.begin(), xs.end());
+  return xs;
+}
+
+void FillSpan(const DeviceContext& dc, int y, double xa, double xb, uint32_t pixel) {
+  const int from = int(std::ceil(xa - 0.5)), to = int(std::ceil(xb - 0.5));
+  if (to > from) FillLogical(dc, RECT{from, y, to, y + 1}, pixel);
+}
+
+void FillPolygon(const DeviceContext& dc, const POINT* pts, int n, uint32_t pixel) {
+  int top = pts[0].y, bottom = pts[0].y;
+  for (int i = 1; i < n; ++i) {
+    top = std::min<int>(top, pts[i].y);
+    bottom = std::max<int>(bottom, pts[i].y);
+  }
+  for (int y = top; y < bottom; ++y) {
+    const auto xs = Crossings(pts, n, y + 0.5);
+    if (dc.state.polyFillMode == WINDING) {
+      int winding = 0;
+      for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        winding += xs[i].second;
+        if (winding != 0) FillSpan(dc, y, xs[i].first, xs[i + 1].first, pixel);
+      }
+    } else {
+      for (size_t i = 0; i + 1 < xs.size(); i += 2)
+        FillSpan(dc, y, xs[i].first, xs[i + 1].first, pixel);
+    }
+  }
+}
+
+} // namespace
+
+BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return FALSE;
+  const RECT r = OrderedRect(left, top, right, bottom);
+  if (RectEmpty(r)) return TRUE;
+  const std::vector<Span> spans = EllipseSpans(r);
+  uint32_t fill = 0;
+  const bool filled = SelectedBrushPixel(*dc, fill);
+  const bool outlined = PenDraws(*dc);
+  const uint32_t pen = outlined ? ColorToPixel(dc->state.pen->color) : 0;
+  for (int row = 0; row < int(spans.size()); ++row) {
+    for (int x = spans[size_t(row)].from; x <= spans[size_t(row)].to; ++x) {
+      // A pixel with a neighbour outside the ellipse belongs to the outline.
+      const bool edge = !Inside(spans, row - 1, x) || !Inside(spans, row + 1, x) ||
+                        !Inside(spans, row, x - 1) || !Inside(spans, row, x + 1);
+      if (edge && outlined)
+        FillLogical(*dc, RECT{x, r.top + row, x + 1, r.top + row + 1}, pen);
+      else if (filled)
+        FillLogical(*dc, RECT{x, r.top + row, x + 1, r.top + row + 1}, fill);
+    }
+  }
+  return TRUE;
+}
+
+BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc || !apt || cpt < 2) return FALSE;
+  for (int i = 0; i + 1 < cpt; ++i)
+    DrawLine(*dc, apt[i].x, apt[i].y, apt[i + 1].x, apt[i + 1].y);
+  return TRUE;
+}
+
+BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc || !apt || cpt < 2) return FALSE;
+  uint32_t fill = 0;
+  if (SelectedBrushPixel(*dc, fill)) FillPolygon(*dc, apt, cpt, fill);
+  for (int i = 0; i < cpt; ++i) {
+    const POINT a = apt[i], b = apt[(i + 1) % cpt];
+    DrawLine(*dc, a.x, a.y, b.x, b.y);
+  }
+  return TRUE;
+}
+
+int WINAPI SetPolyFillMode(HDC hdc, int mode) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc || (mode != ALTERNATE && mode != WINDING)) return 0;
+  const int old = dc->state.polyFillMode;
+  dc->state.polyFillMode = mode;
+  return old;
+}
+
+int WINAPI GetPolyFillMode(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  return dc ? dc->state.polyFillMode : 0;
+}

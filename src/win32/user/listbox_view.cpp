@@ -1,0 +1,143 @@
+// The list box on screen: rows, scrolling, the scroll bar and painting.
+#include <algorithm>
+
+#include "win32/user/controls.h"
+#include "win32/user/listbox_state.h"
+
+namespace win32::listbox {
+
+namespace {
+
+DWORD StyleOf(HWND h) {
+  return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE));
+}
+
+int MaxTop(HWND h, const State& s) {
+  return std::max(0, s.Count() - VisibleRows(h, s));
+}
+
+void PaintItem(HDC dc, const State& s, int index, const RECT& row, COLORREF text, bool enabled) {
+  bool chosen = index == s.selected;
+  if (chosen) FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+  SetTextColor(dc, !enabled ? GetSysColor(COLOR_GRAYTEXT)
+                   : chosen ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                            : text);
+  RECT r{row.left + 2, row.top, row.right - 1, row.bottom};
+  const std::string& t = s.items[static_cast<std::size_t>(index)].text;
+  DrawTextA(dc, t.c_str(), static_cast<int>(t.size()), &r,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_EXPANDTABS);
+}
+
+} // namespace
+
+int FontHeight(HFONT font) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, PaintFont(font));
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return std::max<int>(1, tm.tmHeight);
+}
+
+int VisibleRows(HWND h, const State& s) {
+  RECT c;
+  GetClientRect(h, &c);
+  return std::max(1, static_cast<int>(c.bottom - c.top) / std::max(1, s.item_height));
+}
+
+void UpdateScrollBar(HWND h, const State& s) {
+  if (!s.has_vscroll || !s.redraw) return;
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  if (StyleOf(h) & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
+  si.nMin = 0;
+  si.nMax = std::max(0, s.Count() - 1);
+  si.nPage = static_cast<UINT>(VisibleRows(h, s));
+  si.nPos = s.top;
+  SetScrollInfo(h, SB_VERT, &si, TRUE);
+}
+
+void Refresh(HWND h, const State& s) {
+  if (s.redraw) InvalidateRect(h, nullptr, TRUE);
+}
+
+void SetTop(HWND h, State& s, int top) {
+  top = std::clamp(top, 0, MaxTop(h, s));
+  if (top == s.top) return;
+  s.top = top;
+  UpdateScrollBar(h, s);
+  Refresh(h, s);
+}
+
+void Relayout(HWND h, State& s) {
+  s.top = std::clamp(s.top, 0, MaxTop(h, s));
+  UpdateScrollBar(h, s);
+  Refresh(h, s);
+}
+
+void EnsureVisible(HWND h, State& s, int index) {
+  if (!s.Valid(index)) return;
+  int rows = VisibleRows(h, s);
+  if (index < s.top)
+    SetTop(h, s, index);
+  else if (index >= s.top + rows)
+    SetTop(h, s, index - rows + 1);
+}
+
+void Select(HWND h, State& s, int index, bool by_user) {
+  if (!s.Valid(index)) index = -1;
+  if (index >= 0) {
+    if (s.caret != index) Refresh(h, s);
+    s.caret = index;
+    EnsureVisible(h, s, index);
+  }
+  if (index == s.selected) return;
+  s.selected = index;
+  Refresh(h, s);
+  if (by_user && (StyleOf(h) & LBS_NOTIFY)) NotifyParent(h, LBN_SELCHANGE);
+}
+
+int ItemAt(HWND h, const State& s, int y) {
+  RECT c;
+  GetClientRect(h, &c);
+  if (y < c.top || y >= c.bottom) return -1;
+  int index = s.top + y / std::max(1, s.item_height);
+  return s.Valid(index) ? index : -1;
+}
+
+RECT ItemRect(HWND h, const State& s, int index) {
+  RECT c;
+  GetClientRect(h, &c);
+  int y = (index - s.top) * s.item_height;
+  return RECT{c.left, y, c.right, y + s.item_height};
+}
+
+void Paint(HWND h, const State& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  if (!dc) return;
+  RECT c;
+  GetClientRect(h, &c);
+  HBRUSH back = ControlBrush(h, dc, WM_CTLCOLORLISTBOX);
+  FillRect(dc, &c, back);
+  HGDIOBJ old = SelectObject(dc, PaintFont(s.font));
+  COLORREF text = GetTextColor(dc);
+  SetBkMode(dc, TRANSPARENT);
+  bool enabled = IsWindowEnabled(h);
+  for (int i = s.top; i < s.Count(); ++i) {
+    RECT row = ItemRect(h, s, i);
+    if (row.top >= c.bottom) break;
+    PaintItem(dc, s, i, row, text, enabled);
+  }
+  // The focus rectangle marks the caret item, or the first row of an empty list.
+  if (s.focused && (s.Valid(s.caret) || s.Count() == 0)) {
+    RECT f = ItemRect(h, s, s.Count() ? s.caret : 0);
+    if (f.bottom > 0 && f.top < c.bottom) DrawFocusRect(dc, &f);
+  }
+  SelectObject(dc, old);
+  EndPaint(h, &ps);
+}
+
+} // namespace win32::listbox
