@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 // Base of every error the program raises; Message holds cp1251 bytes.
 class Exception : public std::exception {

@@ -85,6 +85,9 @@ TEST_F(Desktop, ForeignWindowsFollowOursInTheTopLevelWalk) {
   EXPECT_EQ(f.posted[1].wparam, reinterpret_cast<WPARAM>(first_h));
   EXPECT_EQ(f.show_commands, (std::vector<int>{SW_SHOWNORMAL}));
 
+  EXPECT_EQ(FindWindowA("TestRecorder", "Test"), app); // ours come first in the walk
+  EXPECT_EQ(FindWindowA(nullptr, "Nothing like it"), nullptr);
+
   headless::RemoveForeignWindow(first);
   EXPECT_FALSE(IsWindow(first_h));
 }

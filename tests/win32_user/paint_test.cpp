@@ -173,4 +173,43 @@ TEST_F(Paint, ScrollWindowExMovesPixelsWithoutInvalidating) {
   EXPECT_EQ(u.bottom, 100);
 }
 
+TEST_F(Paint, RegionsGoInAndComeOutAsRegionHandles) {
+  HWND w = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  headless::PumpMessages();
+  HRGN rgn = CreateRectRgn(10, 10, 20, 20);
+  HRGN other = CreateRectRgn(50, 60, 70, 80);
+  CombineRgn(rgn, rgn, other, RGN_OR);
+  RedrawWindow(w, nullptr, rgn, RDW_INVALIDATE);
+  RECT u;
+  ASSERT_TRUE(GetUpdateRect(w, &u, FALSE));
+  EXPECT_EQ(u.left, 10);
+  EXPECT_EQ(u.bottom, 80);
+  ValidateRect(w, nullptr);
+
+  HRGN uncovered = CreateRectRgn(0, 0, 0, 0);
+  ScrollWindowEx(w, 7, 0, nullptr, nullptr, uncovered, nullptr, 0);
+  RECT box;
+  GetRgnBox(uncovered, &box);
+  EXPECT_EQ(box.left, 0);
+  EXPECT_EQ(box.right, 7);
+  EXPECT_EQ(box.bottom, 100);
+  EXPECT_FALSE(GetUpdateRect(w, &u, FALSE));
+  for (HRGN h : {rgn, other, uncovered})
+    DeleteObject(h);
+}
+
+// Drawing switched off with WM_SETREDRAW holds the paint back until it is switched on.
+TEST_F(Paint, SetRedrawHoldsPaintingBack) {
+  HWND w = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  headless::PumpMessages();
+  Recorder::Get().Clear();
+  SendMessageA(w, WM_SETREDRAW, FALSE, 0);
+  InvalidateRect(w, nullptr, TRUE);
+  headless::PumpMessages();
+  EXPECT_TRUE(MessagesOf(w, {WM_PAINT}).empty());
+  SendMessageA(w, WM_SETREDRAW, TRUE, 0);
+  headless::PumpMessages();
+  EXPECT_EQ(MessagesOf(w, {WM_PAINT}).size(), 1u);
+}
+
 } // namespace

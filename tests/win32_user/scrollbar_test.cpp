@@ -125,19 +125,17 @@ TEST_F(ScrollBars, HeldArrowRepeatsWhileTheMouseStaysOnIt) {
   headless::AdvanceTime(50);
   headless::PumpMessages();
   EXPECT_EQ(Codes().size(), 3u);
-  headless::MouseMove({190, 100});  // off the arrow: the repeat pauses
+  headless::MouseMove({190, 100}); // off the arrow: the repeat pauses
   headless::PumpMessages();
   headless::AdvanceTime(200);
   headless::PumpMessages();
   headless::MouseUp({190, 100});
   headless::PumpMessages();
-  EXPECT_EQ(Codes(), (std::vector<std::pair<int, int>>{{SB_LINEDOWN, 0},
-                                                        {SB_LINEDOWN, 0},
-                                                        {SB_LINEDOWN, 0},
-                                                        {SB_ENDSCROLL, 0}}));
+  EXPECT_EQ(Codes(), (std::vector<std::pair<int, int>>{
+                         {SB_LINEDOWN, 0}, {SB_LINEDOWN, 0}, {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}));
   // A wait with a deadline is not cut short by a repeat that has stopped.
   EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, 300, QS_ALLINPUT),
             static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
-}  // namespace
+} // namespace

@@ -31,6 +31,7 @@ struct BackendEvent {
     kExpose,      // surface lost its pixels on screen: present it again
     kHotKey,      // a grabbed key combination: modifiers (MOD_*), vk
     kMoved,       // the desktop moved surface to point (window manager drag)
+    kRemoteCommand, // another program addressed surface: msg, wparam, lparam (see below)
   };
   Kind kind = Kind::kMouseMove;
   SurfaceId surface = 0;
@@ -40,6 +41,12 @@ struct BackendEvent {
   UINT vk = 0;
   BYTE ch = 0;
   UINT modifiers = 0;
+  // kRemoteCommand: WM_SYSCOMMAND (SC_RESTORE) and WM_SETFOCUS are posted to the window as
+  // they are; WM_SHOWWINDOW carries a SW_ command in wparam to carry out as ShowWindow would;
+  // WM_ACTIVATE asks for the window to come to the foreground. Nothing else ever arrives.
+  UINT msg = 0;
+  WPARAM wparam = 0;
+  LPARAM lparam = 0;
 };
 
 struct SurfaceInfo {
@@ -70,6 +77,9 @@ public:
   virtual void RaiseSurface(SurfaceId id) = 0;
   virtual void ActivateSurface(SurfaceId id) = 0;
   virtual void SetSurfaceInfo(SurfaceId id, const SurfaceInfo& info) = 0;
+  // The left button went down on the caption: a desktop with a window manager moves the
+  // window itself (reporting kMoved) and returns true; false leaves the move to us.
+  virtual bool BeginDesktopMove(SurfaceId id, POINT cursor) { return false; }
   // Copies the dirty part of the window's back buffer to the display.
   virtual void Present(SurfaceId id, const PixelBuffer& pixels, const Region& dirty) = 0;
 

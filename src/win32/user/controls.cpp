@@ -51,7 +51,7 @@ HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlcolor_msg) {
   return reinterpret_cast<HBRUSH>(brush);
 }
 
-BYTE FoldAnsiCase(BYTE c) {
+BYTE FoldUpperAnsiCase(BYTE c) {
   if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
   if (c >= 0xE0) return c - 0x20; // cp1251 а..я
   if (c == 0xB8) return 0xA8;     // ё
@@ -61,7 +61,7 @@ BYTE FoldAnsiCase(BYTE c) {
 int CompareAnsiNoCase(const std::string& a, const std::string& b) {
   std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    int d = FoldAnsiCase(static_cast<BYTE>(a[i])) - FoldAnsiCase(static_cast<BYTE>(b[i]));
+    int d = FoldUpperAnsiCase(static_cast<BYTE>(a[i])) - FoldUpperAnsiCase(static_cast<BYTE>(b[i]));
     if (d) return d;
   }
   return static_cast<int>(a.size()) - static_cast<int>(b.size());

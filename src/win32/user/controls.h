@@ -40,7 +40,7 @@ HFONT PaintFont(HFONT chosen);
 HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlcolor_msg);
 
 // Case folding of Windows-1251 text, for searches that ignore case.
-BYTE FoldAnsiCase(BYTE c);
+BYTE FoldUpperAnsiCase(BYTE c);
 int CompareAnsiNoCase(const std::string& a, const std::string& b);
 std::string WindowText(HWND hwnd);
 

@@ -105,7 +105,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
   switch (msg) {
   case WM_NCCREATE: {
     auto* cs = reinterpret_cast<CREATESTRUCTA*>(lparam);
-    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+    if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) SetText(w, cs->lpszName);
     return TRUE;
   }
   case WM_NCCALCSIZE:
@@ -164,6 +164,10 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     return 0;
   case WM_SYSKEYDOWN:
     if (wparam == VK_F4 && (lparam & (1 << 29))) Send(TopLevelOf(w), WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+  case WM_SETREDRAW:
+    // Only the flag changes: nothing is shown, hidden or painted until the caller says so.
+    w->style = wparam ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
     return 0;
   case WM_QUERYENDSESSION:
     return TRUE;

@@ -1,6 +1,7 @@
 // Turns the backend's input events into window messages for the right window.
 #include <cstdlib>
 
+#include "win32/user/remote_command.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -218,6 +219,9 @@ void Convert(const BackendEvent& e) {
     if (Window* w = BySurface(e.surface))
       SetWindowPos(w->handle, nullptr, e.point.x, e.point.y, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    break;
+  case Kind::kRemoteCommand:
+    DeliverRemoteCommand(e);
     break;
   }
 }

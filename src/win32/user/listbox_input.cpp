@@ -83,11 +83,11 @@ bool KeyDown(HWND h, State& s, WPARAM vk) {
 // A typed character chooses the next item that starts with it.
 void TypeAhead(HWND h, State& s, BYTE ch) {
   if (ch < ' ' || s.Count() == 0) return;
-  BYTE key = FoldAnsiCase(ch);
+  BYTE key = FoldUpperAnsiCase(ch);
   for (int n = 1; n <= s.Count(); ++n) {
     int i = (s.selected + n + s.Count()) % s.Count();
     const std::string& t = s.items[static_cast<std::size_t>(i)].text;
-    if (!t.empty() && FoldAnsiCase(static_cast<BYTE>(t[0])) == key) {
+    if (!t.empty() && FoldUpperAnsiCase(static_cast<BYTE>(t[0])) == key) {
       Select(h, s, i, true);
       return;
     }

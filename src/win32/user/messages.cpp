@@ -97,7 +97,9 @@ bool AnythingPending() {
 }
 
 // Waits until a message is pending or the deadline passes; never spins.
-bool Reached(DWORD now, DWORD deadline) { return static_cast<int32_t>(now - deadline) >= 0; }
+bool Reached(DWORD now, DWORD deadline) {
+  return static_cast<int32_t>(now - deadline) >= 0;
+}
 
 bool WaitForMessage(std::optional<DWORD> deadline) {
   for (;;) {

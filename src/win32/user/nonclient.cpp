@@ -80,6 +80,7 @@ void DefNcLButtonDown(Window* w, WPARAM hit, POINT screen) {
 void BeginMoveTracking(Window* w) {
   Window* top = TopLevelOf(w);
   if (!(GetKeyState(VK_LBUTTON) & 0x8000)) return;
+  if (top->surface && GetBackend().BeginDesktopMove(top->surface->id, WS().cursor)) return;
   WS().move = MoveTracking{top->handle, WS().cursor, top->rect};
   Send(top, WM_ENTERSIZEMOVE, 0, 0);
 }

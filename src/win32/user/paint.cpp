@@ -68,16 +68,6 @@ HDC ScratchDc() {
   return dc;
 }
 
-void MoveUpdate(Window* w, const RECT& area, int dx, int dy) {
-  Region inside = w->update;
-  inside.Intersect(area);
-  if (inside.Empty()) return;
-  w->update.Subtract(area);
-  inside.Offset(dx, dy);
-  inside.Intersect(area);
-  w->update.Add(inside);
-}
-
 } // namespace
 
 bool HasPaintWork(Window* w) {
@@ -249,7 +239,7 @@ int WINAPI ReleaseDC(HWND, HDC hdc) {
     DeleteDC(hdc);
     return 1;
   }
-  return 0;  // not a DC that GetDC handed out
+  return 0; // not a DC that GetDC handed out
 }
 
 HWND WINAPI WindowFromDC(HDC hdc) {
@@ -340,76 +330,4 @@ BOOL WINAPI RedrawWindow(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags) {
   }
   if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateNow(w, children);
   return TRUE;
-}
-
-int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip,
-                          HRGN update_rgn, LPRECT update_rect, UINT flags) {
-  Window* w = OwnWindow(hwnd);
-  if (!w) return ERROR;
-  RECT client = ClientRectOf(w);
-  RECT area = scroll ? RectIntersect(*scroll, client) : client;
-  if (clip) area = RectIntersect(area, *clip);
-  Region vis = VisibleRegion(w, false);
-  vis.Offset(-w->client.left, -w->client.top);
-  Region source = vis;
-  source.Intersect(area);
-  Region dest = source;
-  dest.Offset(dx, dy);
-  dest.Intersect(area);
-  dest.Intersect(vis);
-
-  Window* top = TopLevelOf(w);
-  if (top->surface && !dest.Empty()) {
-    PixelBuffer& buf = top->surface->buffer;
-    POINT o = OffsetInSurface(w);
-    o.x += w->client.left;
-    o.y += w->client.top;
-    RECT b = dest.Bounds();
-    int bw = b.right - b.left;
-    std::vector<uint32_t> copy(static_cast<std::size_t>(bw) * (b.bottom - b.top));
-    for (int y = b.top; y < b.bottom; ++y)
-      for (int x = b.left; x < b.right; ++x) {
-        int sx = o.x + x - dx, sy = o.y + y - dy;
-        if (sx >= 0 && sy >= 0 && sx < buf.width && sy < buf.height)
-          copy[(y - b.top) * bw + (x - b.left)] = buf.At(sx, sy);
-      }
-    for (const RECT& r : dest.Rects())
-      for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-          buf.At(o.x + x, o.y + y) = copy[(y - b.top) * bw + (x - b.left)];
-    Region touched = dest;
-    touched.Offset(o.x, o.y);
-    top->surface->dirty.Add(touched);
-    PresentDirty(top);
-  }
-  MoveUpdate(w, area, dx, dy);
-
-  Region uncovered(area);
-  uncovered.Intersect(vis);
-  uncovered.Subtract(dest);
-  if (flags & SW_SCROLLCHILDREN) {
-    for (Window* c : w->children) {
-      if (scroll && RectEmpty(RectIntersect(c->rect, *scroll))) continue;
-      c->rect = RectOffset(c->rect, dx, dy);
-      InvalidateFrame(c);
-      InvalidateWindow(c, nullptr, true, true);
-    }
-  }
-  if (flags & SW_INVALIDATE) InvalidateWindow(w, &uncovered, (flags & SW_ERASE) != 0, false);
-  if (update_rect) *update_rect = uncovered.Bounds();
-  if (update_rgn) {
-    SetRectRgn(update_rgn, 0, 0, 0, 0);
-    for (const RECT& r : uncovered.Rects()) {
-      HRGN part = CreateRectRgnIndirect(&r);
-      CombineRgn(update_rgn, update_rgn, part, RGN_OR);
-      DeleteObject(part);
-    }
-  }
-  if (uncovered.Empty()) return NULLREGION;
-  return uncovered.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
-BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {
-  UINT flags = SW_INVALIDATE | SW_ERASE | (scroll ? 0 : SW_SCROLLCHILDREN);
-  return ScrollWindowEx(hwnd, dx, dy, scroll, clip, nullptr, nullptr, flags) != ERROR;
 }

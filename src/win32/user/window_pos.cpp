@@ -40,6 +40,65 @@ void ExposeParent(Window* w, const RECT& old_rect) {
 
 using namespace win32;
 
+namespace win32 {
+
+namespace {
+
+// What a window looked like before a SetWindowPos changed it.
+struct Before {
+  RECT rect;
+  RECT client;
+  bool visible;
+};
+
+bool SameSize(const RECT& a, const RECT& b) {
+  return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+}
+
+bool SameOrigin(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top;
+}
+
+void UpdateSurface(Window* w, const Before& before, UINT flags) {
+  if (!w->surface) return;
+  Backend& b = GetBackend();
+  bool sized = !SameSize(before.rect, w->rect);
+  if (sized) ResizeSurface(w);
+  if (sized || !SameOrigin(before.rect, w->rect)) b.MoveSurface(w->surface->id, w->rect);
+  if (flags & SWP_SHOWWINDOW) b.ShowSurface(w->surface->id, true);
+  if (flags & SWP_HIDEWINDOW) b.ShowSurface(w->surface->id, false);
+}
+
+// A top-level window moves with its pixels; everything else is painted again.
+void Repaint(Window* w, const Before& before, UINT flags) {
+  if (flags & SWP_NOREDRAW) return;
+  bool visible = IsVisibleChain(w);
+  bool moved = !SameOrigin(before.rect, w->rect), sized = !SameSize(before.rect, w->rect);
+  bool client_changed =
+      !SameOrigin(before.client, w->client) || !SameSize(before.client, w->client);
+  if (before.visible && (!visible || (w->parent && (moved || sized)))) ExposeParent(w, before.rect);
+  bool redraw = visible && (!before.visible || sized || (flags & SWP_FRAMECHANGED) ||
+                            client_changed || (w->parent && moved));
+  if (!redraw) return;
+  InvalidateFrame(w);
+  InvalidateWindow(w, nullptr, true, true);
+}
+
+WINDOWPOS Done(const Window* w, const Before& before, WINDOWPOS wp) {
+  wp.x = w->rect.left;
+  wp.y = w->rect.top;
+  wp.cx = w->rect.right - w->rect.left;
+  wp.cy = w->rect.bottom - w->rect.top;
+  bool client_moved = !SameOrigin(before.client, w->client) || !SameOrigin(before.rect, w->rect);
+  if (!client_moved) wp.flags |= SWP_NOCLIENTMOVE;
+  if (SameSize(before.client, w->client)) wp.flags |= SWP_NOCLIENTSIZE;
+  return wp;
+}
+
+} // namespace
+
+} // namespace win32
+
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
   Window* w = OwnWindow(hwnd);
   if (!w) return FALSE;
@@ -56,58 +115,20 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int
     Send(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
     if (!(w = OwnWindow(hwnd))) return FALSE;
   }
-  wp.cx = std::max(0, wp.cx);
-  wp.cy = std::max(0, wp.cy);
-  RECT old_rect = w->rect;
-  RECT old_client = w->client;
-  bool was_visible = IsVisibleChain(w);
-  RECT new_rect{wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
-  bool moved = new_rect.left != old_rect.left || new_rect.top != old_rect.top;
-  bool sized = (new_rect.right - new_rect.left) != (old_rect.right - old_rect.left) ||
-               (new_rect.bottom - new_rect.top) != (old_rect.bottom - old_rect.top);
-  bool frame = (wp.flags & SWP_FRAMECHANGED) != 0;
-
-  w->rect = new_rect;
-  if (moved || sized || frame) {
+  Before before{w->rect, w->client, IsVisibleChain(w)};
+  w->rect = RECT{wp.x, wp.y, wp.x + std::max(0, wp.cx), wp.y + std::max(0, wp.cy)};
+  bool geometry = !SameOrigin(before.rect, w->rect) || !SameSize(before.rect, w->rect);
+  if (geometry || (wp.flags & SWP_FRAMECHANGED)) {
     RecalcClient(w, &wp);
     if (!(w = OwnWindow(hwnd))) return FALSE;
   }
   if (!(wp.flags & SWP_NOZORDER)) Restack(w, wp.hwndInsertAfter);
   if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (wp.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+  UpdateSurface(w, before, wp.flags);
+  Repaint(w, before, wp.flags);
 
-  if (w->surface) {
-    Backend& b = GetBackend();
-    if (sized) ResizeSurface(w);
-    if (moved || sized) b.MoveSurface(w->surface->id, w->rect);
-    if (wp.flags & SWP_SHOWWINDOW) b.ShowSurface(w->surface->id, true);
-    if (wp.flags & SWP_HIDEWINDOW) b.ShowSurface(w->surface->id, false);
-  }
-  bool visible = IsVisibleChain(w);
-  bool client_changed = old_client.left != w->client.left || old_client.top != w->client.top ||
-                        old_client.right != w->client.right ||
-                        old_client.bottom != w->client.bottom;
-  if (!(wp.flags & SWP_NOREDRAW)) {
-    if (was_visible && (!visible || (w->parent && (moved || sized)))) ExposeParent(w, old_rect);
-    bool redraw_self =
-        visible && (!was_visible || sized || frame || client_changed || (w->parent && moved));
-    if (redraw_self) {
-      InvalidateFrame(w);
-      InvalidateWindow(w, nullptr, true, true);
-    }
-  }
-
-  WINDOWPOS done = wp;
-  done.x = w->rect.left;
-  done.y = w->rect.top;
-  done.cx = w->rect.right - w->rect.left;
-  done.cy = w->rect.bottom - w->rect.top;
-  bool client_moved =
-      !(old_client.left == w->client.left && old_client.top == w->client.top) || moved;
-  bool client_sized = (old_client.right - old_client.left) != (w->client.right - w->client.left) ||
-                      (old_client.bottom - old_client.top) != (w->client.bottom - w->client.top);
-  if (!client_moved) done.flags |= SWP_NOCLIENTMOVE;
-  if (!client_sized) done.flags |= SWP_NOCLIENTSIZE;
+  WINDOWPOS done = Done(w, before, wp);
   Send(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
   if (!(w = OwnWindow(hwnd))) return TRUE;
   if (!w->parent && (wp.flags & SWP_SHOWWINDOW) && !(wp.flags & SWP_NOACTIVATE))

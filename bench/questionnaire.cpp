@@ -1,0 +1,103 @@
+// Rule 3 (finding the place) over a large generated questionnaire, beside a plain memchr
+// count of the line ends of the same file: the rule re-reads from the first line at every
+// press, so its cost should stay close to that of just scanning the bytes.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/reading_rules.h"
+
+namespace {
+
+std::filesystem::path& TempDir() {
+  static std::filesystem::path dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "anketa-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    return std::filesystem::path(pattern);
+  }();
+  return dir;
+}
+
+std::string Description(int test) {
+  return "Description of test number " + std::to_string(test);
+}
+
+// About 100 bytes per test, 14 lines; written once per size and kept for the run.
+const std::string& Questionnaire(int tests) {
+  static std::map<int, std::string> paths;
+  std::string& path = paths[tests];
+  if (!path.empty()) return path;
+  path = (TempDir() / ("cosm-" + std::to_string(tests) + ".opr")).string();
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
+  for (int t = 0; t < tests; ++t) {
+    std::fprintf(f,
+                 "$nam\r\nT%d\r\n%s\r\n$vop-c\r\nQ%d\r\n$var\r\nyes\r\n1\r\n$var\r\nno\r\n0\r\n"
+                 "$env\r\n$otv\r\n$stop\r\n$end\r\n",
+                 t, Description(t).c_str(), t);
+  }
+  std::fclose(f);
+  return path;
+}
+
+void SetBytes(benchmark::State& state, const std::string& path) {
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+}
+
+void BM_FindPlace(benchmark::State& state) {
+  const int tests = int(state.range(0));
+  const std::string& path = Questionnaire(tests);
+  const std::string shown = Description(tests - 2); // near the end
+  TQuestionnaireFile file;
+  file.Open(path);
+  std::string CurrentLine;
+  for (auto _ : state) {
+    TNextSection next = FindPlace(file, CurrentLine, shown);
+    if (next != TNextSection::SingleChoice) state.SkipWithError("wrong place");
+    benchmark::DoNotOptimize(CurrentLine);
+  }
+  SetBytes(state, path);
+}
+
+// The floor: the same file read in the same blocks, only counting CR bytes.
+void BM_MemchrLineEnds(benchmark::State& state) {
+  const std::string& path = Questionnaire(int(state.range(0)));
+  std::vector<char> block(64 * 1024);
+  for (auto _ : state) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    size_t count = 0;
+    ssize_t n;
+    while ((n = ::read(fd, block.data(), block.size())) > 0) {
+      const char* p = block.data();
+      const char* end = p + n;
+      while (const void* cr = std::memchr(p, '\r', size_t(end - p))) {
+        ++count;
+        p = static_cast<const char*>(cr) + 1;
+      }
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(count);
+  }
+  SetBytes(state, path);
+}
+
+// Ten times the tests should cost ten times the time.
+BENCHMARK(BM_MemchrLineEnds)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindPlace)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(TempDir());
+}

@@ -1,0 +1,46 @@
+// The questionnaire file as a sequence of lines, read again from the top at every rewind.
+//
+// A line ends at CR, and one LF right after that CR belongs to the same line end; any other
+// LF is an ordinary byte. SUB (Ctrl+Z) ends the data. Reading past the end yields empty
+// lines forever, and a missing or unreadable file simply has no lines: nothing is reported.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TQuestionnaireFile {
+public:
+  TQuestionnaireFile();
+  ~TQuestionnaireFile();
+  TQuestionnaireFile(const TQuestionnaireFile&) = delete;
+  TQuestionnaireFile& operator=(const TQuestionnaireFile&) = delete;
+
+  // Remembers the path and opens it; a file that cannot be opened reads as empty.
+  void Open(const std::string& path);
+  // Reads end here until the next Rewind, which opens the file again.
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // Opens the file anew by its path, so changes made on disk since are seen.
+  void Rewind();
+
+  // True when no line is left: the data is exhausted or the file is not open.
+  bool Eof();
+  // The next line into `line`; "" once the data is exhausted. False at the end.
+  bool ReadLine(std::string& line);
+  // Reads on until a line equals `text` and leaves that line in `line`. False, with `line`
+  // empty, when the data ends first. Lines are compared where they lie in the buffer.
+  bool ReadUntil(std::string_view text, std::string& line);
+
+private:
+  bool Fill();
+  void SkipLfAfterCr();
+
+  std::string path_;
+  int fd_ = -1;
+  std::vector<char> buffer_;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  bool dataEnded_ = true; // end of file, SUB or a read error met: no more blocks
+};

@@ -1,0 +1,26 @@
+// X protocol errors: routine ones (a foreign window vanished between two requests) are
+// ignored; a scope can catch the errors of its own requests to learn whether they failed.
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace win32::x11 {
+
+// Installs the process-wide handlers once: protocol errors are recorded, never fatal; losing
+// the connection ends the program with a one-line message and exit code 1.
+void InstallErrorHandlers();
+
+class ErrorTrap {
+ public:
+  explicit ErrorTrap(Display* dpy);
+  ~ErrorTrap();
+  // Waits for the server to process everything sent so far; true when any of it failed.
+  bool Failed();
+  unsigned char LastError() const;
+
+ private:
+  Display* dpy_;
+  ErrorTrap* outer_;
+};
+
+}  // namespace win32::x11

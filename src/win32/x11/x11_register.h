@@ -1,0 +1,9 @@
+// Makes the X11 display the backend that the window system opens when a program installs
+// none of its own. The program entry calls this before the first window is made.
+#pragma once
+
+namespace win32::x11 {
+
+void Register();
+
+}  // namespace win32::x11

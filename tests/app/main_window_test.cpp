@@ -1,0 +1,185 @@
+// The window as the form data makes it: controls in order and place, captions in the
+// program's code page, the background that drags the window, the cue file names.
+#include <gtest/gtest.h>
+
+#include "main_window_fixture.h"
+
+namespace {
+
+using MainWindow = MainWindowTest;
+
+TEST_F(MainWindow, FormDataMakesTheControlsInOrderAndPlace) {
+  WriteQuestionnaire(kMorningHabits + CrLf({"$nam", "Second test", "D2", "$otv", "$stop", "$end"}));
+  Start();
+  EXPECT_EQ(Form1->Caption(), "");
+  EXPECT_EQ(Form1->ClientWidth(), 649);
+  EXPECT_EQ(Form1->ClientHeight(), 526);
+  EXPECT_EQ(Form1->BorderStyle(), bsDialog);
+  EXPECT_TRUE(Form1->BorderIcons().Empty());
+  LONG style = GetWindowLongA(Form1->Handle(), GWL_STYLE);
+  EXPECT_FALSE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  // Centred on the desktop.
+  RECT r{};
+  GetWindowRect(Form1->Handle(), &r);
+  EXPECT_NEAR((r.left + r.right) / 2, 1024 / 2, 1);
+  EXPECT_NEAR((r.top + r.bottom) / 2, 768 / 2, 1);
+  EXPECT_EQ(Form1->Font()->Name(), "MS Sans Serif");
+  EXPECT_EQ(Form1->Font()->Height(), -11);
+
+  struct Expected {
+    TControl* control;
+    const char* name;
+    TRect bounds;
+  } expected[] = {
+      {Form1->Image1, "Image1", TRect(0, 0, 649, 526)},
+      {Form1->Label1, "Label1", TRect(8, 8, 8 + Form1->Label1->Width(), 8 + Form1->Label1->Height())},
+      {Form1->ListBox1, "ListBox1", TRect(296, 24, 641, 305)},
+      {Form1->StaticText1, "StaticText1", TRect(8, 24, 289, 417)},
+      {Form1->Button1, "Button1", TRect(112, 488, 187, 513)},
+      {Form1->Button2, "Button2", TRect(208, 488, 283, 513)},
+      {Form1->MediaPlayer1, "MediaPlayer1", TRect(432, 32, 461, 62)},
+      {Form1->SoundOnBox, "SoundOnBox", TRect(496, 0, 513, 17)},
+  };
+  ASSERT_GE(Form1->ComponentCount(), static_cast<int>(std::size(expected)));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    ASSERT_NE(expected[i].control, nullptr);
+    EXPECT_EQ(Form1->Components(static_cast<int>(i)), expected[i].control);
+    EXPECT_EQ(expected[i].control->Name(), expected[i].name);
+    EXPECT_EQ(expected[i].control->BoundsRect(), expected[i].bounds);
+  }
+
+  EXPECT_TRUE(Form1->Image1->Stretch());
+  EXPECT_EQ(Form1->Image1->Picture()->Width(), 371);
+  EXPECT_EQ(Form1->Image1->Picture()->Height(), 228);
+  EXPECT_EQ(Form1->Label1->Caption(), "");
+  EXPECT_EQ(Form1->Label1->Color(), clInfoBk);
+  EXPECT_EQ(Form1->Label1->Font()->Height(), -13);
+  EXPECT_TRUE(Form1->Label1->Font()->Style().Contains(fsBold));
+  EXPECT_EQ(Form1->ListBox1->ItemHeight(), 13);
+  EXPECT_FALSE(Form1->ListBox1->Sorted());
+  EXPECT_EQ(Form1->ListBox1->Items()->Count(), 2);
+  EXPECT_EQ(Form1->ListBox1->Items()->Get(0), "Morning habits");
+  EXPECT_EQ(Form1->ListBox1->Items()->Get(1), "Second test");
+  EXPECT_EQ(Form1->ListBox1->ItemIndex(), -1);
+  EXPECT_FALSE(Form1->StaticText1->Visible());
+  EXPECT_FALSE(Form1->StaticText1->AutoSize());
+  EXPECT_EQ(Form1->StaticText1->Color(), clInfoBk);
+  EXPECT_EQ(Form1->Button1->Caption(), "&Start");
+  EXPECT_EQ(Form1->Button2->Caption(), "&\xC2\xFB\xF5\xEE\xE4"); // "&Выход" in cp1251
+  EXPECT_FALSE(Form1->MediaPlayer1->Visible());
+  EXPECT_EQ(Form1->SoundOnBox->Caption(), "");
+  EXPECT_EQ(Form1->TotalScore, 0);
+  EXPECT_EQ(Form1->OptionKind, okNone);
+  EXPECT_EQ(Form1->OptionCount, 0);
+  EXPECT_TRUE(Form1->QuestionnaireFile.IsOpen());
+  EXPECT_EQ(Application->Title(), "Test");
+}
+
+TEST_F(MainWindow, TheBackgroundAndTheHeadingDragTheWindowButTheListDoesNot) {
+  WriteQuestionnaire(kMorningHabits);
+  Start();
+  SelectTest(0); // the heading now has text to press on
+  auto windowOrigin = [] {
+    RECT r{};
+    GetWindowRect(Form1->Handle(), &r);
+    return POINT{r.left, r.top};
+  };
+  auto drag = [](POINT from, int dx, int dy) {
+    headless::MouseMove(from);
+    headless::MouseDown(from);
+    headless::MouseMove({from.x + dx / 2, from.y + dy / 2});
+    headless::MouseMove({from.x + dx, from.y + dy});
+    headless::MouseUp({from.x + dx, from.y + dy});
+    headless::PumpMessages();
+  };
+
+  POINT start = windowOrigin();
+  drag(ScreenPoint(Form1, 150, 450), 30, 20); // the picture
+  POINT moved = windowOrigin();
+  EXPECT_EQ(moved.x, start.x + 30);
+  EXPECT_EQ(moved.y, start.y + 20);
+
+  drag(ScreenPoint(Form1->Label1, 2, 2), -10, 5); // the heading
+  POINT again = windowOrigin();
+  EXPECT_EQ(again.x, moved.x - 10);
+  EXPECT_EQ(again.y, moved.y + 5);
+
+  Form1->ListBox1->SetItemIndex(-1);
+  drag(ScreenPoint(Form1->ListBox1, 20, 6), 40, 40); // the list takes the press itself
+  EXPECT_EQ(windowOrigin().x, again.x);
+  EXPECT_EQ(windowOrigin().y, again.y);
+  EXPECT_EQ(Form1->ListBox1->ItemIndex(), 0);
+
+  EXPECT_EQ(SendMessageA(Form1->Handle(), WM_NCHITTEST, 0,
+                         MAKELPARAM(ScreenPoint(Form1, 5, 300).x, ScreenPoint(Form1, 5, 300).y)),
+            HTCAPTION);
+}
+
+TEST_F(MainWindow, CueNamesAreThePlainConcatenationOfFolderAndName) {
+  struct Case {
+    std::string valueLine;
+    std::string cue;
+  } cases[] = {
+      {"\"MediaPath\"=\"C:\\\\Media\"", "C:\\Media\\RECYCLE.WAV"},
+      {"\"MediaPath\"=\"C:\\\\Media\\\\\"", "C:\\Media\\\\RECYCLE.WAV"}, // doubled backslash
+      {"", "\\RECYCLE.WAV"},                                             // no media folder
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cue);
+    Application->DestroyComponents();
+    headless::Install();
+    SetMediaPathLine(c.valueLine);
+    WriteQuestionnaire(kMorningHabits);
+    Start(/*sound=*/true);
+    SelectTest(0);
+    PressAdvance();
+    EXPECT_EQ(Form1->MediaPlayer1->FileName(), c.cue);
+    // No such file here: the open fails and is reported.
+    EXPECT_EQ(headless::MessageBoxes().size(), 1u);
+  }
+  // The folder with the shipped sounds, written with a trailing separator, still opens.
+  Application->DestroyComponents();
+  headless::Install();
+  SetMediaPathLine("\"MediaPath\"=\"" + media_ + "/\"");
+  WriteQuestionnaire(kMorningHabits);
+  Start(/*sound=*/true);
+  SelectTest(0);
+  PressAdvance();
+  EXPECT_EQ(CuesOpened(), std::vector<std::string>{media_ + "/\\RECYCLE.WAV"});
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+}
+
+// Looks like the program: paper behind, grey 3-D controls, the tooltip-coloured panel.
+TEST_F(MainWindow, PixelsOfTheMainWindow) {
+  WriteQuestionnaire(kMorningHabits + CrLf({"$nam", "Second test", "D2", "$otv", "$stop", "$end"}));
+  Start();
+  SelectTest(0);
+  headless::Image shot = headless::WindowPixels(Form1->Handle());
+  headless::SavePng(shot, std::string(ANKETA_BINARY_DIR) + "/main-window-headless.png");
+  RECT window{};
+  GetWindowRect(Form1->Handle(), &window);
+  auto at = [&](TControl* c, int x, int y) {
+    POINT p = ScreenPoint(c, x, y);
+    return shot.At(p.x - window.left, p.y - window.top);
+  };
+  auto light = [](uint32_t px) {
+    return ((px >> 16) & 0xFF) > 0xC0 && ((px >> 8) & 0xFF) > 0xC0 && (px & 0xFF) > 0xA0;
+  };
+  EXPECT_TRUE(light(at(Form1, 150, 460)));               // the paper
+  EXPECT_EQ(at(Form1->Button1, 3, 12), 0xC0C0C0u);        // button face
+  EXPECT_EQ(at(Form1->StaticText1, 270, 380), 0xFFFFE1u); // tooltip colour
+  EXPECT_EQ(at(Form1->ListBox1, 300, 270), 0xFFFFFFu);    // the list's window colour
+  EXPECT_EQ(at(Form1->Label1, 0, Form1->Label1->Height() - 1), 0xFFFFE1u); // heading ground
+
+  // A question: a column of boxes, each with its text on the tooltip colour beside it.
+  PressAdvance();
+  Pump();
+  shot = headless::WindowPixels(Form1->Handle());
+  headless::SavePng(shot, std::string(ANKETA_BINARY_DIR) + "/main-window-question-headless.png");
+  EXPECT_EQ(at(Form1->Options[1].Text, 310, 55), 0xFFFFE1u);
+  EXPECT_EQ(at(Form1->Options[1].Box, 8, 8), 0xFFFFFFu); // inside the radio button
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// The default backend comes from $DISPLAY; a lost connection ends the program with one line
+// on stderr and a non-zero exit code instead of hanging. Each case runs in a child process.
+#include "x11_fixture.h"  // first: Xlib's macros must not meet GoogleTest's names
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "win32/x11/x11_register.h"
+
+namespace x11test {
+namespace {
+
+struct Child {
+  pid_t pid = -1;
+  int out = -1;     // the child's stderr
+  int ready = -1;   // a byte arrives once the child is up
+};
+
+// Runs `body` in a child whose stderr we read; `body` writes a byte to its ready fd.
+Child Spawn(const std::function<void(int ready_fd)>& body) {
+  int err[2], up[2];
+  if (pipe(err) != 0 || pipe(up) != 0) return {};
+  Child c;
+  c.pid = fork();
+  if (c.pid == 0) {
+    close(err[0]);
+    close(up[0]);
+    dup2(err[1], 2);
+    body(up[1]);
+    _exit(0);
+  }
+  close(err[1]);
+  close(up[1]);
+  c.out = err[0];
+  c.ready = up[0];
+  return c;
+}
+
+bool WaitReadable(int fd, int timeout_ms) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, timeout_ms) > 0;
+}
+
+// The exit status, or -1 when the child had to be killed.
+int Finish(Child& c, std::string* err, int timeout_ms) {
+  int status = 0;
+  bool ended = false;
+  for (int waited = 0; waited < timeout_ms && !ended; waited += 10) {
+    ended = waitpid(c.pid, &status, WNOHANG) == c.pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended) {
+    kill(c.pid, SIGKILL);
+    waitpid(c.pid, &status, 0);
+  }
+  char buf[512];
+  ssize_t n;
+  while (WaitReadable(c.out, 0) && (n = read(c.out, buf, sizeof buf)) > 0) err->append(buf, n);
+  close(c.out);
+  close(c.ready);
+  if (!ended || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// This one takes its server down, so it has one of its own.
+TEST(X11Connection, LosingTheServerEndsTheProgramWithOneLine) {
+  Xvfb xvfb;
+  if (!xvfb.Start()) GTEST_SKIP() << "Xvfb cannot be started; the X11 tests need it";
+  std::string display = xvfb.display();
+  Child c = Spawn([&](int ready) {
+    setenv("DISPLAY", display.c_str(), 1);
+    win32::x11::Register();
+    TestWindows::Register();
+    HWND h = CreateWindowExA(0, TestWindows::kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                             nullptr, nullptr, nullptr, nullptr);
+    if (!h) _exit(3);
+    if (write(ready, "1", 1) != 1) _exit(4);
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+    _exit(0);  // a clean WM_QUIT would be wrong here
+  });
+  ASSERT_GT(c.pid, 0);
+  ASSERT_TRUE(WaitReadable(c.ready, 10000)) << "the child never came up";
+  xvfb.Stop();
+  std::string err;
+  int code = Finish(c, &err, 5000);
+  EXPECT_EQ(code, 1) << err;
+  ASSERT_FALSE(err.empty());
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // exactly one line
+  EXPECT_NE(err.find("lost the connection to the X display"), std::string::npos) << err;
+}
+
+TEST(X11Display, NoDisplayIsAClearErrorAtTheFirstWindow) {
+  Child c = Spawn([](int) {
+    unsetenv("DISPLAY");
+    win32::x11::Register();
+    try {
+      win32::GetBackend();
+    } catch (const std::exception&) {
+      _exit(2);
+    }
+    _exit(0);
+  });
+  std::string err;
+  EXPECT_EQ(Finish(c, &err, 5000), 2);
+  EXPECT_NE(err.find("DISPLAY is not set"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace x11test

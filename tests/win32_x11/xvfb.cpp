@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>  // first: Xlib's macros must not meet GoogleTest's names
+
+#include "xvfb.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "win32/user/window.h"
+
+namespace x11test {
+
+namespace {
+
+// Some tests talk to the server from a second thread as "another program".
+[[maybe_unused]] const Status kThreads = XInitThreads();
+
+bool ReadLine(int fd, std::string* out, int timeout_ms) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  char c;
+  while (std::chrono::steady_clock::now() < until) {
+    pollfd p{fd, POLLIN, 0};
+    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    until - std::chrono::steady_clock::now())
+                                    .count());
+    if (poll(&p, 1, std::max(left, 1)) <= 0) continue;
+    ssize_t n = read(fd, &c, 1);
+    if (n <= 0) return false;
+    if (c == '\n') return true;
+    *out += c;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Xvfb::Start() {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  pid_ = fork();
+  if (pid_ < 0) return false;
+  if (pid_ == 0) {
+    close(fds[0]);
+    int null = open("/dev/null", O_RDWR);
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  bool ok = ReadLine(fds[0], &number, 10000) && !number.empty();
+  close(fds[0]);
+  if (!ok) {
+    Stop();
+    return false;
+  }
+  display_ = ":" + number;
+  return true;
+}
+
+void Xvfb::Stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      pid_ = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+namespace {
+
+class SharedXvfb : public ::testing::Environment {
+ public:
+  const Xvfb* Get() {
+    if (!tried_) {
+      tried_ = true;
+      started_ = server_.Start();
+    }
+    return started_ ? &server_ : nullptr;
+  }
+  void TearDown() override { server_.Stop(); }
+
+ private:
+  Xvfb server_;
+  bool tried_ = false, started_ = false;
+};
+
+SharedXvfb* const g_shared =
+    static_cast<SharedXvfb*>(::testing::AddGlobalTestEnvironment(new SharedXvfb));
+
+std::map<HWND, COLORREF>& Colours() {
+  static std::map<HWND, COLORREF> colours;
+  return colours;
+}
+
+LRESULT CALLBACK RecordingProc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
+  TestWindows::Log().push_back(Seen{h, msg, wparam, lparam});
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    auto it = Colours().find(h);
+    HBRUSH brush = CreateSolidBrush(it == Colours().end() ? RGB(255, 255, 255) : it->second);
+    FillRect(dc, &ps.rcPaint, brush);
+    DeleteObject(brush);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  return DefWindowProcA(h, msg, wparam, lparam);
+}
+
+}  // namespace
+
+const Xvfb* SharedServer() { return g_shared->Get(); }
+
+void TestWindows::Register() {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = RecordingProc;
+  wc.lpszClassName = kClass;
+  RegisterClassA(&wc);
+}
+
+std::vector<Seen>& TestWindows::Log() {
+  static std::vector<Seen> log;
+  return log;
+}
+
+bool TestWindows::Saw(HWND h, UINT msg) { return Last(h, msg) != nullptr; }
+
+const Seen* TestWindows::Last(HWND h, UINT msg) {
+  const Seen* found = nullptr;
+  for (const Seen& s : Log())
+    if (s.hwnd == h && s.msg == msg) found = &s;
+  return found;
+}
+
+void TestWindows::SetColour(HWND h, COLORREF colour) { Colours()[h] = colour; }
+
+bool PumpUntil(const std::function<bool()>& done, int timeout_ms) {
+  DWORD deadline = GetTickCount() + static_cast<DWORD>(timeout_ms);
+  MSG m;
+  for (;;) {
+    auto left = static_cast<int32_t>(deadline - GetTickCount());
+    // A stream of messages that never ends must not hold the test past its time either.
+    while (left > 0 && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+      if (done()) return true;
+      left = static_cast<int32_t>(deadline - GetTickCount());
+    }
+    if (done()) return true;
+    if (left <= 0) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min(left, 20)), 0);
+  }
+}
+
+void PumpIdle() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+::Window XWindowOf(HWND top) {
+  win32::Window* w = win32::FromHandle(top);
+  return w && w->surface ? static_cast<::Window>(w->surface->id) : None;
+}
+
+}  // namespace x11test

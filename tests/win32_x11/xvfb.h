@@ -1,0 +1,59 @@
+// A private X server for one test: Xvfb on a display number it picks itself.
+#pragma once
+
+#include <sys/types.h>
+#include <windows.h>
+
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace x11test {
+
+class Xvfb {
+ public:
+  Xvfb() = default;
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  ~Xvfb() { Stop(); }
+
+  // False when the server cannot be started at all.
+  bool Start();
+  void Stop();
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// One message a test window received.
+struct Seen {
+  HWND hwnd;
+  UINT msg;
+  WPARAM wparam;
+  LPARAM lparam;
+};
+
+// A window class whose windows record what they get and paint their client area in the
+// colour set for them.
+struct TestWindows {
+  static constexpr const char* kClass = "X11TestWindow";
+  static void Register();
+  static std::vector<Seen>& Log();
+  static bool Saw(HWND h, UINT msg);
+  static const Seen* Last(HWND h, UINT msg);
+  static void SetColour(HWND h, COLORREF colour);
+};
+
+// Runs the message loop until `done` holds or the time is up; false on time-out.
+bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 3000);
+// Runs the message loop until nothing is left to do right now.
+void PumpIdle();
+
+// The X window behind one of our top-level windows.
+::Window XWindowOf(HWND top);
+
+}  // namespace x11test
