@@ -89,11 +89,17 @@ void TForm1::FormCloseQuery(TObject* Sender, bool& CanClose) {
   CanClose = true;
 }
 
-void TForm1::Button2Click(TObject* Sender) { Close(); }
+void TForm1::Button2Click(TObject* Sender) {
+  Close();
+}
 
-void TForm1::zetHotKey1HotKey(TObject* Sender) { Close(); }
+void TForm1::zetHotKey1HotKey(TObject* Sender) {
+  Close();
+}
 
-void TForm1::SoundOnBoxClick(TObject* Sender) { SoundEnabled = SoundOnBox->Checked(); }
+void TForm1::SoundOnBoxClick(TObject* Sender) {
+  SoundEnabled = SoundOnBox->Checked();
+}
 
 // The window has no title bar: its picture and heading serve as one.
 void TForm1::WMNCHitTest(TMessage& Message) {

@@ -30,7 +30,9 @@ constexpr int kOptionTextHeight = 60;
 
 } // namespace
 
-void TForm1::ListBox1KeyUp(TObject* Sender, WORD& Key, TShiftState Shift) { ListBox(); }
+void TForm1::ListBox1KeyUp(TObject* Sender, WORD& Key, TShiftState Shift) {
+  ListBox();
+}
 
 void TForm1::ListBox1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                              int Y) {
@@ -83,7 +85,9 @@ void TForm1::Button1Click(TObject* Sender) {
   }
 }
 
-void TForm1::variant() { BuildOptions(okRadio); }
+void TForm1::variant() {
+  BuildOptions(okRadio);
+}
 
 void TForm1::Check() {
   StaticText1->SetCaption(ReadNextLine(QuestionnaireFile, CurrentLine));

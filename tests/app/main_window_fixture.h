@@ -2,9 +2,9 @@
 // questionnaire, a registry hive and the cue sounds; cues go to a recorder, boxes to the log.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 class SettingsFileLock {
 public:
   SettingsFileLock() {
-    fd_ = ::open((TForm1::SettingsFileName() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
-                 0600);
+    fd_ =
+        ::open((TForm1::SettingsFileName() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ >= 0) ::flock(fd_, LOCK_EX);
   }
   ~SettingsFileLock() {
@@ -126,7 +126,8 @@ protected:
 
   static std::vector<std::string> BoxTexts() {
     std::vector<std::string> texts;
-    for (const auto& box : headless::MessageBoxes()) texts.push_back(box.text);
+    for (const auto& box : headless::MessageBoxes())
+      texts.push_back(box.text);
     return texts;
   }
   // A message as the error box shows it: a full stop after a byte above ".".
@@ -146,7 +147,8 @@ protected:
   // The option texts on screen, slot by slot.
   static std::vector<std::string> OptionTexts() {
     std::vector<std::string> texts;
-    for (int k = 0; k < Form1->OptionCount; ++k) texts.push_back(Form1->Options[k].Text->Caption());
+    for (int k = 0; k < Form1->OptionCount; ++k)
+      texts.push_back(Form1->Options[k].Text->Caption());
     return texts;
   }
   // Answer controls that exist as children of the window, in or out of the table.
@@ -167,10 +169,35 @@ protected:
 };
 
 // The worked example of the file format: one single-choice and one multiple-choice question.
-inline const std::string kMorningHabits =
-    CrLf({"$nam", "Morning habits", "Two questions about how you start the day.", "$vop-c",
-          "How do you wake up?", "$var", "At the first alarm", "2", "$var",
-          "After several alarms", "0", "$env", "$vop-r", "What do you have in the morning?",
-          "$var", "A glass of water", "1", "$var", "A full breakfast", "2", "$env", "$otv", "0",
-          "3", "$stop", "1", "Slow starter", "Give your mornings more time.", "2", "Early bird",
-          "You meet the day ready.", "$end"});
+inline const std::string kMorningHabits = CrLf({"$nam",
+                                                "Morning habits",
+                                                "Two questions about how you start the day.",
+                                                "$vop-c",
+                                                "How do you wake up?",
+                                                "$var",
+                                                "At the first alarm",
+                                                "2",
+                                                "$var",
+                                                "After several alarms",
+                                                "0",
+                                                "$env",
+                                                "$vop-r",
+                                                "What do you have in the morning?",
+                                                "$var",
+                                                "A glass of water",
+                                                "1",
+                                                "$var",
+                                                "A full breakfast",
+                                                "2",
+                                                "$env",
+                                                "$otv",
+                                                "0",
+                                                "3",
+                                                "$stop",
+                                                "1",
+                                                "Slow starter",
+                                                "Give your mornings more time.",
+                                                "2",
+                                                "Early bird",
+                                                "You meet the day ready.",
+                                                "$end"});

@@ -33,7 +33,8 @@ TEST_F(MainWindow, FormDataMakesTheControlsInOrderAndPlace) {
     TRect bounds;
   } expected[] = {
       {Form1->Image1, "Image1", TRect(0, 0, 649, 526)},
-      {Form1->Label1, "Label1", TRect(8, 8, 8 + Form1->Label1->Width(), 8 + Form1->Label1->Height())},
+      {Form1->Label1, "Label1",
+       TRect(8, 8, 8 + Form1->Label1->Width(), 8 + Form1->Label1->Height())},
       {Form1->ListBox1, "ListBox1", TRect(296, 24, 641, 305)},
       {Form1->StaticText1, "StaticText1", TRect(8, 24, 289, 417)},
       {Form1->Button1, "Button1", TRect(112, 488, 187, 513)},
@@ -167,7 +168,7 @@ TEST_F(MainWindow, PixelsOfTheMainWindow) {
   auto light = [](uint32_t px) {
     return ((px >> 16) & 0xFF) > 0xC0 && ((px >> 8) & 0xFF) > 0xC0 && (px & 0xFF) > 0xA0;
   };
-  EXPECT_TRUE(light(at(Form1, 150, 460)));               // the paper
+  EXPECT_TRUE(light(at(Form1, 150, 460)));                // the paper
   EXPECT_EQ(at(Form1->Button1, 3, 12), 0xC0C0C0u);        // button face
   EXPECT_EQ(at(Form1->StaticText1, 270, 380), 0xFFFFE1u); // tooltip colour
   EXPECT_EQ(at(Form1->ListBox1, 300, 270), 0xFFFFFFu);    // the list's window colour

@@ -60,7 +60,7 @@ TEST_F(Settings, TheStoredValueConvertsLikeANumberLine) {
     std::string value;
     bool ticked;
   } cases[] = {{"1", true},  {"2", true},   {"-5", true}, {"0x10", true}, {"0X1f", true},
-               {"0", false}, {"on", false}, {"", false},  {"1x", false}, {"0x", false}};
+               {"0", false}, {"on", false}, {"", false},  {"1x", false},  {"0x", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("SoundOn=" + c.value);
     Application->DestroyComponents();

@@ -12,9 +12,9 @@ using Strings = std::vector<std::string>;
 const std::string kNext = "\xC4\xE0\xEB\xE5\xE5 >>"; // "Далее >>"
 
 TEST_F(TestRunErrors, AnInvalidScoreLineKeepsTheOptionsBeforeItWorking) {
-  WriteQuestionnaire(CrLf({"$nam", "T", "D", "$vop-r", "Q", "$var", "one", "1", "$var", "two",
-                           "2", "$var", "three", "3 ", "$var", "four", "4", "$env", "$otv",
-                           "$stop", "1", "R", "RT", "$end"}));
+  WriteQuestionnaire(CrLf({"$nam", "T",    "D",    "$vop-r", "Q",     "$var", "one",  "1",
+                           "$var", "two",  "2",    "$var",   "three", "3 ",   "$var", "four",
+                           "4",    "$env", "$otv", "$stop",  "1",     "R",    "RT",   "$end"}));
   Start();
   SelectTest(0);
   PressAdvance();
@@ -52,7 +52,8 @@ TEST_F(TestRunErrors, AnInvalidOrMissingThresholdShowsNoResultAndFailsAgainAtEac
     Application->DestroyComponents();
     headless::Install();
     std::string file = CrLf({"$nam", "T", "D", "$vop-c", "Q", "$var", "a", "5", "$env"});
-    for (const auto& line : c.resultSection) file += line + "\r\n";
+    for (const auto& line : c.resultSection)
+      file += line + "\r\n";
     WriteQuestionnaire(file);
     Start();
     SelectTest(0);
@@ -133,7 +134,8 @@ TEST_F(TestRunErrors, TooManyOptionsKeepsTheFirstNine) {
   for (int k = 1; k <= 10; ++k)
     lines.insert(lines.end(), {"$var", "option " + std::to_string(k), std::to_string(k)});
   std::string file;
-  for (const auto& l : lines) file += l + "\r\n";
+  for (const auto& l : lines)
+    file += l + "\r\n";
   WriteQuestionnaire(file + CrLf({"$env", "$otv", "$stop", "1", "R", "RT", "$end"}));
   Start();
   SelectTest(0);
@@ -153,10 +155,12 @@ TEST_F(TestRunErrors, EndOfDataInsideTheOptionsOrTheResultBlocks) {
     std::string message;
   } cases[] = {
       // The file ends after a score: no "$env".
-      {{"$nam", "T", "D", "$vop-c", "Q", "$var", "a", "1"}, 1,
+      {{"$nam", "T", "D", "$vop-c", "Q", "$var", "a", "1"},
+       1,
        "Unexpected end of the questionnaire file: \"$env\" expected."},
       // The file ends before the score line of the second option.
-      {{"$nam", "T", "D", "$vop-c", "Q", "$var", "a", "1", "$var", "b"}, 1,
+      {{"$nam", "T", "D", "$vop-c", "Q", "$var", "a", "1", "$var", "b"},
+       1,
        "Unexpected end of the questionnaire file: \"$env\" expected."},
   };
   for (const Case& c : cases) {
@@ -164,7 +168,8 @@ TEST_F(TestRunErrors, EndOfDataInsideTheOptionsOrTheResultBlocks) {
     Application->DestroyComponents();
     headless::Install();
     std::string file;
-    for (const auto& l : c.lines) file += l + "\r\n";
+    for (const auto& l : c.lines)
+      file += l + "\r\n";
     WriteQuestionnaire(file);
     Start();
     SelectTest(0);

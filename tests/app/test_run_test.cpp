@@ -80,8 +80,7 @@ TEST_F(TestRun, WorkedExampleStepByStep) {
   EXPECT_EQ(Form1->OptionCount, 0);
   EXPECT_EQ(AnswerControls(), 0);
   EXPECT_FALSE(Form1->ListBox1->Visible());
-  EXPECT_EQ(CuesOpened(),
-            (Strings{Cue("RECYCLE.WAV"), Cue("RECYCLE.WAV"), Cue("NOTIFY.WAV")}));
+  EXPECT_EQ(CuesOpened(), (Strings{Cue("RECYCLE.WAV"), Cue("RECYCLE.WAV"), Cue("NOTIFY.WAV")}));
 
   // 7. "&OK" brings the list back, with the button now in the program's own language.
   PressAdvance();
@@ -104,17 +103,19 @@ TEST_F(TestRun, WorkedExampleStepByStep) {
 
 // One single-choice question whose only option scores `total`, then the result section.
 std::string ResultTest(int total, const Strings& thresholds, const Strings& blocks) {
-  std::string file = CrLf({"$nam", "T", "D", "$vop-c", "Q", "$var", "Only", std::to_string(total),
-                           "$env", "$otv"});
-  for (const auto& t : thresholds) file += t + "\r\n";
+  std::string file = CrLf(
+      {"$nam", "T", "D", "$vop-c", "Q", "$var", "Only", std::to_string(total), "$env", "$otv"});
+  for (const auto& t : thresholds)
+    file += t + "\r\n";
   file += "$stop\r\n";
-  for (const auto& b : blocks) file += b + "\r\n";
+  for (const auto& b : blocks)
+    file += b + "\r\n";
   return file + "$end\r\n";
 }
 
 TEST_F(TestRun, TheLastThresholdReachedInFileOrderPicksTheResult) {
-  const Strings blocks = {"1", "Result 1", "Text 1", "2", "Result 2", "Text 2",
-                          "3", "Result 3", "Text 3"};
+  const Strings blocks = {"1",      "Result 1", "Text 1",   "2",     "Result 2",
+                          "Text 2", "3",        "Result 3", "Text 3"};
   struct Case {
     int total;
     Strings thresholds;
@@ -144,8 +145,8 @@ TEST_F(TestRun, TheLastThresholdReachedInFileOrderPicksTheResult) {
 
 TEST_F(TestRun, TwoBlocksWithOneKeyTheSecondStaysAndTheCuePlaysTwice) {
   WriteQuestionnaire(ResultTest(
-      4, {"0", "3"}, {"2", "First", "First text", "1", "Other", "Other text", "2", "Second",
-                      "Second text"}));
+      4, {"0", "3"},
+      {"2", "First", "First text", "1", "Other", "Other text", "2", "Second", "Second text"}));
   Start(/*sound=*/true);
   SelectTest(0);
   PressAdvance();
@@ -157,12 +158,12 @@ TEST_F(TestRun, TwoBlocksWithOneKeyTheSecondStaysAndTheCuePlaysTwice) {
   EXPECT_EQ(CuesOpened(), (Strings{Cue("NOTIFY.WAV"), Cue("NOTIFY.WAV")}));
   // The second open closes the first cue: it is cut off.
   std::vector<win32::AudioEvent::Kind> kinds;
-  for (const auto& e : sink_->Events()) kinds.push_back(e.kind);
+  for (const auto& e : sink_->Events())
+    kinds.push_back(e.kind);
   auto first = std::find(kinds.begin(), kinds.end(), win32::AudioEvent::Kind::kOpen);
   auto second = std::find(first + 1, kinds.end(), win32::AudioEvent::Kind::kOpen);
   ASSERT_NE(second, kinds.end());
-  bool closedBetween =
-      std::find(first, second, win32::AudioEvent::Kind::kClose) != second;
+  bool closedBetween = std::find(first, second, win32::AudioEvent::Kind::kClose) != second;
   EXPECT_TRUE(closedBetween);
 }
 
@@ -178,11 +179,45 @@ TEST_F(TestRun, ATestWithoutQuestionsShowsItsResultAtTheFirstPress) {
   EXPECT_EQ(CuesOpened(), Strings{Cue("NOTIFY.WAV")}); // no question cue
 }
 
-const std::string kScoring =
-    CrLf({"$nam", "Scoring", "Radio then check", "$vop-c", "Pick one", "$var", "a", "1", "$var",
-          "b", "10", "$var", "c", "100", "$env", "$vop-r", "Pick any", "$var", "x", "1000", "$var",
-          "y", "-20000", "$var", "z", "300000", "$env", "$vop-c", "Skip me", "$var", "s", "7",
-          "$env", "$otv", "$stop", "1", "Done", "Total shown nowhere", "$end"});
+const std::string kScoring = CrLf({"$nam",
+                                   "Scoring",
+                                   "Radio then check",
+                                   "$vop-c",
+                                   "Pick one",
+                                   "$var",
+                                   "a",
+                                   "1",
+                                   "$var",
+                                   "b",
+                                   "10",
+                                   "$var",
+                                   "c",
+                                   "100",
+                                   "$env",
+                                   "$vop-r",
+                                   "Pick any",
+                                   "$var",
+                                   "x",
+                                   "1000",
+                                   "$var",
+                                   "y",
+                                   "-20000",
+                                   "$var",
+                                   "z",
+                                   "300000",
+                                   "$env",
+                                   "$vop-c",
+                                   "Skip me",
+                                   "$var",
+                                   "s",
+                                   "7",
+                                   "$env",
+                                   "$otv",
+                                   "$stop",
+                                   "1",
+                                   "Done",
+                                   "Total shown nowhere",
+                                   "$end"});
 
 TEST_F(TestRun, RadioAndCheckScoring) {
   WriteQuestionnaire(kScoring);
