@@ -143,8 +143,12 @@ SIZE TCanvas::TextExtent(const std::string& Text) {
   return size;
 }
 
-int TCanvas::TextWidth(const std::string& Text) { return TextExtent(Text).cx; }
-int TCanvas::TextHeight(const std::string& Text) { return TextExtent(Text).cy; }
+int TCanvas::TextWidth(const std::string& Text) {
+  return TextExtent(Text).cx;
+}
+int TCanvas::TextHeight(const std::string& Text) {
+  return TextExtent(Text).cy;
+}
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
   Changing();
@@ -170,7 +174,9 @@ void TCanvas::FrameRect(const TRect& Rect) {
   Changed();
 }
 
-void TCanvas::MoveTo(int X, int Y) { MoveToEx(Handle(), X, Y, nullptr); }
+void TCanvas::MoveTo(int X, int Y) {
+  MoveToEx(Handle(), X, Y, nullptr);
+}
 
 void TCanvas::LineTo(int X, int Y) {
   Changing();

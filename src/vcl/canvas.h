@@ -10,8 +10,8 @@ class TGraphic;
 
 using TCopyMode = DWORD; // a raster operation: cmSrcCopy, cmSrcAnd...
 constexpr TCopyMode cmSrcCopy = 0x00CC0020, cmSrcAnd = 0x008800C6, cmSrcPaint = 0x00EE0086,
-                    cmSrcInvert = 0x00660046, cmNotSrcCopy = 0x00330008,
-                    cmBlackness = 0x00000042, cmWhiteness = 0x00FF0062;
+                    cmSrcInvert = 0x00660046, cmNotSrcCopy = 0x00330008, cmBlackness = 0x00000042,
+                    cmWhiteness = 0x00FF0062;
 
 class TCanvas : public TPersistent {
 public:

@@ -28,7 +28,9 @@ void TClipboard::Clear() {
   Close();
 }
 
-bool TClipboard::HasFormat(UINT Format) { return IsClipboardFormatAvailable(Format) != FALSE; }
+bool TClipboard::HasFormat(UINT Format) {
+  return IsClipboardFormatAvailable(Format) != FALSE;
+}
 
 void TClipboard::SetTextBuf(const char* Buffer) {
   size_t length = std::strlen(Buffer);

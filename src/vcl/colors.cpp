@@ -77,4 +77,3 @@ bool IdentToColor(const std::string& Ident, TColor& Color) {
   }
   return false;
 }
-

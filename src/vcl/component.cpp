@@ -67,13 +67,11 @@ void TComponent::SetName(const std::string& Value) {
     bool valid = std::isalpha(static_cast<unsigned char>(Value[0])) || Value[0] == '_';
     for (char ch : Value)
       valid = valid && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_');
-    if (!valid)
-      throw EComponentError(Format("'%s' is not a valid component name", Value.c_str()));
+    if (!valid) throw EComponentError(Format("'%s' is not a valid component name", Value.c_str()));
     if (FOwner) {
       TComponent* other = FOwner->FindComponent(Value);
       if (other && other != this)
-        throw EComponentError(
-            Format("A component named %s already exists", Value.c_str()));
+        throw EComponentError(Format("A component named %s already exists", Value.c_str()));
     }
   }
   FName = Value;
@@ -122,7 +120,10 @@ void TComponent::SetDesigning(bool Value, bool SetChildren) {
   else
     FComponentState >> csDesigning;
   if (SetChildren)
-    for (TComponent* c : FComponents) c->SetDesigning(Value, true);
+    for (TComponent* c : FComponents)
+      c->SetDesigning(Value, true);
 }
 
-void TComponent::Loaded() { FComponentState >> csLoading; }
+void TComponent::Loaded() {
+  FComponentState >> csLoading;
+}

@@ -11,8 +11,8 @@ VCL_ENUM_NAMES(TAlign, {"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBott
 VCL_ENUM_NAMES(TAnchorKind, {"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight},
                {"akBottom", akBottom});
 VCL_ENUM_NAMES(TFormBorderStyle, {"bsNone", bsNone}, {"bsSingle", bsSingle},
-               {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog},
-               {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin});
+               {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow},
+               {"bsSizeToolWin", bsSizeToolWin});
 VCL_ENUM_NAMES(TBorderIcon, {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize},
                {"biMaximize", biMaximize}, {"biHelp", biHelp});
 VCL_ENUM_NAMES(TPosition, {"poDesigned", poDesigned}, {"poDefault", poDefault},
@@ -33,8 +33,8 @@ VCL_ENUM_NAMES(TMPDeviceTypes, {"dtAutoSelect", dtAutoSelect}, {"dtAVIVideo", dt
                {"dtVideodisc", dtVideodisc}, {"dtWaveAudio", dtWaveAudio});
 
 static const vcl::TEnumName kCursors[] = {
-    {"crDefault", crDefault}, {"crNone", crNone},           {"crArrow", crArrow},
-    {"crCross", crCross},     {"crIBeam", crIBeam},         {"crSizeAll", crSizeAll},
+    {"crDefault", crDefault},     {"crNone", crNone},           {"crArrow", crArrow},
+    {"crCross", crCross},         {"crIBeam", crIBeam},         {"crSizeAll", crSizeAll},
     {"crHourGlass", crHourGlass}, {"crHandPoint", crHandPoint}, {"crDrag", crDrag}};
 
 void TControl::DefineProperties(vcl::TPublished<TControl>& p) {
@@ -82,7 +82,8 @@ void TWinControl::DefineProperties(vcl::TPublished<TWinControl>& p) {
   p.Event("OnKeyPress", &TWinControl::OnKeyPress);
   p.Event("OnEnter", &TWinControl::OnEnter);
   p.Event("OnExit", &TWinControl::OnExit);
-  for (const char* name : {"Ctl3D", "ParentCtl3D", "ImeMode", "ImeName"}) p.Ignored(name);
+  for (const char* name : {"Ctl3D", "ParentCtl3D", "ImeMode", "ImeName"})
+    p.Ignored(name);
 }
 
 void TForm::DefineProperties(vcl::TPublished<TForm>& p) {
@@ -90,6 +91,14 @@ void TForm::DefineProperties(vcl::TPublished<TForm>& p) {
   p.Property("BorderIcons", &TForm::SetBorderIcons);
   p.Property("Position", &TForm::SetPosition);
   p.Property("FormStyle", &TForm::SetFormStyle);
+  p.Custom("ClientWidth", [](TForm* f, const vcl::TPropValue& v, vcl::TReadContext& ctx) {
+    f->FClientWidth = vcl::FromPropValue<int>(v, ctx);
+    f->SetClientWidth(f->FClientWidth);
+  });
+  p.Custom("ClientHeight", [](TForm* f, const vcl::TPropValue& v, vcl::TReadContext& ctx) {
+    f->FClientHeight = vcl::FromPropValue<int>(v, ctx);
+    f->SetClientHeight(f->FClientHeight);
+  });
   p.Event("OnCreate", &TForm::OnCreate);
   p.Event("OnDestroy", &TForm::OnDestroy);
   p.Event("OnShow", &TForm::OnShow);
@@ -98,8 +107,8 @@ void TForm::DefineProperties(vcl::TPublished<TForm>& p) {
   p.Event("OnActivate", &TForm::OnActivate);
   p.Event("OnClose", &TForm::OnClose);
   p.Event("OnCloseQuery", &TForm::OnCloseQuery);
-  for (const char* name : {"OldCreateOrder", "PixelsPerInch", "TextHeight", "Scaled",
-                           "AutoScroll", "WindowState", "KeyPreview"})
+  for (const char* name : {"OldCreateOrder", "PixelsPerInch", "TextHeight", "Scaled", "AutoScroll",
+                           "WindowState", "KeyPreview"})
     p.Ignored(name);
 }
 
@@ -131,8 +140,8 @@ void TListBox::DefineProperties(vcl::TPublished<TListBox>& p) {
   p.Property("ItemHeight", &TListBox::SetItemHeight);
   p.Property("Sorted", &TListBox::SetSorted);
   p.Property("ItemIndex", &TListBox::SetItemIndex);
-  for (const char* name : {"Style", "IntegralHeight", "MultiSelect", "ExtendedSelect",
-                           "Columns", "BorderStyle"})
+  for (const char* name :
+       {"Style", "IntegralHeight", "MultiSelect", "ExtendedSelect", "Columns", "BorderStyle"})
     p.Ignored(name);
 }
 

@@ -23,7 +23,9 @@ TWinControl* gCreating = nullptr;
 // A graphic control holding the mouse through its parent's window.
 TControl* gCaptureControl = nullptr;
 
-bool IsMouseMessage(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST; }
+bool IsMouseMessage(UINT msg) {
+  return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST;
+}
 
 } // namespace
 
@@ -110,10 +112,16 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   Resize();
 }
 
-TRect TControl::ClientRect() { return TRect(0, 0, FWidth, FHeight); }
+TRect TControl::ClientRect() {
+  return TRect(0, 0, FWidth, FHeight);
+}
 
-void TControl::SetClientWidth(int Value) { SetWidth(Value + FWidth - ClientWidth()); }
-void TControl::SetClientHeight(int Value) { SetHeight(Value + FHeight - ClientHeight()); }
+void TControl::SetClientWidth(int Value) {
+  SetWidth(Value + FWidth - ClientWidth());
+}
+void TControl::SetClientHeight(int Value) {
+  SetHeight(Value + FHeight - ClientHeight());
+}
 
 TPoint TControl::ClientToScreen(TPoint P) {
   TPoint origin(FLeft, FTop);
@@ -178,7 +186,9 @@ void TControl::SetParentFont(bool Value) {
   if (Value) ParentFontChanged();
 }
 
-void TControl::ColorChanged() { Invalidate(); }
+void TControl::ColorChanged() {
+  Invalidate();
+}
 
 void TControl::FontChanged() {
   // A font changed from outside stops following the parent's.
@@ -261,7 +271,9 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
   return message.Result;
 }
 
-void TControl::WndProc(TMessage& Message) { Dispatch(Message); }
+void TControl::WndProc(TMessage& Message) {
+  Dispatch(Message);
+}
 
 void TControl::ButtonDown(TMessage& Message, TMouseButton Button) {
   DefaultHandler(Message);
@@ -285,12 +297,24 @@ void TControl::ButtonUp(TMessage& Message, TMouseButton Button) {
 
 void TControl::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
-  case WM_LBUTTONDOWN: ButtonDown(Message, mbLeft); break;
-  case WM_RBUTTONDOWN: ButtonDown(Message, mbRight); break;
-  case WM_MBUTTONDOWN: ButtonDown(Message, mbMiddle); break;
-  case WM_LBUTTONUP: ButtonUp(Message, mbLeft); break;
-  case WM_RBUTTONUP: ButtonUp(Message, mbRight); break;
-  case WM_MBUTTONUP: ButtonUp(Message, mbMiddle); break;
+  case WM_LBUTTONDOWN:
+    ButtonDown(Message, mbLeft);
+    break;
+  case WM_RBUTTONDOWN:
+    ButtonDown(Message, mbRight);
+    break;
+  case WM_MBUTTONDOWN:
+    ButtonDown(Message, mbMiddle);
+    break;
+  case WM_LBUTTONUP:
+    ButtonUp(Message, mbLeft);
+    break;
+  case WM_RBUTTONUP:
+    ButtonUp(Message, mbRight);
+    break;
+  case WM_MBUTTONUP:
+    ButtonUp(Message, mbMiddle);
+    break;
   case WM_LBUTTONDBLCLK:
     DefaultHandler(Message);
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
@@ -308,7 +332,8 @@ void TControl::Dispatch(TMessage& Message) {
     FControlState >> csClicked;
     DefaultHandler(Message);
     break;
-  default: DefaultHandler(Message);
+  default:
+    DefaultHandler(Message);
   }
 }
 
@@ -436,7 +461,8 @@ void TWinControl::CreateWnd() {
   TCreateParams params;
   CreateParams(params);
   if (!params.WndParent && FParent) params.WndParent = FParent->Handle();
-  if ((params.Style & WS_CHILD) && !params.WndParent) return; // nowhere to live yet
+  if ((params.Style & WS_CHILD) && !params.WndParent)
+    throw EInvalidOperation(Format("Control '%s' has no parent window", Name().c_str()));
   RegisterWindowClass(params);
   CreateWindowHandle(params);
   SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), FALSE);
@@ -450,7 +476,8 @@ void TWinControl::CreateWnd() {
     return (a->FTabOrder < 0 ? INT32_MAX : a->FTabOrder) <
            (b->FTabOrder < 0 ? INT32_MAX : b->FTabOrder);
   });
-  for (TWinControl* child : children) child->CreateHandle();
+  for (TWinControl* child : children)
+    child->CreateHandle();
   Realign();
 }
 
@@ -524,7 +551,9 @@ void TWinControl::SetTabStop(bool Value) {
   SetStyleBit(WS_TABSTOP, Value);
 }
 
-bool TWinControl::Focused() { return FHandle && GetFocus() == FHandle; }
+bool TWinControl::Focused() {
+  return FHandle && GetFocus() == FHandle;
+}
 
 bool TWinControl::CanFocus() {
   for (TControl* c = this; c; c = c->FParent)
@@ -631,13 +660,15 @@ void TWinControl::SetEnabled(bool Value) {
 void TWinControl::ColorChanged() {
   FBrush->SetColor(FColor);
   TControl::ColorChanged();
-  for (TControl* c : FControls) c->ParentColorChanged();
+  for (TControl* c : FControls)
+    c->ParentColorChanged();
 }
 
 void TWinControl::FontChanged() {
   if (FHandle) SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), TRUE);
   TControl::FontChanged();
-  for (TControl* c : FControls) c->ParentFontChanged();
+  for (TControl* c : FControls)
+    c->ParentFontChanged();
 }
 
 void TWinControl::Realign() {
@@ -666,7 +697,9 @@ void TWinControl::AlignControls(TRect& Rect) {
         c->SetBounds(Rect.Right - c->FWidth, Rect.Top, c->FWidth, Rect.Height());
         Rect.Right -= c->FWidth;
         break;
-      default: c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()); break;
+      default:
+        c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+        break;
       }
     }
   }
@@ -802,10 +835,10 @@ void TWinControl::PaintHandler(TMessage& Message) {
 
 void TWinControl::DefaultHandler(TMessage& Message) {
   if (!FHandle) return;
-  Message.Result = FDefWndProc ? CallWindowProcA(FDefWndProc, FHandle, Message.Msg,
-                                                 Message.WParam, Message.LParam)
-                               : DefWindowProcA(FHandle, Message.Msg, Message.WParam,
-                                                Message.LParam);
+  Message.Result =
+      FDefWndProc
+          ? CallWindowProcA(FDefWndProc, FHandle, Message.Msg, Message.WParam, Message.LParam)
+          : DefWindowProcA(FHandle, Message.Msg, Message.WParam, Message.LParam);
 }
 
 void TWinControl::Dispatch(TMessage& Message) {
@@ -874,7 +907,8 @@ void TWinControl::Dispatch(TMessage& Message) {
     DefaultHandler(Message);
     if (OnExit) OnExit(this);
     return;
-  default: TControl::Dispatch(Message);
+  default:
+    TControl::Dispatch(Message);
   }
 }
 
@@ -882,7 +916,9 @@ void TWinControl::Dispatch(TMessage& Message) {
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner), FCanvas(new TCanvas) {}
 
-TGraphicControl::~TGraphicControl() { delete FCanvas; }
+TGraphicControl::~TGraphicControl() {
+  delete FCanvas;
+}
 
 // TControlCanvas
 
@@ -907,6 +943,7 @@ TCustomControl::TCustomControl(TComponent* AOwner)
 }
 
 TCustomControl::~TCustomControl() {
+  *FAlive = false;
   DestroyComponents();
   delete FCanvas;
   FCanvas = nullptr;
@@ -925,7 +962,8 @@ void TCustomControl::PaintWindow(HDC DC) {
 }
 
 void TCustomControl::WndProc(TMessage& Message) {
+  std::shared_ptr<bool> alive = FAlive; // a handler may free the control (a form's Release)
   TWinControl::WndProc(Message);
   // A device context taken for drawing outside painting lives for one message.
-  if (FCanvas) FCanvas->FreeHandle();
+  if (*alive && FCanvas) FCanvas->FreeHandle();
 }

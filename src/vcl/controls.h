@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -38,17 +39,17 @@ constexpr UINT CM_RELEASE = CM_BASE + 33;
 //   VCL_BEGIN_MESSAGE_MAP
 //     VCL_MESSAGE_HANDLER(WM_NCHITTEST, WMNCHitTest)
 //   VCL_END_MESSAGE_MAP(TForm)
-#define VCL_BEGIN_MESSAGE_MAP                                                                     \
-  void Dispatch(TMessage& Message) override {                                                     \
+#define VCL_BEGIN_MESSAGE_MAP                                                                      \
+  void Dispatch(TMessage& Message) override {                                                      \
     switch (Message.Msg) {
-#define VCL_MESSAGE_HANDLER(msg, method)                                                          \
-  case msg:                                                                                       \
-    method(Message);                                                                              \
+#define VCL_MESSAGE_HANDLER(msg, method)                                                           \
+  case msg:                                                                                        \
+    method(Message);                                                                               \
     break;
-#define VCL_END_MESSAGE_MAP(base)                                                                 \
-  default:                                                                                        \
-    base::Dispatch(Message);                                                                      \
-    }                                                                                             \
+#define VCL_END_MESSAGE_MAP(base)                                                                  \
+  default:                                                                                         \
+    base::Dispatch(Message);                                                                       \
+    }                                                                                              \
     }
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -71,8 +72,16 @@ enum TControlStyleFlag {
   csFixedHeight
 };
 using TControlStyle = TSet<TControlStyleFlag>;
-enum TControlStateFlag { csLButtonDown, csClicked, csPalette, csReadingState, csAlignmentNeeded,
-                         csFocusing, csCreating, csPaintCopy };
+enum TControlStateFlag {
+  csLButtonDown,
+  csClicked,
+  csPalette,
+  csReadingState,
+  csAlignmentNeeded,
+  csFocusing,
+  csCreating,
+  csPaintCopy
+};
 using TControlState = TSet<TControlStateFlag>;
 
 class TWinControl;
@@ -373,6 +382,9 @@ protected:
   void PaintWindow(HDC DC) override;
   void WndProc(TMessage& Message) override;
   TControlCanvas* FCanvas;
+
+private:
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // Shift state of the keyboard and mouse buttons now, and from a message's key flags.

@@ -44,7 +44,8 @@ private:
       } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
         ++pos_;
       } else if (c == '/' && pos_ + 1 < s_.size() && s_[pos_ + 1] == '/') {
-        while (pos_ < s_.size() && s_[pos_] != '\n') ++pos_;
+        while (pos_ < s_.size() && s_[pos_] != '\n')
+          ++pos_;
       } else {
         break;
       }
@@ -167,7 +168,8 @@ private:
                    code < 0x110000)
               code = code * 10 + (s_[pos_++] - '0');
           }
-          if (pos_ == start || (s_[start] == '$' && pos_ == start + 1)) Fail("character code expected after '#'");
+          if (pos_ == start || (s_[start] == '$' && pos_ == start + 1))
+            Fail("character code expected after '#'");
           out += code < 0x100 ? static_cast<char>(code) : CodePointToCp1251(code);
         } else {
           ++pos_;
@@ -227,20 +229,23 @@ private:
       return;
     }
     size_t digits = pos_;
-    while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+    while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])))
+      ++pos_;
     if (pos_ == digits) Fail("number expected");
     bool isFloat = false;
     if (pos_ < s_.size() && s_[pos_] == '.') {
       isFloat = true;
       ++pos_;
-      while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+      while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])))
+        ++pos_;
     }
     if (pos_ < s_.size() && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
       isFloat = true;
       ++pos_;
       if (pos_ < s_.size() && (s_[pos_] == '-' || s_[pos_] == '+')) ++pos_;
       size_t exp = pos_;
-      while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+      while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])))
+        ++pos_;
       if (pos_ == exp) Fail("exponent expected");
     }
     if (AtIdentStart()) Fail("malformed number");
@@ -363,7 +368,8 @@ private:
 
 char CodePointToCp1251(unsigned CodePoint) {
   if (CodePoint < 0x80) return static_cast<char>(CodePoint);
-  if (CodePoint >= 0x0410 && CodePoint <= 0x044F) return static_cast<char>(0xC0 + CodePoint - 0x0410);
+  if (CodePoint >= 0x0410 && CodePoint <= 0x044F)
+    return static_cast<char>(0xC0 + CodePoint - 0x0410);
   for (int i = 0; i < 64; ++i)
     if (kHighHalf[i] == CodePoint) return static_cast<char>(0x80 + i);
   return '?';

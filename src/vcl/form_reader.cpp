@@ -17,8 +17,9 @@ public:
   void Read(const TFormNode& node) {
     formName_ = node.Name.empty() ? node.ClassName : node.Name;
     if (strcasecmp(root_->ClassName().c_str(), node.ClassName.c_str()) != 0)
-      Fail(node.Line, "", Format("the form data describes a %s, not a %s",
-                                 node.ClassName.c_str(), root_->ClassName().c_str()));
+      Fail(node.Line, "",
+           Format("the form data describes a %s, not a %s", node.ClassName.c_str(),
+                  root_->ClassName().c_str()));
     rootInfo_ = ClassInfoOfObject(root_);
     if (!rootInfo_ || rootInfo_->Name != root_->ClassName())
       Fail(node.Line, "", Format("class %s is not registered", root_->ClassName().c_str()));
@@ -27,7 +28,8 @@ public:
     if (!node.Name.empty()) root_->SetName(node.Name);
     ReadObject(root_, node);
     // Loaded runs once everything exists, so a component may look at its neighbours.
-    for (TComponent* c : loaded_) c->Loaded();
+    for (TComponent* c : loaded_)
+      c->Loaded();
   }
 
   std::any FindHandler(const std::string& name) override {
@@ -44,21 +46,22 @@ private:
       throw EReadError(Format("Error reading form %s (%s), line %d: %s", formName_.c_str(),
                               source_.c_str(), line, what.c_str()));
     throw EReadError(Format("Error reading form %s (%s), line %d, property %s: %s",
-                            formName_.c_str(), source_.c_str(), line, prop.c_str(),
-                            what.c_str()));
+                            formName_.c_str(), source_.c_str(), line, prop.c_str(), what.c_str()));
   }
 
   void ReadObject(TComponent* obj, const TFormNode& node) {
-    for (const TNamedValue& prop : node.Props) SetProperty(obj, node.Name, prop);
-    for (const TFormNode& child : node.Children) ReadChild(obj, child);
+    for (const TNamedValue& prop : node.Props)
+      SetProperty(obj, node.Name, prop);
+    for (const TFormNode& child : node.Children)
+      ReadChild(obj, child);
   }
 
   void ReadChild(TComponent* parent, const TFormNode& node) {
     const TClassInfo* info = FindClass(node.ClassName);
     if (!info) Fail(node.Line, "", Format("class %s not found", node.ClassName.c_str()));
     if (!info->Create)
-      Fail(node.Line, "", Format("class %s cannot be created from form data",
-                                 node.ClassName.c_str()));
+      Fail(node.Line, "",
+           Format("class %s cannot be created from form data", node.ClassName.c_str()));
     TComponent* comp = info->Create(root_);
     comp->SetLoading(true);
     loaded_.push_back(comp);
@@ -72,8 +75,8 @@ private:
         try {
           (*bind)(root_, comp);
         } catch (const EInvalidCast&) {
-          Fail(node.Line, "", Format("field %s does not hold a %s", node.Name.c_str(),
-                                     node.ClassName.c_str()));
+          Fail(node.Line, "",
+               Format("field %s does not hold a %s", node.Name.c_str(), node.ClassName.c_str()));
         }
       }
     }
@@ -91,8 +94,8 @@ private:
       const TClassInfo* info = ClassInfoOfObject(target);
       const TPropInfo* p = info ? info->FindProp(head) : nullptr;
       if (!p || !p->Object)
-        Fail(prop.Line, shown, Format("%s has no object property %s",
-                                      target->ClassName().c_str(), head.c_str()));
+        Fail(prop.Line, shown,
+             Format("%s has no object property %s", target->ClassName().c_str(), head.c_str()));
       target = p->Object(target);
       if (!target) Fail(prop.Line, shown, Format("%s is not assigned", head.c_str()));
       rest = rest.substr(dot + 1);
@@ -136,15 +139,18 @@ private:
 
 // The class named on the first "object" line, without parsing the whole text.
 std::string TopClassName(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
   size_t colon = text.find(':');
   size_t newline = text.find('\n');
   if (colon == std::string_view::npos || (newline != std::string_view::npos && colon > newline))
     return "";
   size_t start = colon + 1;
-  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+  while (start < text.size() && (text[start] == ' ' || text[start] == '\t'))
+    ++start;
   size_t end = start;
-  while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+  while (end < text.size() &&
+         (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
     ++end;
   return std::string(text.substr(start, end - start));
 }

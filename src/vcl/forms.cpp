@@ -20,7 +20,9 @@ static std::function<void(int)>& ExitProc() {
   return proc;
 }
 
-void SetExitProc(std::function<void(int ExitCode)> Proc) { ExitProc() = std::move(Proc); }
+void SetExitProc(std::function<void(int ExitCode)> Proc) {
+  ExitProc() = std::move(Proc);
+}
 
 } // namespace vcl
 
@@ -74,6 +76,12 @@ void TForm::ReadForm() {
   }
 }
 
+void TForm::Loaded() {
+  TCustomControl::Loaded();
+  if (FClientWidth >= 0) SetClientWidth(FClientWidth);
+  if (FClientHeight >= 0) SetClientHeight(FClientHeight);
+}
+
 void TForm::DoCreate() {
   if (!OnCreate) return;
   // An error in OnCreate is reported; the form is still made.
@@ -109,11 +117,17 @@ void TForm::CreateParams(TCreateParams& Params) {
   Params.Style |= WS_CLIPCHILDREN;
   Params.WndParent = Application->Handle();
   switch (FBorderStyle) {
-  case bsNone: Params.Style |= WS_POPUP; break;
+  case bsNone:
+    Params.Style |= WS_POPUP;
+    break;
   case bsSingle:
-  case bsToolWindow: Params.Style |= WS_CAPTION | WS_BORDER; break;
+  case bsToolWindow:
+    Params.Style |= WS_CAPTION | WS_BORDER;
+    break;
   case bsSizeable:
-  case bsSizeToolWin: Params.Style |= WS_CAPTION | WS_THICKFRAME; break;
+  case bsSizeToolWin:
+    Params.Style |= WS_CAPTION | WS_THICKFRAME;
+    break;
   case bsDialog:
     Params.Style |= WS_POPUP | WS_CAPTION;
     Params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
@@ -148,7 +162,8 @@ void TForm::ApplyPosition() {
                 center->Top() + (center->Height() - FHeight) / 2, FWidth, FHeight);
     break;
   }
-  default: break;
+  default:
+    break;
   }
 }
 
@@ -206,7 +221,9 @@ void TForm::Close() {
     Hide();
 }
 
-void TForm::Release() { PostMessageA(Handle(), CM_RELEASE, 0, 0); }
+void TForm::Release() {
+  PostMessageA(Handle(), CM_RELEASE, 0, 0);
+}
 
 void TForm::Paint() {
   if (OnPaint) OnPaint(this);
@@ -228,14 +245,19 @@ void TForm::Dispatch(TMessage& Message) {
     TCustomControl::Dispatch(Message);
     if (LOWORD(Message.WParam) != 0 && OnActivate) OnActivate(this);
     return;
-  default: TCustomControl::Dispatch(Message);
+  default:
+    TCustomControl::Dispatch(Message);
   }
 }
 
 // TScreen
 
-int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
-int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+int TScreen::Width() const {
+  return GetSystemMetrics(SM_CXSCREEN);
+}
+int TScreen::Height() const {
+  return GetSystemMetrics(SM_CYSCREEN);
+}
 
 TForm* TScreen::ActiveForm() const {
   HWND active = GetActiveWindow();
@@ -279,13 +301,15 @@ HWND TApplication::Handle() {
   }
   FHandle = CreateWindowExA(0, "TApplication", ProgramName().c_str(),
                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2,
-                            0, 0, nullptr, nullptr, nullptr, nullptr);
+                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
+                            0, nullptr, nullptr, nullptr, nullptr);
   if (!FHandle) throw EOutOfResources("Cannot create the application window");
   return FHandle;
 }
 
-void TApplication::Initialize() { (void)Handle(); }
+void TApplication::Initialize() {
+  (void)Handle();
+}
 
 std::string TApplication::Title() {
   char buffer[256] = {};
@@ -293,7 +317,9 @@ std::string TApplication::Title() {
   return std::string(buffer, n > 0 ? n : 0);
 }
 
-void TApplication::SetTitle(const std::string& Value) { SetWindowTextA(Handle(), Value.c_str()); }
+void TApplication::SetTitle(const std::string& Value) {
+  SetWindowTextA(Handle(), Value.c_str());
+}
 
 LRESULT CALLBACK TApplication::AppWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   try {
@@ -315,7 +341,8 @@ LRESULT CALLBACK TApplication::AppWndProc(HWND hwnd, UINT msg, WPARAM wparam, LP
     case WM_CLOSE:
       if (main) main->Close();
       return 0;
-    case WM_QUERYENDSESSION: return main ? main->CloseQuery() : TRUE;
+    case WM_QUERYENDSESSION:
+      return main ? main->CloseQuery() : TRUE;
     }
   } catch (...) {
     vcl::HandleAppException(Application);
@@ -333,9 +360,9 @@ bool TApplication::ProcessMessage() {
   }
   // Keys in a form go through the dialog keyboard first: Tab, arrows, Enter, accelerators.
   HWND top = msg.hwnd;
-  while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD)) top = GetParent(top);
-  if (top && dynamic_cast<TForm*>(TWinControl::FindControl(top)) &&
-      IsDialogMessageA(top, &msg))
+  while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
+    top = GetParent(top);
+  if (top && dynamic_cast<TForm*>(TWinControl::FindControl(top)) && IsDialogMessageA(top, &msg))
     return true;
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
@@ -351,7 +378,9 @@ void TApplication::HandleMessage() {
   if (!ProcessMessage()) WaitMessage();
 }
 
-void TApplication::Terminate() { PostQuitMessage(0); }
+void TApplication::Terminate() {
+  PostQuitMessage(0);
+}
 
 void TApplication::Run() {
   if (!FMainForm) return;
@@ -404,4 +433,6 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
   return MessageBoxA(owner, Text.c_str(), Caption.c_str(), Flags);
 }
 
-bool TApplication::HelpContext(int Context) { return OnHelp ? OnHelp(Context) : false; }
+bool TApplication::HelpContext(int Context) {
+  return OnHelp ? OnHelp(Context) : false;
+}

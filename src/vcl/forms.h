@@ -1,4 +1,27 @@
 // Forms, the screen and the application object.
+//
+// A form class with form data (its .dfm built into the program) describes, next to the class,
+// which components its fields receive and which methods the data may name as handlers:
+//
+//   class TForm1 : public TForm {
+//   public:
+//     using inherited = TForm;
+//     static void DefineProperties(vcl::TPublished<TForm1>& p) {
+//       p.Field("Button1", &TForm1::Button1);             // gets the component of that name
+//       p.Handler("Button1Click", &TForm1::Button1Click); // "OnClick = Button1Click" binds it
+//     }
+//     explicit TForm1(TComponent* AOwner) : TForm(AOwner) {}
+//     TButton* Button1 = nullptr;
+//     void Button1Click(TObject* Sender);
+//   protected:
+//     void WMNCHitTest(TMessage& Message);                // calls inherited::Dispatch first
+//     VCL_BEGIN_MESSAGE_MAP
+//     VCL_MESSAGE_HANDLER(WM_NCHITTEST, WMNCHitTest)
+//     VCL_END_MESSAGE_MAP(TForm)
+//   };
+//
+// It is made by Application->CreateForm(Form1) or vcl::NewForm<TForm1>(Owner), which read the
+// data (found by the class named on its first line) and then run OnCreate.
 #pragma once
 
 #include <functional>
@@ -13,8 +36,16 @@ enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bs
 using TBorderStyle = TFormBorderStyle;
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
-enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
-                 poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
+enum TPosition {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter
+};
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
@@ -41,6 +72,7 @@ public:
   void SetFormStyle(TFormStyle Value);
 
   void SetVisible(bool Value) override;
+  void Loaded() override;
   void Show();
   void Hide() { SetVisible(false); }
   // Asks OnCloseQuery, then closes: the main form ends the application, others hide (or
@@ -74,6 +106,10 @@ private:
   TPosition FPosition = poDesigned;
   TFormStyle FFormStyle = fsNormal;
   bool FPositioned = false;
+  // The client size from form data, applied again once the whole form (and so its final
+  // border style) is known.
+  int FClientWidth = -1;
+  int FClientHeight = -1;
 };
 
 namespace vcl {

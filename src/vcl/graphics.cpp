@@ -20,7 +20,9 @@ void TGraphicsObject::Changed() {
 
 TFont::TFont() = default;
 
-TFont::~TFont() { FreeHandle(); }
+TFont::~TFont() {
+  FreeHandle();
+}
 
 void TFont::FreeHandle() {
   if (FHandle) DeleteObject(FHandle);
@@ -95,7 +97,7 @@ HFONT TFont::Handle() {
     lf.lfUnderline = FStyle.Contains(fsUnderline);
     lf.lfStrikeOut = FStyle.Contains(fsStrikeOut);
     lf.lfCharSet = FCharset;
-    lf.lfPitchAndFamily = FPitch == fpFixed ? FIXED_PITCH
+    lf.lfPitchAndFamily = FPitch == fpFixed      ? FIXED_PITCH
                           : FPitch == fpVariable ? VARIABLE_PITCH
                                                  : DEFAULT_PITCH;
     std::strncpy(lf.lfFaceName, FName.c_str(), LF_FACESIZE - 1);
@@ -122,7 +124,9 @@ void TFont::Assign(TPersistent* Source) {
 
 // TBrush
 
-TBrush::~TBrush() { FreeHandle(); }
+TBrush::~TBrush() {
+  FreeHandle();
+}
 
 void TBrush::FreeHandle() {
   if (FHandle && FStyle != bsClear) DeleteObject(FHandle);
@@ -177,7 +181,9 @@ void TBrush::Assign(TPersistent* Source) {
 
 // TPen
 
-TPen::~TPen() { FreeHandle(); }
+TPen::~TPen() {
+  FreeHandle();
+}
 
 void TPen::FreeHandle() {
   if (FHandle) DeleteObject(FHandle);

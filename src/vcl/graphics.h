@@ -11,8 +11,12 @@
 // 0x00BBGGRR, or a system colour: the high bit set and the colour index in the low byte.
 enum TColor : int32_t {};
 
-constexpr TColor MakeTColor(uint32_t value) { return static_cast<TColor>(static_cast<int32_t>(value)); }
-constexpr TColor SystemColor(int index) { return MakeTColor(0x80000000u | uint32_t(index)); }
+constexpr TColor MakeTColor(uint32_t value) {
+  return static_cast<TColor>(static_cast<int32_t>(value));
+}
+constexpr TColor SystemColor(int index) {
+  return MakeTColor(0x80000000u | uint32_t(index));
+}
 
 constexpr TColor clBlack = MakeTColor(0x000000), clMaroon = MakeTColor(0x000080),
                  clGreen = MakeTColor(0x008000), clOlive = MakeTColor(0x008080),
@@ -29,21 +33,21 @@ constexpr TColor clBlack = MakeTColor(0x000000), clMaroon = MakeTColor(0x000080)
 
 constexpr TColor clScrollBar = SystemColor(0), clBackground = SystemColor(1),
                  clActiveCaption = SystemColor(2), clInactiveCaption = SystemColor(3),
-                 clMenu = SystemColor(4), clWindow = SystemColor(5),
-                 clWindowFrame = SystemColor(6), clMenuText = SystemColor(7),
-                 clWindowText = SystemColor(8), clCaptionText = SystemColor(9),
-                 clActiveBorder = SystemColor(10), clInactiveBorder = SystemColor(11),
-                 clAppWorkSpace = SystemColor(12), clHighlight = SystemColor(13),
-                 clHighlightText = SystemColor(14), clBtnFace = SystemColor(15),
-                 clBtnShadow = SystemColor(16), clGrayText = SystemColor(17),
-                 clBtnText = SystemColor(18), clInactiveCaptionText = SystemColor(19),
-                 clBtnHighlight = SystemColor(20), cl3DDkShadow = SystemColor(21),
-                 cl3DLight = SystemColor(22), clInfoText = SystemColor(23),
-                 clInfoBk = SystemColor(24);
+                 clMenu = SystemColor(4), clWindow = SystemColor(5), clWindowFrame = SystemColor(6),
+                 clMenuText = SystemColor(7), clWindowText = SystemColor(8),
+                 clCaptionText = SystemColor(9), clActiveBorder = SystemColor(10),
+                 clInactiveBorder = SystemColor(11), clAppWorkSpace = SystemColor(12),
+                 clHighlight = SystemColor(13), clHighlightText = SystemColor(14),
+                 clBtnFace = SystemColor(15), clBtnShadow = SystemColor(16),
+                 clGrayText = SystemColor(17), clBtnText = SystemColor(18),
+                 clInactiveCaptionText = SystemColor(19), clBtnHighlight = SystemColor(20),
+                 cl3DDkShadow = SystemColor(21), cl3DLight = SystemColor(22),
+                 clInfoText = SystemColor(23), clInfoBk = SystemColor(24);
 
 // Plain RGB for drawing calls: system colours are looked up with GetSysColor.
 COLORREF ColorToRGB(TColor Color);
-// The colour's name ("clBtnFace") or "$00BBGGRR"; and back. IdentToColor is false for an unknown name.
+// The colour's name ("clBtnFace") or "$00BBGGRR"; and back. IdentToColor is false for an unknown
+// name.
 std::string ColorToString(TColor Color);
 bool IdentToColor(const std::string& Ident, TColor& Color);
 
@@ -108,8 +112,16 @@ private:
   HFONT FHandle = nullptr;
 };
 
-enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross,
-                   bsDiagCross };
+enum TBrushStyle {
+  bsSolid,
+  bsClear,
+  bsHorizontal,
+  bsVertical,
+  bsFDiagonal,
+  bsBDiagonal,
+  bsCross,
+  bsDiagCross
+};
 
 class TBrush : public TGraphicsObject {
 public:

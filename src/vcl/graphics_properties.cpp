@@ -2,8 +2,8 @@
 #include "vcl/graphics.h"
 #include "vcl/properties.h"
 
-VCL_ENUM_NAMES(TFontStyle, {"fsBold", fsBold}, {"fsItalic", fsItalic},
-               {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut});
+VCL_ENUM_NAMES(TFontStyle, {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline},
+               {"fsStrikeOut", fsStrikeOut});
 VCL_ENUM_NAMES(TFontPitch, {"fpDefault", fpDefault}, {"fpVariable", fpVariable},
                {"fpFixed", fpFixed});
 VCL_ENUM_NAMES(TBrushStyle, {"bsSolid", bsSolid}, {"bsClear", bsClear},
@@ -15,9 +15,9 @@ VCL_ENUM_NAMES(TPenStyle, {"psSolid", psSolid}, {"psDash", psDash}, {"psDot", ps
                {"psInsideFrame", psInsideFrame});
 
 // Charset names of the classic files; the value only travels to the font handle.
-static const vcl::TEnumName kCharsets[] = {
-    {"ANSI_CHARSET", 0},     {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2},
-    {"RUSSIAN_CHARSET", 204}, {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255}};
+static const vcl::TEnumName kCharsets[] = {{"ANSI_CHARSET", 0},         {"DEFAULT_CHARSET", 1},
+                                           {"SYMBOL_CHARSET", 2},       {"RUSSIAN_CHARSET", 204},
+                                           {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255}};
 
 void TFont::DefineProperties(vcl::TPublished<TFont>& p) {
   {

@@ -16,8 +16,7 @@ public:
   int ReadInteger(const std::string& Section, const std::string& Ident, int Default);
   bool ReadBool(const std::string& Section, const std::string& Ident, bool Default);
   // A failed write raises EIniFileException "Unable to write to <file>".
-  void WriteString(const std::string& Section, const std::string& Ident,
-                   const std::string& Value);
+  void WriteString(const std::string& Section, const std::string& Ident, const std::string& Value);
   void WriteInteger(const std::string& Section, const std::string& Ident, int Value);
   void WriteBool(const std::string& Section, const std::string& Ident, bool Value);
   void DeleteKey(const std::string& Section, const std::string& Ident);

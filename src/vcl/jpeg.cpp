@@ -3,7 +3,9 @@
 #include "vcl/exceptions.h"
 #include "vcl/picture_codecs.h"
 
-TJPEGImage::~TJPEGImage() { delete FBitmap; }
+TJPEGImage::~TJPEGImage() {
+  delete FBitmap;
+}
 
 void TJPEGImage::LoadFromBytes(const uint8_t* Data, size_t Size) {
   vcl::TDecodedPicture picture = vcl::DecodeJpeg(Data, Size);

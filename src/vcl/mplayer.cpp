@@ -16,19 +16,32 @@ namespace {
 
 const char* DeviceTypeName(TMPDeviceTypes type) {
   switch (type) {
-  case dtAVIVideo: return "AVIVideo";
-  case dtCDAudio: return "CDAudio";
-  case dtDAT: return "DAT";
-  case dtDigitalVideo: return "DigitalVideo";
-  case dtMMMovie: return "MMMovie";
-  case dtOther: return "Other";
-  case dtOverlay: return "Overlay";
-  case dtScanner: return "Scanner";
-  case dtSequencer: return "Sequencer";
-  case dtVCR: return "VCR";
-  case dtVideodisc: return "Videodisc";
-  case dtWaveAudio: return "WaveAudio";
-  default: return nullptr;
+  case dtAVIVideo:
+    return "AVIVideo";
+  case dtCDAudio:
+    return "CDAudio";
+  case dtDAT:
+    return "DAT";
+  case dtDigitalVideo:
+    return "DigitalVideo";
+  case dtMMMovie:
+    return "MMMovie";
+  case dtOther:
+    return "Other";
+  case dtOverlay:
+    return "Overlay";
+  case dtScanner:
+    return "Scanner";
+  case dtSequencer:
+    return "Sequencer";
+  case dtVCR:
+    return "VCR";
+  case dtVideodisc:
+    return "Videodisc";
+  case dtWaveAudio:
+    return "WaveAudio";
+  default:
+    return nullptr;
   }
 }
 
@@ -39,14 +52,18 @@ TMediaPlayer::TMediaPlayer(TComponent* AOwner) : TCustomControl(AOwner) {
   FHeight = 30;
 }
 
-TMediaPlayer::~TMediaPlayer() { Close(); }
+TMediaPlayer::~TMediaPlayer() {
+  Close();
+}
 
 void TMediaPlayer::Loaded() {
   TCustomControl::Loaded();
   if (FAutoOpen && !ComponentState().Contains(csDesigning)) Open();
 }
 
-std::string TMediaPlayer::ErrorMessage() const { return vcl::MCIErrorText(FError); }
+std::string TMediaPlayer::ErrorMessage() const {
+  return vcl::MCIErrorText(FError);
+}
 
 void TMediaPlayer::Open() {
   Close();

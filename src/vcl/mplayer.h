@@ -7,9 +7,21 @@
 #include "vcl/controls.h"
 #include <mmsystem.h>
 
-enum TMPDeviceTypes { dtAutoSelect, dtAVIVideo, dtCDAudio, dtDAT, dtDigitalVideo, dtMMMovie,
-                      dtOther, dtOverlay, dtScanner, dtSequencer, dtVCR, dtVideodisc,
-                      dtWaveAudio };
+enum TMPDeviceTypes {
+  dtAutoSelect,
+  dtAVIVideo,
+  dtCDAudio,
+  dtDAT,
+  dtDigitalVideo,
+  dtMMMovie,
+  dtOther,
+  dtOverlay,
+  dtScanner,
+  dtSequencer,
+  dtVCR,
+  dtVideodisc,
+  dtWaveAudio
+};
 
 class TMediaPlayer : public TCustomControl {
 public:

@@ -116,7 +116,9 @@ uint32_t* TBitmap::ScanLine(int Y) {
   return FBits + size_t(Y) * FWidth;
 }
 
-const uint32_t* TBitmap::ScanLine(int Y) const { return const_cast<TBitmap*>(this)->ScanLine(Y); }
+const uint32_t* TBitmap::ScanLine(int Y) const {
+  return const_cast<TBitmap*>(this)->ScanLine(Y);
+}
 
 void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
   if (Empty()) return;
@@ -125,8 +127,8 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
   if (Rect.Width() == FWidth && Rect.Height() == FHeight)
     BitBlt(dest, Rect.Left, Rect.Top, FWidth, FHeight, src, 0, 0, ACanvas->CopyMode());
   else
-    StretchBlt(dest, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), src, 0, 0, FWidth,
-               FHeight, ACanvas->CopyMode());
+    StretchBlt(dest, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), src, 0, 0, FWidth, FHeight,
+               ACanvas->CopyMode());
 }
 
 void TBitmap::LoadFromBytes(const uint8_t* Data, size_t Size) {
@@ -135,7 +137,8 @@ void TBitmap::LoadFromBytes(const uint8_t* Data, size_t Size) {
 }
 
 static void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  for (int i = 0; i < bytes; ++i)
+    out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
 std::vector<uint8_t> TBitmap::SaveToBytes() const {
@@ -159,7 +162,8 @@ std::vector<uint8_t> TBitmap::SaveToBytes() const {
   PutLE(out, 0, 4);
   PutLE(out, 0, 4);
   for (int y = FHeight - 1; y >= 0; --y)
-    for (int x = 0; x < FWidth; ++x) PutLE(out, FBits[size_t(y) * FWidth + x], 4);
+    for (int x = 0; x < FWidth; ++x)
+      PutLE(out, FBits[size_t(y) * FWidth + x], 4);
   return out;
 }
 
@@ -189,7 +193,9 @@ void TBitmap::Assign(TPersistent* Source) {
 
 // TPicture
 
-TPicture::~TPicture() { delete FGraphic; }
+TPicture::~TPicture() {
+  delete FGraphic;
+}
 
 void TPicture::Changed() {
   if (OnChange) OnChange(this);

@@ -16,15 +16,24 @@ std::vector<TClassInfo*>& Classes() {
 
 const char* TPropValue::KindName() const {
   switch (kind) {
-  case vInt: return "an integer";
-  case vFloat: return "a number";
-  case vString: return "a string";
-  case vIdent: return "an identifier";
-  case vSet: return "a set";
-  case vList: return "a list";
-  case vBinary: return "binary data";
-  case vFileRef: return "a file reference";
-  case vCollection: return "a collection";
+  case vInt:
+    return "an integer";
+  case vFloat:
+    return "a number";
+  case vString:
+    return "a string";
+  case vIdent:
+    return "an identifier";
+  case vSet:
+    return "a set";
+  case vList:
+    return "a list";
+  case vBinary:
+    return "binary data";
+  case vFileRef:
+    return "a file reference";
+  case vCollection:
+    return "a collection";
   }
   return "a value";
 }
@@ -67,7 +76,9 @@ const TFieldBinder* TClassInfo::FindField(const std::string& Name) const {
   return nullptr;
 }
 
-void AddClass(TClassInfo* Info) { Classes().push_back(Info); }
+void AddClass(TClassInfo* Info) {
+  Classes().push_back(Info);
+}
 
 const TClassInfo* FindClass(const std::string& Name) {
   for (TClassInfo* ci : Classes())

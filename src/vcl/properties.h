@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <strings.h>
 #include <span>
 #include <string>
+#include <strings.h>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -28,10 +28,10 @@ struct TPropValue {
   Kind kind = vInt;
   int64_t Int = 0;
   double Float = 0;
-  std::string Str;               // string, identifier, or the file of a vFileRef
-  std::vector<std::string> Set;  // identifiers of a set
-  std::vector<TPropValue> List;  // items of a list
-  std::vector<uint8_t> Bytes;    // binary data
+  std::string Str;              // string, identifier, or the file of a vFileRef
+  std::vector<std::string> Set; // identifiers of a set
+  std::vector<TPropValue> List; // items of a list
+  std::vector<uint8_t> Bytes;   // binary data
   std::vector<TPropItem> Items; // items of a collection
   int Line = 0;
 
@@ -73,8 +73,8 @@ struct TClassInfo;
 
 struct TPropInfo {
   std::string Name;
-  TPropSetter Set;       // a value property
-  TObjectGetter Object;  // or an object property whose own properties follow a dot
+  TPropSetter Set;      // a value property
+  TObjectGetter Object; // or an object property whose own properties follow a dot
 };
 
 struct TClassInfo {
@@ -104,18 +104,16 @@ struct TEnumName {
 };
 template <class E> struct TEnumNames;
 
-#define VCL_ENUM_NAMES(E, ...)                                                                    \
-  template <> struct vcl::TEnumNames<E> {                                                         \
-    static std::span<const vcl::TEnumName> Get() {                                                \
-      static const vcl::TEnumName names[] = {__VA_ARGS__};                                        \
-      return names;                                                                               \
-    }                                                                                             \
+#define VCL_ENUM_NAMES(E, ...)                                                                     \
+  template <> struct vcl::TEnumNames<E> {                                                          \
+    static std::span<const vcl::TEnumName> Get() {                                                 \
+      static const vcl::TEnumName names[] = {__VA_ARGS__};                                         \
+      return names;                                                                                \
+    }                                                                                              \
   }
 
 template <class T> struct IsTSet : std::false_type {};
-template <class E> struct IsTSet<TSet<E>> : std::true_type {
-  using Element = E;
-};
+template <class E> struct IsTSet<TSet<E>> : std::true_type { using Element = E; };
 template <class T> struct IsFunction : std::false_type {};
 template <class R, class... A> struct IsFunction<std::function<R(A...)>> : std::true_type {};
 
@@ -176,29 +174,42 @@ template <class T> class TPublished {
 public:
   explicit TPublished(TClassInfo& info) : FInfo(info) {}
 
-  // A property set through a setter method: void SetLeft(int), void SetCaption(const std::string&)...
+  // A property set through a setter method: void SetLeft(int), void SetCaption(const
+  // std::string&)...
   template <class C, class V> void Property(const char* name, void (C::*setter)(V)) {
     using Value = std::remove_cvref_t<V>;
-    FInfo.Props.push_back({name, [setter](TObject* obj, const TPropValue& v, TReadContext& ctx) {
+    FInfo.Props.push_back({name,
+                           [setter](TObject* obj, const TPropValue& v, TReadContext& ctx) {
                              (static_cast<T*>(obj)->*setter)(FromPropValue<Value>(v, ctx));
-                           }, nullptr});
+                           },
+                           nullptr});
   }
   // An event: the handler named in the form data is stored in the member.
   template <class C, class F> void Event(const char* name, F C::*member) {
-    FInfo.Props.push_back({name, [member](TObject* obj, const TPropValue& v, TReadContext& ctx) {
+    FInfo.Props.push_back({name,
+                           [member](TObject* obj, const TPropValue& v, TReadContext& ctx) {
                              static_cast<T*>(obj)->*member = FromPropValue<F>(v, ctx);
-                           }, nullptr});
+                           },
+                           nullptr});
   }
   // An object property ("Font"): form data sets its own properties ("Font.Name").
   template <class C, class R> void Object(const char* name, R* (C::*getter)() const) {
-    FInfo.Props.push_back(
-        {name, nullptr, [getter](TObject* obj) -> TObject* { return (static_cast<T*>(obj)->*getter)(); }});
+    FInfo.Props.push_back({name, nullptr, [getter](TObject* obj) -> TObject* {
+                             return (static_cast<T*>(obj)->*getter)();
+                           }});
+  }
+  template <class C, class R> void Object(const char* name, R* (C::*getter)()) {
+    FInfo.Props.push_back({name, nullptr, [getter](TObject* obj) -> TObject* {
+                             return (static_cast<T*>(obj)->*getter)();
+                           }});
   }
   // Anything else: a setter that takes the raw value.
   void Custom(const char* name, std::function<void(T*, const TPropValue&, TReadContext&)> set) {
-    FInfo.Props.push_back({name, [set](TObject* obj, const TPropValue& v, TReadContext& ctx) {
+    FInfo.Props.push_back({name,
+                           [set](TObject* obj, const TPropValue& v, TReadContext& ctx) {
                              set(static_cast<T*>(obj), v, ctx);
-                           }, nullptr});
+                           },
+                           nullptr});
   }
   // A property that form data may carry but that has no effect here.
   void Ignored(const char* name) {
@@ -219,7 +230,9 @@ private:
 };
 
 template <class T>
-concept HasOwnProperties = requires(TPublished<T>& p) { T::DefineProperties(p); };
+concept HasOwnProperties = requires(TPublished<T>& p) {
+  T::DefineProperties(p);
+};
 
 // The class's entry in the registry, built and registered on first use.
 template <class T> const TClassInfo& ClassInfo();
@@ -252,11 +265,11 @@ template <class T> const TClassInfo& ClassInfo() {
   return *info;
 }
 
-template <class T> void RegisterClass() { (void)ClassInfo<T>(); }
+template <class T> void RegisterClass() {
+  (void)ClassInfo<T>();
+}
 
-template <class T>
-template <class FT>
-void TPublished<T>::Field(const char* name, FT* T::*member) {
+template <class T> template <class FT> void TPublished<T>::Field(const char* name, FT* T::*member) {
   RegisterClass<FT>();
   FInfo.Fields.push_back({name, [member](TObject* self, TComponent* component) {
                             static_cast<T*>(self)->*member = As<FT>(component);

@@ -9,7 +9,9 @@ TRegistry::TRegistry() : TRegistry(KEY_ALL_ACCESS) {}
 
 TRegistry::TRegistry(DWORD AAccess) : FRootKey(HKEY_CURRENT_USER), FAccess(AAccess) {}
 
-TRegistry::~TRegistry() { CloseKey(); }
+TRegistry::~TRegistry() {
+  CloseKey();
+}
 
 void TRegistry::SetRootKey(HKEY Value) {
   if (Value == FRootKey) return;
@@ -38,9 +40,13 @@ bool TRegistry::Open(const std::string& Key, DWORD Access) {
   return true;
 }
 
-bool TRegistry::OpenKey(const std::string& Key, bool CanCreate) { return Open(Key, FAccess); }
+bool TRegistry::OpenKey(const std::string& Key, bool CanCreate) {
+  return Open(Key, FAccess);
+}
 
-bool TRegistry::OpenKeyReadOnly(const std::string& Key) { return Open(Key, KEY_READ); }
+bool TRegistry::OpenKeyReadOnly(const std::string& Key) {
+  return Open(Key, KEY_READ);
+}
 
 bool TRegistry::KeyExists(const std::string& Key) {
   bool relative = Key.empty() || Key[0] != '\\';
@@ -55,11 +61,16 @@ bool TRegistry::KeyExists(const std::string& Key) {
 
 static TRegDataType DataTypeOf(DWORD type) {
   switch (type) {
-  case REG_SZ: return rdString;
-  case REG_EXPAND_SZ: return rdExpandString;
-  case REG_DWORD: return rdInteger;
-  case REG_BINARY: return rdBinary;
-  default: return rdUnknown;
+  case REG_SZ:
+    return rdString;
+  case REG_EXPAND_SZ:
+    return rdExpandString;
+  case REG_DWORD:
+    return rdInteger;
+  case REG_BINARY:
+    return rdBinary;
+  default:
+    return rdUnknown;
   }
 }
 
@@ -67,8 +78,7 @@ bool TRegistry::GetDataInfo(const std::string& Name, TRegDataInfo& Value) {
   Value = TRegDataInfo();
   if (!FCurrentKey) return false;
   DWORD type = REG_NONE, size = 0;
-  if (RegQueryValueExA(FCurrentKey, Name.c_str(), nullptr, &type, nullptr, &size) !=
-      ERROR_SUCCESS)
+  if (RegQueryValueExA(FCurrentKey, Name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
     return false;
   Value.RegData = DataTypeOf(type);
   Value.DataSize = static_cast<int>(size);

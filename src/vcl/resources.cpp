@@ -31,7 +31,8 @@ const std::string_view* FindResource(const std::string& Name) {
 
 std::vector<std::string> ResourceNames() {
   std::vector<std::string> names;
-  for (const auto& entry : Table()) names.push_back(entry.first);
+  for (const auto& entry : Table())
+    names.push_back(entry.first);
   return names;
 }
 

@@ -41,8 +41,8 @@ UINT TLabel::DrawFlags() const {
 
 void TLabel::AdjustBounds() {
   if (!FAutoSize || ComponentState().Contains(csLoading)) return;
-  SIZE size = vcl::MeasureText(FFont, FText, DrawFlags() & ~(DT_CENTER | DT_RIGHT),
-                               FWordWrap ? FWidth : 0);
+  SIZE size =
+      vcl::MeasureText(FFont, FText, DrawFlags() & ~(DT_CENTER | DT_RIGHT), FWordWrap ? FWidth : 0);
   int width = FWordWrap ? FWidth : size.cx;
   int left = FLeft;
   if (FAlignment == taRightJustify) left += FWidth - width;
@@ -149,7 +149,9 @@ void TButtonControl::SetAlignment(TAlignment Value) {
   RecreateWnd();
 }
 
-void TButtonControl::InitializeWindow() { ShowState(); }
+void TButtonControl::InitializeWindow() {
+  ShowState();
+}
 
 void TButtonControl::ShowState() {
   if (FHandle) SendMessageA(FHandle, BM_SETCHECK, FChecked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -368,8 +370,9 @@ void TStaticText::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
   CreateSubClass(Params, "STATIC");
   Params.Style |= SS_NOTIFY;
-  Params.Style |= FAlignment == taCenter ? SS_CENTER : FAlignment == taRightJustify ? SS_RIGHT
-                                                                                   : SS_LEFT;
+  Params.Style |= FAlignment == taCenter         ? SS_CENTER
+                  : FAlignment == taRightJustify ? SS_RIGHT
+                                                 : SS_LEFT;
   if (!FShowAccelChar) Params.Style |= SS_NOPREFIX;
   if (FBorderStyle == sbsSingle) Params.Style |= WS_BORDER;
   if (FBorderStyle == sbsSunken) Params.Style |= SS_SUNKEN;
@@ -377,8 +380,8 @@ void TStaticText::CreateParams(TCreateParams& Params) {
 
 void TStaticText::AdjustBounds() {
   if (!FAutoSize || ComponentState().Contains(csLoading)) return;
-  SIZE size = vcl::MeasureText(FFont, Text(), DT_SINGLELINE | DT_EXPANDTABS |
-                                                   (FShowAccelChar ? 0 : DT_NOPREFIX));
+  SIZE size = vcl::MeasureText(FFont, Text(),
+                               DT_SINGLELINE | DT_EXPANDTABS | (FShowAccelChar ? 0 : DT_NOPREFIX));
   TRect frame = BoundsRect();
   TRect client = ClientRect();
   SetBounds(FLeft, FTop, size.cx + frame.Width() - client.Width(),

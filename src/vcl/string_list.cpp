@@ -36,7 +36,9 @@ void TStrings::Put(int Index, const std::string& S) {
   PutObject(Index, obj);
 }
 
-TObject* TStrings::GetObject(int) const { return nullptr; }
+TObject* TStrings::GetObject(int) const {
+  return nullptr;
+}
 void TStrings::PutObject(int, TObject*) {}
 
 int TStrings::Add(const std::string& S) {
@@ -53,7 +55,8 @@ int TStrings::AddObject(const std::string& S, TObject* AObject) {
 
 void TStrings::AddStrings(const TStrings* Strings) {
   BeginUpdate();
-  for (int i = 0; i < Strings->Count(); ++i) AddObject(Strings->Get(i), Strings->GetObject(i));
+  for (int i = 0; i < Strings->Count(); ++i)
+    AddObject(Strings->Get(i), Strings->GetObject(i));
   EndUpdate();
 }
 

@@ -26,4 +26,6 @@ void TObject::Free() {
 
 #include "vcl/exceptions.h"
 
-void vcl::ThrowInvalidCast() { throw EInvalidCast("Invalid class typecast"); }
+void vcl::ThrowInvalidCast() {
+  throw EInvalidCast("Invalid class typecast");
+}

@@ -29,4 +29,6 @@ struct TRect {
 constexpr TRect Rect(int Left, int Top, int Right, int Bottom) {
   return TRect(Left, Top, Right, Bottom);
 }
-constexpr TPoint Point(int X, int Y) { return TPoint(X, Y); }
+constexpr TPoint Point(int X, int Y) {
+  return TPoint(X, Y);
+}

@@ -152,3 +152,29 @@ TEST_F(ApplicationTest, ScreenIsThePrimaryScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ApplicationTest, CloseAsksOnCloseQueryAndOnCloseDecidesWhatHappens) {
+  auto* form = new TForm(Application);
+  form->SetBounds(0, 0, 100, 80);
+  bool allow = false;
+  form->OnCloseQuery = [&](TObject*, bool& CanClose) { CanClose = allow; };
+  form->Show();
+  form->Close();
+  EXPECT_TRUE(form->Visible()); // refused
+  allow = true;
+  form->Close();
+  EXPECT_FALSE(form->Visible()); // a form that is not the main one hides
+  bool freed = false;
+  form->OnDestroy = [&](TObject*) { freed = true; };
+  form->OnClose = [](TObject*, TCloseAction& Action) { Action = caFree; };
+  form->Show();
+  form->Close();
+  EXPECT_FALSE(freed); // freed once the handlers running now are done
+  Pump();
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(Application->ComponentCount(), 0);
+}
+
+} // namespace

@@ -48,8 +48,8 @@ TEST(Canvas, FillRectAndRectangleUseBrushAndPen) {
   s.canvas.Brush()->SetColor(clBlue);
   s.canvas.Pen()->SetColor(clLime);
   s.canvas.Rectangle(2, 2, 10, 10);
-  EXPECT_EQ(s.At(2, 2), 0x00FF00u); // outline
-  EXPECT_EQ(s.At(5, 5), 0x0000FFu); // inside
+  EXPECT_EQ(s.At(2, 2), 0x00FF00u);   // outline
+  EXPECT_EQ(s.At(5, 5), 0x0000FFu);   // inside
   EXPECT_EQ(s.At(10, 10), 0xFF0000u); // right and bottom edges excluded
 
   s.canvas.Brush()->SetStyle(bsClear);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "vcl/exceptions.h"
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
 #include "vcl_fixture.h"
@@ -270,7 +271,9 @@ class TPicForm : public TForm {
 public:
   using inherited = TForm;
   explicit TPicForm(TComponent* AOwner) : TForm(AOwner) {}
-  static void DefineProperties(vcl::TPublished<TPicForm>& p) { p.Field("Image1", &TPicForm::Image1); }
+  static void DefineProperties(vcl::TPublished<TPicForm>& p) {
+    p.Field("Image1", &TPicForm::Image1);
+  }
   TImage* Image1 = nullptr;
 };
 
@@ -302,6 +305,48 @@ TEST_F(Controls, FormDataFillsAPictureFromABuiltInFile) {
   Pump();
   EXPECT_EQ(ClientPixel(pic->Handle(), 50, 40), 0x0000FFu);
   EXPECT_EQ(ClientPixel(pic->Handle(), 99, 79), 0x0000FFu);
+}
+
+} // namespace
+
+namespace {
+
+class TOrderForm : public TForm {
+public:
+  using inherited = TForm;
+  explicit TOrderForm(TComponent* AOwner) : TForm(AOwner) {}
+};
+
+TEST_F(Controls, TheClientSizeHoldsWhateverTheOrderOfBorderAndSize) {
+  static const char dfm[] = "object OrderForm: TOrderForm\n"
+                            "  ClientWidth = 200\n"
+                            "  ClientHeight = 100\n"
+                            "  BorderStyle = bsToolWindow\n"
+                            "end\n";
+  vcl::RegisterResource("OrderForm.dfm", dfm, sizeof dfm - 1);
+  TOrderForm* order = vcl::NewForm<TOrderForm>(Application);
+  order->Show();
+  RECT client{};
+  GetClientRect(order->Handle(), &client);
+  EXPECT_EQ(client.right, 200);
+  EXPECT_EQ(client.bottom, 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Controls, AControlWithoutAParentHasNoWindow) {
+  auto* orphan = new TProbe(form);
+  orphan->SetName("Orphan");
+  try {
+    orphan->Handle();
+    FAIL() << "made a window";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(e.Message, "Control 'Orphan' has no parent window");
+  }
+  orphan->SetParent(form);
+  EXPECT_NE(orphan->Handle(), nullptr);
 }
 
 } // namespace

@@ -121,11 +121,17 @@ TEST_F(FormReader, SettersRunInFileOrderWhileLoadingThenLoadedOnEveryComponent) 
        "  end\n"
        "  Count = 7\n"
        "end\n");
-  std::vector<std::string> expected = {
-      "Main.Text=root loading",  "Main.Count=7 loading",  "First.Parent=Main",
-      "First.Count=3 loading",   "First.Text=one loading", "First.Active=1 loading",
-      "Inner.Parent=First",      "Inner.Mood=1 loading",  "Main.Loaded",
-      "First.Loaded",            "Inner.Loaded"};
+  std::vector<std::string> expected = {"Main.Text=root loading",
+                                       "Main.Count=7 loading",
+                                       "First.Parent=Main",
+                                       "First.Count=3 loading",
+                                       "First.Text=one loading",
+                                       "First.Active=1 loading",
+                                       "Inner.Parent=First",
+                                       "Inner.Mood=1 loading",
+                                       "Main.Loaded",
+                                       "First.Loaded",
+                                       "Inner.Loaded"};
   EXPECT_EQ(gLog, expected);
   ASSERT_NE(form->First, nullptr);
   EXPECT_EQ(form->First->Name(), "First");
@@ -194,7 +200,7 @@ TEST_F(FormReader, ErrorsNameTheFormTheLineAndTheProperty) {
        "Error reading form Main (Test.dfm), line 2: malformed number"},
       {"object Main: TTestForm\n  Data = {ABC}\nend\n",
        "Error reading form Main (Test.dfm), line 2: odd number of hexadecimal digits"},
-      {"object Main: TTestForm\n  Count = 1\n", 
+      {"object Main: TTestForm\n  Count = 1\n",
        "Error reading form Main (Test.dfm), line 3: \"end\" expected before the end of the text"},
       {"object Main: TTestForm\n  Data = {file 'missing.jpg'}\nend\n",
        "Error reading form Main (Test.dfm), line 2, property Main.Data: no built-in file named "

@@ -76,7 +76,8 @@ TEST(Picture, JpegDrawsStretchedAndAssignCopiesTheGraphic) {
 TEST(Picture, FormDataNamesTheGraphicClass) {
   std::vector<uint8_t> jpeg = FileBytes(kBlocks);
   std::vector<uint8_t> data = {10, 'T', 'J', 'P', 'E', 'G', 'I', 'm', 'a', 'g', 'e'};
-  for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(jpeg.size() >> (8 * i)));
+  for (int i = 0; i < 4; ++i)
+    data.push_back(static_cast<uint8_t>(jpeg.size() >> (8 * i)));
   data.insert(data.end(), jpeg.begin(), jpeg.end());
   TPicture picture;
   picture.ReadData(data);

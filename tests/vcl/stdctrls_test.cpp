@@ -165,12 +165,13 @@ TEST_F(StdControls, CheckBoxClicksOnlyOnAChange) {
 
 TEST_F(StdControls, RadioButtonsOfOneParentFormAGroup) {
   std::vector<std::string> clicks;
+  const char* kNames[] = {"R0", "R1", "R2"};
   TRadioButton* radios[3];
   for (int i = 0; i < 3; ++i) {
     radios[i] = new TRadioButton(form);
     radios[i]->SetBounds(10, 100 + 20 * i, 17, 17);
     radios[i]->SetParent(form);
-    radios[i]->SetName("R" + std::to_string(i));
+    radios[i]->SetName(kNames[i]);
     radios[i]->OnClick = [&clicks](TObject* s) {
       clicks.push_back(static_cast<TComponent*>(s)->Name());
     };

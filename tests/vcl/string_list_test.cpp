@@ -20,8 +20,8 @@ TEST(StringList, EditingAndText) {
   EXPECT_EQ(list.Count(), 4);
   EXPECT_EQ(list[3], "d");
   list.SetText("x\r\n\r\n");
-  EXPECT_EQ(list.Count(), 2); // the blank line is kept, the final line end adds none
-  EXPECT_EQ(list.IndexOf("X"), 0);   // case does not count by default
+  EXPECT_EQ(list.Count(), 2);      // the blank line is kept, the final line end adds none
+  EXPECT_EQ(list.IndexOf("X"), 0); // case does not count by default
   list.SetCaseSensitive(true);
   EXPECT_EQ(list.IndexOf("X"), -1);
   list.Clear();
@@ -70,7 +70,8 @@ TEST(StringList, OnChangeFiresPerEditOrOncePerBatch) {
 TEST(StringList, SortedListsKeepOrderAndIgnoreDuplicates) {
   TStringList list;
   list.SetSorted(true);
-  for (const char* s : {"pear", "Apple", "fig", "apple"}) list.Add(s);
+  for (const char* s : {"pear", "Apple", "fig", "apple"})
+    list.Add(s);
   EXPECT_EQ(list.Text(), "Apple\r\nfig\r\npear\r\n");
   EXPECT_EQ(list.IndexOf("FIG"), 1);
   EXPECT_THROW(list.Insert(0, "x"), EStringListError);
