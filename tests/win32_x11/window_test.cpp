@@ -37,31 +37,42 @@ class X11Window : public X11Test {
 };
 
 TEST_F(X11Window, ShownWindowAppearsWithItsPixelsAndOnlyDirtyPartsAreSentAgain) {
-  HWND h = MakeWindow(WS_POPUP, {20, 30, 120, 90});
-  TestWindows::SetColour(h, RGB(200, 30, 40));
-  ShowWindow(h, SW_SHOW);
-  PumpIdle();
-  EXPECT_EQ(ScreenPixel(20, 30), 0xC81E28u);
-  EXPECT_EQ(ScreenPixel(119, 89), 0xC81E28u);
+  for (bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "through shared memory" : "through plain requests");
+    backend_->SetSharedMemory(shared);
+    HWND h = MakeWindow(WS_POPUP, {20, 30, 120, 90});
+    TestWindows::SetColour(h, RGB(200, 30, 40));
+    ShowWindow(h, SW_SHOW);
+    PumpIdle();
+    EXPECT_EQ(ScreenPixel(20, 30), 0xC81E28u);
+    EXPECT_EQ(ScreenPixel(119, 89), 0xC81E28u);
+    if (shared) RecordProperty("shared_memory", backend_->UsesSharedMemory() ? "yes" : "no");
 
-  // Repainting one corner in another colour changes that corner only.
-  TestWindows::SetColour(h, RGB(10, 220, 30));
-  RECT corner{0, 0, 10, 10};
-  InvalidateRect(h, &corner, TRUE);
-  PumpIdle();
-  EXPECT_EQ(ScreenPixel(25, 35), 0x0ADC1Eu);
-  EXPECT_EQ(ScreenPixel(60, 60), 0xC81E28u);
+    // Repainting one corner in another colour changes that corner only.
+    TestWindows::SetColour(h, RGB(10, 220, 30));
+    RECT corner{0, 0, 10, 10};
+    InvalidateRect(h, &corner, TRUE);
+    PumpIdle();
+    EXPECT_EQ(ScreenPixel(25, 35), 0x0ADC1Eu);
+    EXPECT_EQ(ScreenPixel(60, 60), 0xC81E28u);
 
-  // The window system places windows itself when no window manager runs.
-  SetWindowPos(h, nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  PumpIdle();
-  XWindowAttributes a;
-  Sync();
-  ASSERT_TRUE(XGetWindowAttributes(other_, XWindowOf(h), &a));
-  EXPECT_EQ(a.x, 200);
-  EXPECT_EQ(a.y, 150);
-  EXPECT_EQ(a.map_state, IsViewable);
-  EXPECT_EQ(ScreenPixel(205, 155), 0x0ADC1Eu);
+    // The window system places windows itself when no window manager runs.
+    SetWindowPos(h, nullptr, 200, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PumpIdle();
+    XWindowAttributes a;
+    Sync();
+    ASSERT_TRUE(XGetWindowAttributes(other_, XWindowOf(h), &a));
+    EXPECT_EQ(a.x, 200);
+    EXPECT_EQ(a.y, 150);
+    EXPECT_EQ(a.map_state, IsViewable);
+    EXPECT_EQ(ScreenPixel(205, 155), 0x0ADC1Eu);
+
+    // A larger window gets a larger shared image.
+    SetWindowPos(h, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    PumpIdle();
+    EXPECT_EQ(ScreenPixel(200 + 299, 150 + 199), 0x0ADC1Eu);
+    DestroyWindow(h);
+  }
 }
 
 TEST_F(X11Window, PublishesClassTitleOwnerAndTheDesktopHints) {
@@ -157,6 +168,7 @@ TEST_F(X11Window, UncoveredPixelsComeBackFromTheBackBufferWithoutRepainting) {
   TestWindows::SetColour(h, RGB(1, 2, 250));
   ShowWindow(h, SW_SHOW);
   PumpIdle();
+  Sync();  // our raise must not come after the cover
   ::Window cover = XCreateSimpleWindow(other_, DefaultRootWindow(other_), 0, 0, 200, 200, 0, 0,
                                        0x00FF00);
   XMapRaised(other_, cover);

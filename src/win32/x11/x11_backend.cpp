@@ -71,11 +71,15 @@ X11Backend::X11Backend(::Display* dpy)
   XkbSetDetectableAutoRepeat(dpy_, True, nullptr);
   // Grabbed keys arrive on the root window.
   XSelectInput(dpy_, root_, KeyPressMask);
+  SetSharedMemory(true);
   XFlush(dpy_);
 }
 
 X11Backend::~X11Backend() {
-  for (auto& [w, s] : surfaces_) XDestroyWindow(dpy_, w);
+  for (auto& [w, s] : surfaces_) {
+    ReleaseSharedImage(s);
+    XDestroyWindow(dpy_, w);
+  }
   XDestroyWindow(dpy_, helper_);
   XFreeGC(dpy_, gc_);
   XCloseDisplay(dpy_);
@@ -149,6 +153,7 @@ SurfaceId X11Backend::CreateSurface(const RECT& rect, const SurfaceInfo& info) {
 void X11Backend::DestroySurface(SurfaceId id) {
   auto it = surfaces_.find(static_cast<::Window>(id));
   if (it == surfaces_.end()) return;
+  ReleaseSharedImage(it->second);
   XDestroyWindow(dpy_, it->first);
   if (focus_target_ == it->first) focus_target_ = None;
   surfaces_.erase(it);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 #include <deque>
 #include <functional>
@@ -51,6 +53,10 @@ class X11Backend final : public Backend {
   std::optional<std::string> ReadClipboardText() override;
 
   ::Display* display() const { return dpy_; }
+  // Whether presenting goes through shared memory (when the server offers it); tests turn
+  // it off to cover the plain path.
+  bool UsesSharedMemory() const { return use_shm_; }
+  void SetSharedMemory(bool use);
   // Whether a window manager runs (it then places, frames and moves our windows).
   bool HasWindowManager();
 
@@ -61,6 +67,8 @@ class X11Backend final : public Backend {
     bool wanted_visible = false;  // what the window system asked for
     bool mapped = false;          // what we asked of the server
     std::deque<POINT> expected;   // positions we asked for and not yet seen confirmed
+    XShmSegmentInfo shm{};        // shared pixels for presenting, when in use
+    XImage* shm_image = nullptr;
   };
 
   explicit X11Backend(::Display* dpy);
@@ -72,6 +80,11 @@ class X11Backend final : public Backend {
   void UpdateMapping(::Window w, SurfaceState& s);
   void SendRootMessage(::Window about, Atom type, long l0, long l1 = 0, long l2 = 0, long l3 = 0,
                        long l4 = 0);
+
+  // Presenting (x11_present.cpp).
+  bool PrepareSharedImage(SurfaceState& s, int width, int height);
+  void ReleaseSharedImage(SurfaceState& s);
+  void PutRect(::Window w, SurfaceState& s, const PixelBuffer& pixels, const RECT& r);
 
   // Events (x11_events.cpp).
   void Drain();
@@ -114,6 +127,7 @@ class X11Backend final : public Backend {
   ::Window focus_target_ = None;  // where we last sent the focus, or the server said it went
   std::string clipboard_;  // cp1251, what we offer while we own CLIPBOARD
   bool clipboard_owned_ = false;
+  bool use_shm_ = false;
 };
 
 }  // namespace win32::x11

@@ -1,11 +1,16 @@
-// Copying finished pixels to the window: only the rectangles that changed.
+// Copying finished pixels to the window: only the rectangles that changed, through shared
+// memory when the server offers it.
 #include <X11/Xutil.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "win32/x11/x11_backend.h"
+#include "win32/x11/x11_errors.h"
 
 namespace win32::x11 {
 
@@ -28,44 +33,119 @@ bool NativeLayout(const Visual* v, const XImage* img) {
          v->blue_mask == 0xFF;
 }
 
+void CopyRows(const PixelBuffer& from, const RECT& r, char* to, int to_stride) {
+  std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * 4;
+  for (int y = r.top; y < r.bottom; ++y)
+    std::memcpy(to + static_cast<std::ptrdiff_t>(y) * to_stride + r.left * 4, &from.At(r.left, y),
+                bytes);
+}
+
 }  // namespace
+
+void X11Backend::SetSharedMemory(bool use) {
+  for (auto& [w, s] : surfaces_) ReleaseSharedImage(s);
+  int major = 0, minor = 0;
+  Bool pixmaps = False;
+  use_shm_ = use && XShmQueryVersion(dpy_, &major, &minor, &pixmaps);
+}
+
+// One shared image per window, the size of its back buffer. Any failure (a server on
+// another machine, no shared memory left) falls back to plain requests for good.
+bool X11Backend::PrepareSharedImage(SurfaceState& s, int width, int height) {
+  if (!use_shm_) return false;
+  if (s.shm_image && s.shm_image->width == width && s.shm_image->height == height) return true;
+  ReleaseSharedImage(s);
+  XImage* img = XShmCreateImage(dpy_, visual_, depth_, ZPixmap, nullptr, &s.shm, width, height);
+  if (!img || !NativeLayout(visual_, img) || img->byte_order != HostByteOrder()) {
+    if (img) XDestroyImage(img);
+    use_shm_ = false;
+    return false;
+  }
+  s.shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(img->bytes_per_line) * height,
+                       IPC_CREAT | 0600);
+  void* addr = s.shm.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(s.shm.shmid, nullptr, 0);
+  bool attached = false;
+  if (addr != reinterpret_cast<void*>(-1)) {
+    s.shm.shmaddr = img->data = static_cast<char*>(addr);
+    s.shm.readOnly = True;
+    ErrorTrap trap(dpy_);
+    XShmAttach(dpy_, &s.shm);
+    attached = !trap.Failed();
+  }
+  // The segment goes away once both sides have let go of it.
+  if (s.shm.shmid >= 0) shmctl(s.shm.shmid, IPC_RMID, nullptr);
+  if (!attached) {
+    if (addr != reinterpret_cast<void*>(-1)) shmdt(addr);
+    img->data = nullptr;
+    XDestroyImage(img);
+    s.shm = XShmSegmentInfo{};
+    use_shm_ = false;
+    return false;
+  }
+  s.shm_image = img;
+  return true;
+}
+
+void X11Backend::ReleaseSharedImage(SurfaceState& s) {
+  if (!s.shm_image) return;
+  XShmDetach(dpy_, &s.shm);
+  XSync(dpy_, False);
+  shmdt(s.shm.shmaddr);
+  s.shm_image->data = nullptr;
+  XDestroyImage(s.shm_image);
+  s.shm_image = nullptr;
+  s.shm = XShmSegmentInfo{};
+}
+
+void X11Backend::PutRect(::Window w, SurfaceState& s, const PixelBuffer& pixels, const RECT& r) {
+  int width = r.right - r.left, height = r.bottom - r.top;
+  if (s.shm_image) {
+    CopyRows(pixels, r, s.shm_image->data, s.shm_image->bytes_per_line);
+    XShmPutImage(dpy_, w, gc_, s.shm_image, r.left, r.top, r.left, r.top, width, height, False);
+    return;
+  }
+  XImage* img = XCreateImage(dpy_, visual_, depth_, ZPixmap, 0, nullptr, width, height, 32, 0);
+  if (!img) return;
+  std::vector<char> converted;
+  if (NativeLayout(visual_, img) && pixels.stride > 0) {
+    img->byte_order = HostByteOrder();  // Xlib swaps for a server of the other order
+    img->data = reinterpret_cast<char*>(&pixels.At(r.left, r.top));
+    img->bytes_per_line = static_cast<int>(pixels.stride * 4);
+  } else {
+    converted.resize(static_cast<std::size_t>(img->bytes_per_line) * height);
+    img->data = converted.data();
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        uint32_t p = pixels.At(r.left + x, r.top + y);
+        XPutPixel(img, x, y,
+                  Scale((p >> 16) & 0xFF, visual_->red_mask) |
+                      Scale((p >> 8) & 0xFF, visual_->green_mask) |
+                      Scale(p & 0xFF, visual_->blue_mask));
+      }
+  }
+  XPutImage(dpy_, w, gc_, img, 0, 0, r.left, r.top, width, height);
+  img->data = nullptr;  // the pixels are not the image's to free
+  XDestroyImage(img);
+}
 
 void X11Backend::Present(SurfaceId id, const PixelBuffer& pixels, const Region& dirty) {
   SurfaceState* s = Find(id);
   if (!s || pixels.Empty()) return;
   ::Window w = static_cast<::Window>(id);
-  RECT bounds{0, 0, pixels.width, pixels.height};
+  bool shared = PrepareSharedImage(*s, pixels.width, pixels.height);
   for (RECT r : dirty.Rects()) {
-    r.left = std::max(r.left, bounds.left);
-    r.top = std::max(r.top, bounds.top);
-    r.right = std::min(r.right, bounds.right);
-    r.bottom = std::min(r.bottom, bounds.bottom);
-    int width = r.right - r.left, height = r.bottom - r.top;
-    if (width <= 0 || height <= 0) continue;
-    XImage* img = XCreateImage(dpy_, visual_, depth_, ZPixmap, 0, nullptr, width, height, 32, 0);
-    if (!img) continue;
-    std::vector<char> converted;
-    if (NativeLayout(visual_, img) && pixels.stride > 0) {
-      img->byte_order = HostByteOrder();  // Xlib swaps for a server of the other order
-      img->data = reinterpret_cast<char*>(&pixels.At(r.left, r.top));
-      img->bytes_per_line = static_cast<int>(pixels.stride * 4);
-    } else {
-      converted.resize(static_cast<std::size_t>(img->bytes_per_line) * height);
-      img->data = converted.data();
-      for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-          uint32_t p = pixels.At(r.left + x, r.top + y);
-          XPutPixel(img, x, y,
-                    Scale((p >> 16) & 0xFF, visual_->red_mask) |
-                        Scale((p >> 8) & 0xFF, visual_->green_mask) |
-                        Scale(p & 0xFF, visual_->blue_mask));
-        }
-    }
-    XPutImage(dpy_, w, gc_, img, 0, 0, r.left, r.top, width, height);
-    img->data = nullptr;  // the pixels are not the image's to free
-    XDestroyImage(img);
+    r.left = std::max<LONG>(r.left, 0);
+    r.top = std::max<LONG>(r.top, 0);
+    r.right = std::min<LONG>(r.right, pixels.width);
+    r.bottom = std::min<LONG>(r.bottom, pixels.height);
+    if (r.right > r.left && r.bottom > r.top) PutRect(w, *s, pixels, r);
   }
-  XFlush(dpy_);
+  // The server reads shared pixels when it gets to the request: wait for it before the
+  // window system draws into them again.
+  if (shared)
+    XSync(dpy_, False);
+  else
+    XFlush(dpy_);
 }
 
 }  // namespace win32::x11
