@@ -135,6 +135,9 @@ protected:
     fs::copy_file(fs::path(ANKETA_SOURCE_DIR) / "resources" / "cosm.opr", dir_ / "cosm.opr");
     dpy_ = XOpenDisplay(server_.display().c_str());
     ASSERT_NE(dpy_, nullptr);
+    // Windows of the program come and go while we look at them (the splash, a copy that
+    // ends): a request about one that is gone just finds nothing.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   }
   void TearDown() override {
     if (dpy_) XCloseDisplay(dpy_);
