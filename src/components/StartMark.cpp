@@ -26,10 +26,10 @@ void WaitProcessingMessages(int DelayMs) {
   DWORD start = GetTickCount();
   if (DelayMs <= 0) return;
   const DWORD delay = static_cast<DWORD>(DelayMs);
-  for (DWORD elapsed = 0; elapsed < delay; elapsed = GetTickCount() - start) {
+  for (;;) {
     Application->ProcessMessages();
-    elapsed = GetTickCount() - start;
-    if (elapsed >= delay) break;
+    DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= delay) return;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, delay - elapsed, QS_ALLINPUT);
   }
 }
