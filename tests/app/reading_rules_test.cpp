@@ -14,39 +14,6 @@ using Names = std::vector<std::string>;
 using Options = std::vector<std::pair<std::string, int>>;
 using Blocks = std::vector<std::pair<std::string, std::string>>;
 
-const std::string kWorkedExample = CrLf({"$nam",
-                                         "Morning habits",
-                                         "Two questions about how you start the day.",
-                                         "$vop-c",
-                                         "How do you wake up?",
-                                         "$var",
-                                         "At the first alarm",
-                                         "2",
-                                         "$var",
-                                         "After several alarms",
-                                         "0",
-                                         "$env",
-                                         "$vop-r",
-                                         "What do you have in the morning?",
-                                         "$var",
-                                         "A glass of water",
-                                         "1",
-                                         "$var",
-                                         "A full breakfast",
-                                         "2",
-                                         "$env",
-                                         "$otv",
-                                         "0",
-                                         "3",
-                                         "$stop",
-                                         "1",
-                                         "Slow starter",
-                                         "Give your mornings more time.",
-                                         "2",
-                                         "Early bird",
-                                         "You meet the day ready.",
-                                         "$end"});
-
 class ReadingRules : public QuestionnaireTest {
 protected:
   // Rule 4 step by step, as the test run calls it; the question text line is current.
@@ -86,7 +53,7 @@ protected:
 };
 
 TEST_F(ReadingRules, WorkedExampleReadsAsItsTableSays) {
-  OpenWith(kWorkedExample);
+  OpenWith(kMorningHabits);
   EXPECT_EQ(ReadTestNames(file_, CurrentLine), Names{"Morning habits"});
   EXPECT_EQ(Descriptions("Morning habits"), Names{"Two questions about how you start the day."});
 

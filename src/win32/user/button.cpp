@@ -391,14 +391,7 @@ LRESULT Handle(HWND h, ButtonState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
 } // namespace
 
 LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_NCCREATE) States().Create(hwnd);
-  ButtonState* s = States().Find(hwnd);
-  if (!s) return DefWindowProcA(hwnd, msg, wparam, lparam);
-  if (msg == WM_NCDESTROY) {
-    States().Drop(hwnd);
-    return DefWindowProcA(hwnd, msg, wparam, lparam);
-  }
-  return Handle(hwnd, *s, msg, wparam, lparam);
+  return States().Route(hwnd, msg, wparam, lparam, Handle);
 }
 
 } // namespace win32

@@ -29,6 +29,20 @@ public:
   }
   void Drop(HWND h) { map_.erase(h); }
 
+  // Hands a message to `handle` with the window's record, which lives from WM_NCCREATE to
+  // WM_NCDESTROY; outside that span the default procedure answers.
+  template <typename Handler>
+  LRESULT Route(HWND h, UINT msg, WPARAM wparam, LPARAM lparam, Handler handle) {
+    if (msg == WM_NCCREATE) Create(h);
+    T* s = Find(h);
+    if (!s) return DefWindowProcA(h, msg, wparam, lparam);
+    if (msg == WM_NCDESTROY) {
+      Drop(h);
+      return DefWindowProcA(h, msg, wparam, lparam);
+    }
+    return handle(h, *s, msg, wparam, lparam);
+  }
+
 private:
   std::unordered_map<HWND, std::unique_ptr<T>> map_;
 };

@@ -258,19 +258,15 @@ State* Find(HWND h) {
 
 LRESULT CALLBACK ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   using namespace listbox;
-  if (msg == WM_NCCREATE) States().Create(hwnd);
-  State* s = Find(hwnd);
-  if (!s) return DefWindowProcA(hwnd, msg, wparam, lparam);
-  if (msg == WM_NCDESTROY) {
-    States().Drop(hwnd);
-    return DefWindowProcA(hwnd, msg, wparam, lparam);
-  }
-  bool handled = false;
-  LRESULT r = HandleList(hwnd, *s, msg, wparam, lparam, &handled);
-  if (handled) return r;
-  r = HandleInput(hwnd, *s, msg, wparam, lparam, &handled);
-  if (handled) return r;
-  return HandleWindow(hwnd, *s, msg, wparam, lparam);
+  return States().Route(hwnd, msg, wparam, lparam,
+                        [](HWND h, State& s, UINT m, WPARAM w, LPARAM l) {
+                          bool handled = false;
+                          LRESULT r = HandleList(h, s, m, w, l, &handled);
+                          if (handled) return r;
+                          r = HandleInput(h, s, m, w, l, &handled);
+                          if (handled) return r;
+                          return HandleWindow(h, s, m, w, l);
+                        });
 }
 
 } // namespace win32
