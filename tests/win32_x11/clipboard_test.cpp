@@ -1,6 +1,6 @@
 // The CLIPBOARD selection with another X client: our text in the formats others ask for,
 // and text that another client owns, read without ever hanging.
-#include "x11_fixture.h"  // first: Xlib's macros must not meet GoogleTest's names
+#include "x11_fixture.h" // first: Xlib's macros must not meet GoogleTest's names
 
 #include <X11/Xatom.h>
 #include <poll.h>
@@ -31,8 +31,8 @@ bool WaitFor(Display* d, int type, XEvent* ev, int timeout_ms) {
 }
 
 // Another program asking for the clipboard in each of `targets`.
-std::map<std::string, std::optional<PropertyValue>> RequestAll(
-    const std::string& display, const std::vector<std::string>& targets) {
+std::map<std::string, std::optional<PropertyValue>>
+RequestAll(const std::string& display, const std::vector<std::string>& targets) {
   std::map<std::string, std::optional<PropertyValue>> out;
   Display* d = XOpenDisplay(display.c_str());
   if (!d) return out;
@@ -53,19 +53,20 @@ std::map<std::string, std::optional<PropertyValue>> RequestAll(
 
 // Another program owning the clipboard and answering as `answer` says.
 class OtherOwner {
- public:
+public:
   // target name -> (type, bytes); targets not listed are refused. `silent`: never answers.
   OtherOwner(const std::string& display, std::map<std::string, std::string> answers,
              bool silent = false)
       : thread_([this, display, answers, silent] { Run(display, answers, silent); }) {
-    while (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (!ready_)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ~OtherOwner() {
     stop_ = true;
     thread_.join();
   }
 
- private:
+private:
   void Run(const std::string& display, const std::map<std::string, std::string>& answers,
            bool silent) {
     Display* d = XOpenDisplay(display.c_str());
@@ -103,9 +104,9 @@ class OtherOwner {
 };
 
 class X11Clipboard : public X11Test {
- protected:
-  std::map<std::string, std::optional<PropertyValue>> PasteElsewhere(
-      const std::vector<std::string>& targets) {
+protected:
+  std::map<std::string, std::optional<PropertyValue>>
+  PasteElsewhere(const std::vector<std::string>& targets) {
     auto job = std::async(std::launch::async, RequestAll, display(), targets);
     bool done = PumpUntil(
         [&] { return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000);
@@ -115,7 +116,7 @@ class X11Clipboard : public X11Test {
 };
 
 TEST_F(X11Clipboard, OurTextGoesOutAsUtf8StringAndText) {
-  const std::string text = "\xCF\xF0\xE8\xE2\xE5\xF2, world\r\n";  // "Привет, world"
+  const std::string text = "\xCF\xF0\xE8\xE2\xE5\xF2, world\r\n"; // "Привет, world"
   backend_->OfferClipboardText(text);
   auto got = PasteElsewhere({"TARGETS", "UTF8_STRING", "STRING", "TEXT", "image/png"});
 
@@ -133,7 +134,7 @@ TEST_F(X11Clipboard, OurTextGoesOutAsUtf8StringAndText) {
   EXPECT_EQ(got["TEXT"]->bytes, win32::Cp1251ToUtf8(text));
   ASSERT_TRUE(got["STRING"]);
   EXPECT_EQ(got["STRING"]->type, XA_STRING);
-  EXPECT_EQ(got["STRING"]->bytes, "??????, world\r\n");  // Latin-1 has no Cyrillic
+  EXPECT_EQ(got["STRING"]->bytes, "??????, world\r\n"); // Latin-1 has no Cyrillic
   EXPECT_FALSE(got["image/png"]);
 
   // Asked of ourselves, the text comes back byte for byte.
@@ -142,7 +143,8 @@ TEST_F(X11Clipboard, OurTextGoesOutAsUtf8StringAndText) {
 
 TEST_F(X11Clipboard, LargeTextGoesOutWhole) {
   std::string text;
-  for (int i = 0; text.size() < 400 * 1024; ++i) text += "\xC0\xE1\xE2 line " + std::to_string(i) + "\r\n";
+  for (int i = 0; text.size() < 400 * 1024; ++i)
+    text += "\xC0\xE1\xE2 line " + std::to_string(i) + "\r\n";
   backend_->OfferClipboardText(text);
   auto got = PasteElsewhere({"UTF8_STRING"});
   ASSERT_TRUE(got["UTF8_STRING"]);
@@ -152,7 +154,7 @@ TEST_F(X11Clipboard, LargeTextGoesOutWhole) {
 TEST_F(X11Clipboard, TextAnotherProgramOwnsIsReadInCp1251) {
   {
     OtherOwner owner(display(), {{"UTF8_STRING", "\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0"}});
-    EXPECT_EQ(backend_->ReadClipboardText(), std::string("\xA8\xEB\xEA\xE0"));  // "Ёлка"
+    EXPECT_EQ(backend_->ReadClipboardText(), std::string("\xA8\xEB\xEA\xE0")); // "Ёлка"
   }
   {
     // An old program that knows Latin-1 only.
@@ -171,5 +173,5 @@ TEST_F(X11Clipboard, TextAnotherProgramOwnsIsReadInCp1251) {
   EXPECT_EQ(backend_->ReadClipboardText(), std::string("mine"));
 }
 
-}  // namespace
-}  // namespace x11test
+} // namespace
+} // namespace x11test

@@ -1,6 +1,6 @@
 // The default backend comes from $DISPLAY; a lost connection ends the program with one line
 // on stderr and a non-zero exit code instead of hanging. Each case runs in a child process.
-#include "x11_fixture.h"  // first: Xlib's macros must not meet GoogleTest's names
+#include "x11_fixture.h" // first: Xlib's macros must not meet GoogleTest's names
 
 #include <poll.h>
 #include <signal.h>
@@ -18,8 +18,8 @@ namespace {
 
 struct Child {
   pid_t pid = -1;
-  int out = -1;     // the child's stderr
-  int ready = -1;   // a byte arrives once the child is up
+  int out = -1;   // the child's stderr
+  int ready = -1; // a byte arrives once the child is up
 };
 
 // Runs `body` in a child whose stderr we read; `body` writes a byte to its ready fd.
@@ -61,7 +61,8 @@ int Finish(Child& c, std::string* err, int timeout_ms) {
   }
   char buf[512];
   ssize_t n;
-  while (WaitReadable(c.out, 0) && (n = read(c.out, buf, sizeof buf)) > 0) err->append(buf, n);
+  while (WaitReadable(c.out, 0) && (n = read(c.out, buf, sizeof buf)) > 0)
+    err->append(buf, n);
   close(c.out);
   close(c.ready);
   if (!ended || !WIFEXITED(status)) return -1;
@@ -82,8 +83,9 @@ TEST(X11Connection, LosingTheServerEndsTheProgramWithOneLine) {
     if (!h) _exit(3);
     if (write(ready, "1", 1) != 1) _exit(4);
     MSG m;
-    while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
-    _exit(0);  // a clean WM_QUIT would be wrong here
+    while (GetMessageA(&m, nullptr, 0, 0) > 0)
+      DispatchMessageA(&m);
+    _exit(0); // a clean WM_QUIT would be wrong here
   });
   ASSERT_GT(c.pid, 0);
   ASSERT_TRUE(WaitReadable(c.ready, 10000)) << "the child never came up";
@@ -92,7 +94,7 @@ TEST(X11Connection, LosingTheServerEndsTheProgramWithOneLine) {
   int code = Finish(c, &err, 5000);
   EXPECT_EQ(code, 1) << err;
   ASSERT_FALSE(err.empty());
-  EXPECT_EQ(err.find('\n'), err.size() - 1) << err;  // exactly one line
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << err; // exactly one line
   EXPECT_NE(err.find("lost the connection to the X display"), std::string::npos) << err;
 }
 
@@ -112,5 +114,5 @@ TEST(X11Display, NoDisplayIsAClearErrorAtTheFirstWindow) {
   EXPECT_NE(err.find("DISPLAY is not set"), std::string::npos) << err;
 }
 
-}  // namespace
-}  // namespace x11test
+} // namespace
+} // namespace x11test

@@ -1,6 +1,6 @@
 // Another program (a second connection with its own backend) finds our windows by class and
 // title and sends the few commands that cross processes; nothing else gets through.
-#include "x11_fixture.h"  // first: Xlib's macros must not meet GoogleTest's names
+#include "x11_fixture.h" // first: Xlib's macros must not meet GoogleTest's names
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -16,7 +16,7 @@ using win32::x11::X11Backend;
 constexpr const char* kAppClass = "X11TestApplication";
 
 class X11Foreign : public X11Test {
- protected:
+protected:
   void SetUp() override {
     X11Test::SetUp();
     if (IsSkipped()) return;
@@ -42,8 +42,9 @@ class X11Foreign : public X11Test {
   }
   ForeignId Id(HWND h) { return static_cast<ForeignId>(XWindowOf(h)); }
   int Count(HWND h, UINT msg) {
-    return static_cast<int>(std::count_if(TestWindows::Log().begin(), TestWindows::Log().end(),
-                                          [&](const Seen& s) { return s.hwnd == h && s.msg == msg; }));
+    return static_cast<int>(
+        std::count_if(TestWindows::Log().begin(), TestWindows::Log().end(),
+                      [&](const Seen& s) { return s.hwnd == h && s.msg == msg; }));
   }
 
   HWND app_ = nullptr, main_ = nullptr;
@@ -55,7 +56,7 @@ TEST_F(X11Foreign, AnotherCopyFindsOurWindowsWithClassTitleAndOwner) {
   ::Window plain = XCreateSimpleWindow(other_, DefaultRootWindow(other_), 5, 5, 30, 30, 0, 0, 0);
   XClassHint hint{const_cast<char*>("xterm"), const_cast<char*>("XTerm")};
   XSetClassHint(other_, plain, &hint);
-  XStoreName(other_, plain, "caf\xE9");  // Latin-1
+  XStoreName(other_, plain, "caf\xE9"); // Latin-1
   XMapWindow(other_, plain);
   XSync(other_, False);
 
@@ -77,13 +78,13 @@ TEST_F(X11Foreign, AnotherCopyFindsOurWindowsWithClassTitleAndOwner) {
   auto main = second_->DescribeForeign(Id(main_));
   ASSERT_TRUE(main);
   EXPECT_EQ(main->class_name, TestWindows::kClass);
-  EXPECT_EQ(main->title, "");  // its own text, not the title it shows
+  EXPECT_EQ(main->title, ""); // its own text, not the title it shows
   EXPECT_EQ(main->owner, Id(app_));
   EXPECT_TRUE(main->visible);
   auto term = second_->DescribeForeign(plain);
   ASSERT_TRUE(term);
   EXPECT_EQ(term->class_name, "XTerm");
-  EXPECT_EQ(term->title, "caf?");  // é has no place in Windows-1251
+  EXPECT_EQ(term->title, "caf?"); // é has no place in Windows-1251
 
   // Our own windows are not "other programs" to ourselves.
   std::vector<ForeignId> ours = backend_->ForeignWindows();
@@ -121,7 +122,7 @@ TEST_F(X11Foreign, RestoreAndFocusArePostedAndOtherMessagesAreDropped) {
   raw(WM_SHOWWINDOW, 99, 32);
   XFlush(other_);
   ASSERT_TRUE(PumpUntil([&] { return TestWindows::Saw(app_, WM_SETFOCUS); }));
-  PumpUntil([] { return false; }, 200);  // let anything that should not come arrive
+  PumpUntil([] { return false; }, 200); // let anything that should not come arrive
 
   EXPECT_EQ(Count(app_, WM_SYSCOMMAND), 1);
   EXPECT_EQ(TestWindows::Last(app_, WM_SYSCOMMAND)->wparam, static_cast<WPARAM>(SC_RESTORE));
@@ -155,5 +156,5 @@ TEST_F(X11Foreign, ShowAndActivateAreCarriedOutByTheOwningCopy) {
   EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == main_; }));
 }
 
-}  // namespace
-}  // namespace x11test
+} // namespace
+} // namespace x11test

@@ -1,6 +1,6 @@
 // RegisterHotKey as a passive grab on the root window: keys pressed while another program
 // has the focus, the Lock variants, and grabs that another client holds.
-#include "x11_fixture.h"  // first: Xlib's macros must not meet GoogleTest's names
+#include "x11_fixture.h" // first: Xlib's macros must not meet GoogleTest's names
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -9,16 +9,18 @@ namespace x11test {
 namespace {
 
 class X11HotKey : public X11Test {
- protected:
+protected:
   void Press(std::initializer_list<KeySym> keys) {
-    for (KeySym k : keys) XTestFakeKeyEvent(other_, XKeysymToKeycode(other_, k), True, CurrentTime);
+    for (KeySym k : keys)
+      XTestFakeKeyEvent(other_, XKeysymToKeycode(other_, k), True, CurrentTime);
     for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
       XTestFakeKeyEvent(other_, XKeysymToKeycode(other_, *it), False, CurrentTime);
     XFlush(other_);
   }
   int HotKeysSeen(HWND h) {
     int n = 0;
-    for (const Seen& s : TestWindows::Log()) n += s.hwnd == h && s.msg == WM_HOTKEY;
+    for (const Seen& s : TestWindows::Log())
+      n += s.hwnd == h && s.msg == WM_HOTKEY;
     return n;
   }
   // A window of "another program" that has the focus.
@@ -78,7 +80,7 @@ TEST_F(X11HotKey, CombinationHeldByAnotherClientIsRefused) {
     XSync(other_, False);
     EXPECT_TRUE(RegisterHotKey(h, 1, 0, VK_F10)) << c.what;
     EXPECT_TRUE(UnregisterHotKey(h, 1));
-    Sync();  // our ungrab reaches the server before the other client grabs again
+    Sync(); // our ungrab reaches the server before the other client grabs again
   }
   // A different modifier is a different combination.
   XGrabKey(other_, f10, ShiftMask, root, False, GrabModeAsync, GrabModeAsync);
@@ -87,5 +89,5 @@ TEST_F(X11HotKey, CombinationHeldByAnotherClientIsRefused) {
   EXPECT_FALSE(RegisterHotKey(h, 2, MOD_SHIFT, VK_F10));
 }
 
-}  // namespace
-}  // namespace x11test
+} // namespace
+} // namespace x11test

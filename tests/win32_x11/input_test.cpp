@@ -1,5 +1,5 @@
 // Keyboard and mouse from the X server reach our windows as window messages.
-#include "x11_fixture.h"  // first: Xlib's macros must not meet GoogleTest's names
+#include "x11_fixture.h" // first: Xlib's macros must not meet GoogleTest's names
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -8,7 +8,7 @@ namespace x11test {
 namespace {
 
 class X11Input : public X11Test {
- protected:
+protected:
   void Key(KeySym ks, bool down) {
     XTestFakeKeyEvent(other_, XKeysymToKeycode(other_, ks), down ? True : False, CurrentTime);
     XFlush(other_);
@@ -21,7 +21,8 @@ class X11Input : public X11Test {
     KeyCode spare = 0;
     for (int code = max; code >= min && !spare; --code) {
       bool empty = true;
-      for (int i = 0; i < per; ++i) empty = empty && map[(code - min) * per + i] == NoSymbol;
+      for (int i = 0; i < per; ++i)
+        empty = empty && map[(code - min) * per + i] == NoSymbol;
       if (empty) spare = static_cast<KeyCode>(code);
     }
     XFree(map);
@@ -58,8 +59,7 @@ TEST_F(X11Input, TypedKeysArriveAsKeyDownAndCp1251Characters) {
   Key(XK_F5, false);
   XFlush(other_);
   ASSERT_TRUE(PumpUntil([&] { return Received(h, WM_KEYUP).size() >= 6; }));
-  EXPECT_EQ(Received(h, WM_KEYDOWN),
-            (std::vector<WPARAM>{'A', VK_SHIFT, 'B', 'Z', 'Z', VK_F5}));
+  EXPECT_EQ(Received(h, WM_KEYDOWN), (std::vector<WPARAM>{'A', VK_SHIFT, 'B', 'Z', 'Z', VK_F5}));
   // я and Я in Windows-1251.
   EXPECT_EQ(Received(h, WM_CHAR), (std::vector<WPARAM>{'a', 'B', 0xDF, 0xFF}));
 }
@@ -86,5 +86,5 @@ TEST_F(X11Input, ButtonsArriveInClientCoordinates) {
   EXPECT_TRUE(TestWindows::Saw(h, WM_LBUTTONUP));
 }
 
-}  // namespace
-}  // namespace x11test
+} // namespace
+} // namespace x11test

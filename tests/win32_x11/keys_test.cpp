@@ -52,7 +52,7 @@ TEST(X11Keys, KeysymsGiveTheirVirtualKeyAndCharacter) {
       // Latin-1 that the code page has, and that it lacks.
       {XK_section, 0, 0xA7},
       {XK_eacute, 0, 0},
-      {0x1000416, 0, 0xC6},  // a Unicode keysym: CYRILLIC CAPITAL LETTER ZHE
+      {0x1000416, 0, 0xC6}, // a Unicode keysym: CYRILLIC CAPITAL LETTER ZHE
   };
   for (const auto& c : cases) {
     EXPECT_EQ(VkFromKeysym(c.keysym), c.vk) << std::hex << c.keysym;
@@ -61,9 +61,10 @@ TEST(X11Keys, KeysymsGiveTheirVirtualKeyAndCharacter) {
 }
 
 TEST(X11Keys, EveryGrabbableKeyMapsBackToItsCode) {
-  UINT vks[] = {'A', 'Z', '0', '9', VK_F1, VK_F10, VK_F12, VK_SPACE, VK_RETURN, VK_ESCAPE,
-                VK_TAB, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT,
-                VK_INSERT, VK_DELETE, VK_NUMPAD0 + 5};
+  UINT vks[] = {'A',     'Z',       '0',       '9',           VK_F1,  VK_F10,
+                VK_F12,  VK_SPACE,  VK_RETURN, VK_ESCAPE,     VK_TAB, VK_LEFT,
+                VK_UP,   VK_RIGHT,  VK_DOWN,   VK_HOME,       VK_END, VK_PRIOR,
+                VK_NEXT, VK_INSERT, VK_DELETE, VK_NUMPAD0 + 5};
   for (UINT vk : vks) {
     KeySymbol ks = KeysymFromVk(vk);
     EXPECT_NE(ks, 0u) << vk;
@@ -72,4 +73,4 @@ TEST(X11Keys, EveryGrabbableKeyMapsBackToItsCode) {
   EXPECT_EQ(KeysymFromVk(0), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 // With a window manager running, moving by the caption and activation are asked of it.
 // The "window manager" here only announces itself and records what reaches the root.
-#include "x11_fixture.h"  // first: Xlib's macros must not meet GoogleTest's names
+#include "x11_fixture.h" // first: Xlib's macros must not meet GoogleTest's names
 
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
@@ -12,7 +12,7 @@ namespace x11test {
 namespace {
 
 class X11WithWindowManager : public X11Test {
- protected:
+protected:
   void SetUp() override {
     X11Test::SetUp();
     if (IsSkipped()) return;
@@ -27,8 +27,9 @@ class X11WithWindowManager : public X11Test {
     XSync(other_, False);
   }
   void TearDown() override {
-    if (other_) XDeleteProperty(other_, DefaultRootWindow(other_),
-                                XInternAtom(other_, "_NET_SUPPORTING_WM_CHECK", False));
+    if (other_)
+      XDeleteProperty(other_, DefaultRootWindow(other_),
+                      XInternAtom(other_, "_NET_SUPPORTING_WM_CHECK", False));
     X11Test::TearDown();
   }
 
@@ -64,8 +65,8 @@ TEST_F(X11WithWindowManager, PressOnTheCaptionHandsTheMoveToTheWindowManager) {
   ASSERT_TRUE(move);
   EXPECT_EQ(move->data.l[0], caption.x);
   EXPECT_EQ(move->data.l[1], caption.y);
-  EXPECT_EQ(move->data.l[2], 8);  // move
-  EXPECT_EQ(move->data.l[3], 1);  // by the left button
+  EXPECT_EQ(move->data.l[2], 8); // move
+  EXPECT_EQ(move->data.l[3], 1); // by the left button
   // The window manager has the button now: we do not track a move and see it released.
   PumpIdle();
   EXPECT_FALSE(win32::WS().move.has_value());
@@ -82,8 +83,8 @@ TEST_F(X11WithWindowManager, ActivationIsAskedOfTheWindowManager) {
   SetForegroundWindow(first);
   auto active = Request("_NET_ACTIVE_WINDOW", XWindowOf(first));
   ASSERT_TRUE(active);
-  EXPECT_EQ(active->data.l[0], 1);  // asked by the application itself
+  EXPECT_EQ(active->data.l[0], 1); // asked by the application itself
 }
 
-}  // namespace
-}  // namespace x11test
+} // namespace
+} // namespace x11test

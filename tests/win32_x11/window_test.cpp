@@ -1,6 +1,6 @@
 // Our top-level windows on a real X server: pixels, published properties, close requests,
 // moves the desktop makes and the screen size.
-#include "x11_fixture.h"  // first: Xlib's macros must not meet GoogleTest's names
+#include "x11_fixture.h" // first: Xlib's macros must not meet GoogleTest's names
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -20,7 +20,7 @@ using win32::x11::ReadProperty;
 using win32::x11::ReadWindowProperty;
 
 class X11Window : public X11Test {
- protected:
+protected:
   uint32_t ScreenPixel(int x, int y) {
     Sync();
     XImage* img = XGetImage(other_, DefaultRootWindow(other_), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -76,7 +76,7 @@ TEST_F(X11Window, ShownWindowAppearsWithItsPixelsAndOnlyDirtyPartsAreSentAgain) 
 }
 
 TEST_F(X11Window, PublishesClassTitleOwnerAndTheDesktopHints) {
-  const std::string title = "\xD2\xE5\xF1\xF2";  // "Тест" in cp1251
+  const std::string title = "\xD2\xE5\xF1\xF2"; // "Тест" in cp1251
   HWND app = MakeWindow(WS_POPUP, {0, 0, 0, 0}, title.c_str());
   ShowWindow(app, SW_SHOWNOACTIVATE);
   HWND main = MakeWindow(WS_POPUP | WS_VISIBLE, {10, 10, 200, 100}, "", app);
@@ -111,8 +111,8 @@ TEST_F(X11Window, PublishesClassTitleOwnerAndTheDesktopHints) {
   EXPECT_NE(Text(xm, "WM_CLIENT_MACHINE"), "<missing>");
   auto motif = ReadProperty(other_, xm, XInternAtom(other_, "_MOTIF_WM_HINTS", False));
   ASSERT_TRUE(motif && motif->longs.size() >= 3);
-  EXPECT_EQ(motif->longs[0] & 2, 2);  // decorations given...
-  EXPECT_EQ(motif->longs[2], 0);      // ...and none wanted
+  EXPECT_EQ(motif->longs[0] & 2, 2); // decorations given...
+  EXPECT_EQ(motif->longs[2], 0);     // ...and none wanted
 
   // A window owned by one on screen is its transient.
   HWND box = MakeWindow(WS_POPUP | WS_VISIBLE, {30, 30, 90, 60}, "Box", main);
@@ -121,7 +121,7 @@ TEST_F(X11Window, PublishesClassTitleOwnerAndTheDesktopHints) {
   EXPECT_EQ(ReadWindowProperty(other_, XWindowOf(box), XA_WM_TRANSIENT_FOR), xm);
 
   // A new application title reaches the owned window's name.
-  const std::string renamed = "Other \xC8\xEC\xFF";  // "Other Имя"
+  const std::string renamed = "Other \xC8\xEC\xFF"; // "Other Имя"
   SetWindowTextA(app, renamed.c_str());
   PumpIdle();
   Sync();
@@ -145,7 +145,7 @@ TEST_F(X11Window, DesktopCloseRequestBecomesWmClose) {
   XSendEvent(other_, xw, False, NoEventMask, &ev);
   XFlush(other_);
   EXPECT_TRUE(PumpUntil([&] { return TestWindows::Saw(h, WM_CLOSE); }));
-  EXPECT_FALSE(IsWindow(h));  // the default answer to WM_CLOSE destroys it
+  EXPECT_FALSE(IsWindow(h)); // the default answer to WM_CLOSE destroys it
 }
 
 TEST_F(X11Window, MoveMadeByTheDesktopMovesTheWindow) {
@@ -168,9 +168,9 @@ TEST_F(X11Window, UncoveredPixelsComeBackFromTheBackBufferWithoutRepainting) {
   TestWindows::SetColour(h, RGB(1, 2, 250));
   ShowWindow(h, SW_SHOW);
   PumpIdle();
-  Sync();  // our raise must not come after the cover
-  ::Window cover = XCreateSimpleWindow(other_, DefaultRootWindow(other_), 0, 0, 200, 200, 0, 0,
-                                       0x00FF00);
+  Sync(); // our raise must not come after the cover
+  ::Window cover =
+      XCreateSimpleWindow(other_, DefaultRootWindow(other_), 0, 0, 200, 200, 0, 0, 0x00FF00);
   XMapRaised(other_, cover);
   XSync(other_, False);
   EXPECT_EQ(ScreenPixel(50, 50), 0x00FF00u);
@@ -250,5 +250,5 @@ TEST_F(X11Window, ScreenSizeIsTheXScreens) {
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
 }
 
-}  // namespace
-}  // namespace x11test
+} // namespace
+} // namespace x11test

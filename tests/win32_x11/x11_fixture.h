@@ -13,10 +13,10 @@ namespace x11test {
 // One server for the whole test program, started by the first test that needs it: starting
 // Xvfb costs most of a second. Every test makes its own connections, and the server drops
 // their windows, grabs and selections with them.
-const Xvfb* SharedServer();  // null when Xvfb cannot be started
+const Xvfb* SharedServer(); // null when Xvfb cannot be started
 
 class XvfbTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     if (!SharedServer()) GTEST_SKIP() << "Xvfb cannot be started; the X11 tests need it";
   }
@@ -24,10 +24,11 @@ class XvfbTest : public ::testing::Test {
 };
 
 class X11Test : public XvfbTest {
- protected:
+protected:
   void SetUp() override {
     XvfbTest::SetUp();
     if (IsSkipped()) return;
+    if (win32::HasBackend()) win32::WS().Reset(); // whatever desktop came before
     auto backend = win32::x11::X11Backend::Open(display().c_str());
     ASSERT_TRUE(backend) << "cannot connect to " << display();
     backend_ = backend.get();
@@ -48,8 +49,8 @@ class X11Test : public XvfbTest {
 
   HWND MakeWindow(DWORD style, RECT r, const char* title = "", HWND owner = nullptr,
                   const char* cls = TestWindows::kClass) {
-    return CreateWindowExA(0, cls, title, style, r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, owner, nullptr, nullptr, nullptr);
+    return CreateWindowExA(0, cls, title, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                           owner, nullptr, nullptr, nullptr);
   }
 
   // Everything we sent has reached the server.
@@ -59,4 +60,4 @@ class X11Test : public XvfbTest {
   Display* other_ = nullptr;
 };
 
-}  // namespace x11test
+} // namespace x11test

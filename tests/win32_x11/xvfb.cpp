@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>  // first: Xlib's macros must not meet GoogleTest's names
+#include <gtest/gtest.h> // first: Xlib's macros must not meet GoogleTest's names
 
 #include "xvfb.h"
 
@@ -39,7 +39,7 @@ bool ReadLine(int fd, std::string* out, int timeout_ms) {
   return false;
 }
 
-}  // namespace
+} // namespace
 
 bool Xvfb::Start() {
   int fds[2];
@@ -87,7 +87,7 @@ void Xvfb::Stop() {
 namespace {
 
 class SharedXvfb : public ::testing::Environment {
- public:
+public:
   const Xvfb* Get() {
     if (!tried_) {
       tried_ = true;
@@ -97,7 +97,7 @@ class SharedXvfb : public ::testing::Environment {
   }
   void TearDown() override { server_.Stop(); }
 
- private:
+private:
   Xvfb server_;
   bool tried_ = false, started_ = false;
 };
@@ -125,9 +125,11 @@ LRESULT CALLBACK RecordingProc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(h, msg, wparam, lparam);
 }
 
-}  // namespace
+} // namespace
 
-const Xvfb* SharedServer() { return g_shared->Get(); }
+const Xvfb* SharedServer() {
+  return g_shared->Get();
+}
 
 void TestWindows::Register() {
   WNDCLASSA wc{};
@@ -141,7 +143,9 @@ std::vector<Seen>& TestWindows::Log() {
   return log;
 }
 
-bool TestWindows::Saw(HWND h, UINT msg) { return Last(h, msg) != nullptr; }
+bool TestWindows::Saw(HWND h, UINT msg) {
+  return Last(h, msg) != nullptr;
+}
 
 const Seen* TestWindows::Last(HWND h, UINT msg) {
   const Seen* found = nullptr;
@@ -150,7 +154,9 @@ const Seen* TestWindows::Last(HWND h, UINT msg) {
   return found;
 }
 
-void TestWindows::SetColour(HWND h, COLORREF colour) { Colours()[h] = colour; }
+void TestWindows::SetColour(HWND h, COLORREF colour) {
+  Colours()[h] = colour;
+}
 
 bool PumpUntil(const std::function<bool()>& done, int timeout_ms) {
   DWORD deadline = GetTickCount() + static_cast<DWORD>(timeout_ms);
@@ -183,4 +189,4 @@ void PumpIdle() {
   return w && w->surface ? static_cast<::Window>(w->surface->id) : None;
 }
 
-}  // namespace x11test
+} // namespace x11test

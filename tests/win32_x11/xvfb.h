@@ -13,7 +13,7 @@
 namespace x11test {
 
 class Xvfb {
- public:
+public:
   Xvfb() = default;
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;
@@ -24,7 +24,7 @@ class Xvfb {
   void Stop();
   const std::string& display() const { return display_; }
 
- private:
+private:
   pid_t pid_ = -1;
   std::string display_;
 };
@@ -56,4 +56,4 @@ void PumpIdle();
 // The X window behind one of our top-level windows.
 ::Window XWindowOf(HWND top);
 
-}  // namespace x11test
+} // namespace x11test

@@ -75,7 +75,7 @@ void HeadlessBackend::WaitForEvent(std::optional<DWORD> deadline) {
   if (!events_.empty()) return;
   if (!deadline)
     throw std::runtime_error("headless: waiting for input with none queued would never end");
-  if (static_cast<int32_t>(*deadline - now_) > 0) now_ = *deadline;  // never backwards
+  if (static_cast<int32_t>(*deadline - now_) > 0) now_ = *deadline; // never backwards
 }
 
 bool HeadlessBackend::GrabKey(UINT modifiers, UINT vk) {

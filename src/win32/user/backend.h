@@ -31,7 +31,8 @@ struct BackendEvent {
     kExpose,      // surface lost its pixels on screen: present it again
     kHotKey,      // a grabbed key combination: modifiers (MOD_*), vk
     kMoved,       // the desktop moved surface to point (window manager drag)
-    kRemoteCommand, // another program addressed surface: msg, wparam, lparam (see below)
+    // another program addressed surface: msg, wparam, lparam (see below)
+    kRemoteCommand,
   };
   Kind kind = Kind::kMouseMove;
   SurfaceId surface = 0;

@@ -9,4 +9,4 @@ namespace win32 {
 // few commands that cross processes is dropped.
 void DeliverRemoteCommand(const BackendEvent& e);
 
-}  // namespace win32
+} // namespace win32

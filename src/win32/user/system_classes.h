@@ -6,4 +6,4 @@ namespace win32 {
 // Registers them the first time a class is looked up; later calls do nothing.
 void EnsureSystemClasses();
 
-}  // namespace win32
+} // namespace win32

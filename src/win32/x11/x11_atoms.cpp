@@ -36,9 +36,11 @@ void Atoms::Intern(Display* dpy) {
   constexpr int n = sizeof entries / sizeof entries[0];
   char* names[n];
   Atom atoms[n];
-  for (int i = 0; i < n; ++i) names[i] = const_cast<char*>(entries[i].name);
+  for (int i = 0; i < n; ++i)
+    names[i] = const_cast<char*>(entries[i].name);
   XInternAtoms(dpy, names, n, False, atoms);
-  for (int i = 0; i < n; ++i) *entries[i].atom = atoms[i];
+  for (int i = 0; i < n; ++i)
+    *entries[i].atom = atoms[i];
 }
 
-}  // namespace win32::x11
+} // namespace win32::x11

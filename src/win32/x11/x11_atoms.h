@@ -15,4 +15,4 @@ struct Atoms {
   void Intern(Display* dpy);
 };
 
-}  // namespace win32::x11
+} // namespace win32::x11

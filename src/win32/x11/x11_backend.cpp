@@ -1,7 +1,7 @@
 #include "win32/x11/x11_backend.h"
 
-#include <X11/Xatom.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
 
@@ -26,8 +26,12 @@ constexpr long kMoveResizeMove = 8;
 // _NET_ACTIVE_WINDOW source: an application asking for its own window.
 constexpr long kSourceApplication = 1;
 
-int Width(const RECT& r) { return std::max<int>(0, r.right - r.left); }
-int Height(const RECT& r) { return std::max<int>(0, r.bottom - r.top); }
+int Width(const RECT& r) {
+  return std::max<int>(0, r.right - r.left);
+}
+int Height(const RECT& r) {
+  return std::max<int>(0, r.bottom - r.top);
+}
 
 // Only whole-byte Latin-1 text may go out as STRING; anything else goes as UTF-8.
 bool IsLatin1(const std::u32string& text) {
@@ -36,7 +40,8 @@ bool IsLatin1(const std::u32string& text) {
 
 std::string Latin1(const std::u32string& text) {
   std::string out;
-  for (char32_t c : text) out += static_cast<char>(c <= 0xFF ? c : '?');
+  for (char32_t c : text)
+    out += static_cast<char>(c <= 0xFF ? c : '?');
   return out;
 }
 
@@ -46,7 +51,7 @@ std::string HostName() {
   return name;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<X11Backend> X11Backend::Open(const char* display_name) {
   InstallErrorHandlers();
@@ -56,21 +61,18 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* display_name) {
 }
 
 X11Backend::X11Backend(::Display* dpy)
-    : dpy_(dpy),
-      screen_(DefaultScreen(dpy)),
-      root_(RootWindow(dpy, screen_)),
-      visual_(DefaultVisual(dpy, screen_)),
-      depth_(DefaultDepth(dpy, screen_)) {
+    : dpy_(dpy), screen_(DefaultScreen(dpy)), root_(RootWindow(dpy, screen_)),
+      visual_(DefaultVisual(dpy, screen_)), depth_(DefaultDepth(dpy, screen_)) {
   atoms_.Intern(dpy_);
   gc_ = XCreateGC(dpy_, root_, 0, nullptr);
   XSetWindowAttributes a{};
   a.event_mask = PropertyChangeMask;
-  helper_ = XCreateWindow(dpy_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
-                          CopyFromParent, CWEventMask, &a);
+  helper_ = XCreateWindow(dpy_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
+                          CWEventMask, &a);
   // A held key repeats as presses alone, as it does on the system we stand in for.
   XkbSetDetectableAutoRepeat(dpy_, True, nullptr);
-  // Grabbed keys arrive on the root window.
-  XSelectInput(dpy_, root_, KeyPressMask);
+  // Grabbed keys arrive on the root window by the grab alone; selecting key events there
+  // would also bring keys that other programs' windows let propagate.
   SetSharedMemory(true);
   XFlush(dpy_);
 }
@@ -113,7 +115,7 @@ X11Backend::SurfaceState* X11Backend::Find(SurfaceId id) {
 
 SurfaceId X11Backend::CreateSurface(const RECT& rect, const SurfaceInfo& info) {
   XSetWindowAttributes a{};
-  a.background_pixmap = None;  // we paint every pixel; no flash of a background colour
+  a.background_pixmap = None; // we paint every pixel; no flash of a background colour
   a.bit_gravity = NorthWestGravity;
   a.event_mask = kEventMask;
   ::Window w = XCreateWindow(dpy_, root_, rect.left, rect.top, std::max(1, Width(rect)),
@@ -203,7 +205,7 @@ void X11Backend::UpdateMapping(::Window w, SurfaceState& s) {
   if (map == s.mapped) return;
   s.mapped = map;
   if (map) {
-    PublishInfo(w, s);  // WM_TRANSIENT_FOR depends on the owner being on screen
+    PublishInfo(w, s); // WM_TRANSIENT_FOR depends on the owner being on screen
     XMapWindow(dpy_, w);
   } else {
     XWithdrawWindow(dpy_, w, screen_);
@@ -319,4 +321,4 @@ bool X11Backend::BeginDesktopMove(SurfaceId id, POINT cursor) {
   return true;
 }
 
-}  // namespace win32::x11
+} // namespace win32::x11

@@ -19,7 +19,7 @@
 namespace win32::x11 {
 
 class X11Backend final : public Backend {
- public:
+public:
   // Connects to the display named (or $DISPLAY); null when it cannot be opened.
   static std::unique_ptr<X11Backend> Open(const char* display_name = nullptr);
   ~X11Backend() override;
@@ -60,14 +60,14 @@ class X11Backend final : public Backend {
   // Whether a window manager runs (it then places, frames and moves our windows).
   bool HasWindowManager();
 
- private:
+private:
   struct SurfaceState {
     RECT rect{};
     SurfaceInfo info;
-    bool wanted_visible = false;  // what the window system asked for
-    bool mapped = false;          // what we asked of the server
-    std::deque<POINT> expected;   // positions we asked for and not yet seen confirmed
-    XShmSegmentInfo shm{};        // shared pixels for presenting, when in use
+    bool wanted_visible = false; // what the window system asked for
+    bool mapped = false;         // what we asked of the server
+    std::deque<POINT> expected;  // positions we asked for and not yet seen confirmed
+    XShmSegmentInfo shm{};       // shared pixels for presenting, when in use
     XImage* shm_image = nullptr;
   };
 
@@ -117,17 +117,17 @@ class X11Backend final : public Backend {
   Visual* visual_;
   int depth_;
   GC gc_;
-  ::Window helper_;  // unmapped: owns the selection, receives conversions
+  ::Window helper_; // unmapped: owns the selection, receives conversions
   Atoms atoms_;
   std::map<::Window, SurfaceState> surfaces_;
   std::deque<BackendEvent> pending_;
   Time last_time_ = CurrentTime;
   // Focus events from before our latest focus request only describe what it overrides.
   unsigned long focus_serial_ = 0;
-  ::Window focus_target_ = None;  // where we last sent the focus, or the server said it went
-  std::string clipboard_;  // cp1251, what we offer while we own CLIPBOARD
+  ::Window focus_target_ = None; // where we last sent the focus, or the server said it went
+  std::string clipboard_;        // cp1251, what we offer while we own CLIPBOARD
   bool clipboard_owned_ = false;
   bool use_shm_ = false;
 };
 
-}  // namespace win32::x11
+} // namespace win32::x11

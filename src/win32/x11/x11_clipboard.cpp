@@ -14,13 +14,15 @@ constexpr int kReplyTimeoutMs = 1000;
 
 std::string Cp1251ToLatin1(const std::string& bytes) {
   std::string out;
-  for (char32_t c : Cp1251ToU32(bytes)) out += static_cast<char>(c <= 0xFF ? c : '?');
+  for (char32_t c : Cp1251ToU32(bytes))
+    out += static_cast<char>(c <= 0xFF ? c : '?');
   return out;
 }
 
 std::string Latin1ToCp1251(const std::string& bytes) {
   std::u32string text;
-  for (unsigned char c : bytes) text += static_cast<char32_t>(c);
+  for (unsigned char c : bytes)
+    text += static_cast<char32_t>(c);
   return U32ToCp1251(text);
 }
 
@@ -29,7 +31,7 @@ Bool MatchThunk(Display*, XEvent* ev, XPointer arg) {
   return (*match)(*ev) ? True : False;
 }
 
-}  // namespace
+} // namespace
 
 void X11Backend::OfferClipboardText(const std::string& text) {
   clipboard_ = text;
@@ -59,8 +61,8 @@ void X11Backend::AnswerSelectionRequest(const XSelectionRequestEvent& req) {
   if (req.selection == atoms_.clipboard && req.owner == helper_ && clipboard_owned_) {
     if (req.target == atoms_.targets) {
       std::vector<long> targets{static_cast<long>(atoms_.targets),
-                                static_cast<long>(atoms_.utf8_string),
-                                static_cast<long>(XA_STRING), static_cast<long>(atoms_.text)};
+                                static_cast<long>(atoms_.utf8_string), static_cast<long>(XA_STRING),
+                                static_cast<long>(atoms_.text)};
       SetLongsProperty(dpy_, req.requestor, property, XA_ATOM, targets);
       r.property = property;
     } else if (req.target == atoms_.utf8_string || req.target == atoms_.text ||
@@ -82,8 +84,9 @@ bool X11Backend::WaitForMatch(const std::function<bool(const XEvent&)>& match, X
                               int timeout_ms) {
   DWORD deadline = NowMs() + static_cast<DWORD>(timeout_ms);
   for (;;) {
-    if (XCheckIfEvent(dpy_, out, MatchThunk,
-                      reinterpret_cast<XPointer>(const_cast<std::function<bool(const XEvent&)>*>(&match))))
+    if (XCheckIfEvent(
+            dpy_, out, MatchThunk,
+            reinterpret_cast<XPointer>(const_cast<std::function<bool(const XEvent&)>*>(&match))))
       return true;
     auto left = static_cast<int32_t>(deadline - NowMs());
     if (left <= 0) return false;
@@ -150,4 +153,4 @@ std::optional<std::string> X11Backend::ReadIncrementally(int timeout_ms) {
   }
 }
 
-}  // namespace win32::x11
+} // namespace win32::x11

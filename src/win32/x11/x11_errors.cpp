@@ -29,7 +29,7 @@ int OnIoError(Display* dpy) {
   _exit(1);
 }
 
-}  // namespace
+} // namespace
 
 void InstallErrorHandlers() {
   static bool done = false;
@@ -56,6 +56,8 @@ bool ErrorTrap::Failed() {
   return g_trapped_code != 0;
 }
 
-unsigned char ErrorTrap::LastError() const { return g_trapped_code; }
+unsigned char ErrorTrap::LastError() const {
+  return g_trapped_code;
+}
 
-}  // namespace win32::x11
+} // namespace win32::x11

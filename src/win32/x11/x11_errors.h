@@ -11,16 +11,16 @@ namespace win32::x11 {
 void InstallErrorHandlers();
 
 class ErrorTrap {
- public:
+public:
   explicit ErrorTrap(Display* dpy);
   ~ErrorTrap();
   // Waits for the server to process everything sent so far; true when any of it failed.
   bool Failed();
   unsigned char LastError() const;
 
- private:
+private:
   Display* dpy_;
   ErrorTrap* outer_;
 };
 
-}  // namespace win32::x11
+} // namespace win32::x11

@@ -25,10 +25,14 @@ BackendEvent Make(Kind kind, ::Window w) {
 // X buttons 1, 2, 3 are left, middle, right; ours are 0 left, 1 right, 2 middle.
 int ButtonIndex(unsigned x_button) {
   switch (x_button) {
-    case Button1: return 0;
-    case Button2: return 2;
-    case Button3: return 1;
-    default: return -1;
+  case Button1:
+    return 0;
+  case Button2:
+    return 2;
+  case Button3:
+    return 1;
+  default:
+    return -1;
   }
 }
 
@@ -54,11 +58,11 @@ BYTE CharOfKey(XKeyEvent& ev) {
   KeySym keysym = NoSymbol;
   int n = XLookupString(&ev, buf, sizeof buf, &keysym, nullptr);
   auto first = static_cast<unsigned char>(buf[0]);
-  if (n == 1 && (first < 0x20 || first == 0x7F)) return first;  // Ctrl+letter and the like
+  if (n == 1 && (first < 0x20 || first == 0x7F)) return first; // Ctrl+letter and the like
   return Cp1251FromKeysym(keysym);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<BackendEvent> X11Backend::PollEvent() {
   if (pending_.empty()) Drain();
@@ -95,63 +99,74 @@ void X11Backend::WaitForEvent(std::optional<DWORD> deadline) {
 
 void X11Backend::Translate(XEvent& ev) {
   switch (ev.type) {
-    case Expose:
-      if (ev.xexpose.count == 0 && IsOurs(ev.xexpose.window))
-        pending_.push_back(Make(Kind::kExpose, ev.xexpose.window));
-      break;
-    case ConfigureNotify: TranslateConfigure(ev.xconfigure); break;
-    case FocusIn:
-    case FocusOut: {
-      const XFocusChangeEvent& f = ev.xfocus;
-      // A grab (ours for a hot key, or a menu of the desktop) does not move the focus.
-      if (f.mode == NotifyGrab || f.mode == NotifyUngrab) break;
-      if (f.detail == NotifyPointer || f.detail == NotifyInferior) break;
-      if (f.serial < focus_serial_) break;
-      if (ev.type == FocusIn) focus_target_ = f.window;
-      if (ev.type == FocusOut && focus_target_ == f.window) focus_target_ = None;
-      if (IsOurs(f.window))
-        pending_.push_back(Make(ev.type == FocusIn ? Kind::kFocusIn : Kind::kFocusOut, f.window));
-      break;
+  case Expose:
+    if (ev.xexpose.count == 0 && IsOurs(ev.xexpose.window))
+      pending_.push_back(Make(Kind::kExpose, ev.xexpose.window));
+    break;
+  case ConfigureNotify:
+    TranslateConfigure(ev.xconfigure);
+    break;
+  case FocusIn:
+  case FocusOut: {
+    const XFocusChangeEvent& f = ev.xfocus;
+    // A grab (ours for a hot key, or a menu of the desktop) does not move the focus.
+    if (f.mode == NotifyGrab || f.mode == NotifyUngrab) break;
+    if (f.detail == NotifyPointer || f.detail == NotifyInferior) break;
+    if (f.serial < focus_serial_) break;
+    if (ev.type == FocusIn) focus_target_ = f.window;
+    if (ev.type == FocusOut && focus_target_ == f.window) focus_target_ = None;
+    if (IsOurs(f.window))
+      pending_.push_back(Make(ev.type == FocusIn ? Kind::kFocusIn : Kind::kFocusOut, f.window));
+    break;
+  }
+  case KeyPress:
+  case KeyRelease:
+    last_time_ = ev.xkey.time;
+    TranslateKey(ev.xkey);
+    break;
+  case ButtonPress:
+  case ButtonRelease: {
+    last_time_ = ev.xbutton.time;
+    int b = ButtonIndex(ev.xbutton.button);
+    if (b < 0 || !IsOurs(ev.xbutton.window)) break;
+    BackendEvent e = Make(Kind::kMouseButton, ev.xbutton.window);
+    e.point = POINT{ev.xbutton.x_root, ev.xbutton.y_root};
+    e.button = b;
+    e.down = ev.type == ButtonPress;
+    pending_.push_back(e);
+    break;
+  }
+  case MotionNotify: {
+    last_time_ = ev.xmotion.time;
+    if (!IsOurs(ev.xmotion.window)) break;
+    // Only the latest of a run of moves matters.
+    if (XEventsQueued(dpy_, QueuedAlready) > 0) {
+      XEvent next;
+      XPeekEvent(dpy_, &next);
+      if (next.type == MotionNotify && next.xmotion.window == ev.xmotion.window) break;
     }
-    case KeyPress:
-    case KeyRelease:
-      last_time_ = ev.xkey.time;
-      TranslateKey(ev.xkey);
-      break;
-    case ButtonPress:
-    case ButtonRelease: {
-      last_time_ = ev.xbutton.time;
-      int b = ButtonIndex(ev.xbutton.button);
-      if (b < 0 || !IsOurs(ev.xbutton.window)) break;
-      BackendEvent e = Make(Kind::kMouseButton, ev.xbutton.window);
-      e.point = POINT{ev.xbutton.x_root, ev.xbutton.y_root};
-      e.button = b;
-      e.down = ev.type == ButtonPress;
-      pending_.push_back(e);
-      break;
-    }
-    case MotionNotify: {
-      last_time_ = ev.xmotion.time;
-      if (!IsOurs(ev.xmotion.window)) break;
-      // Only the latest of a run of moves matters.
-      if (XEventsQueued(dpy_, QueuedAlready) > 0) {
-        XEvent next;
-        XPeekEvent(dpy_, &next);
-        if (next.type == MotionNotify && next.xmotion.window == ev.xmotion.window) break;
-      }
-      BackendEvent e = Make(Kind::kMouseMove, ev.xmotion.window);
-      e.point = POINT{ev.xmotion.x_root, ev.xmotion.y_root};
-      pending_.push_back(e);
-      break;
-    }
-    case ClientMessage: TranslateClientMessage(ev.xclient); break;
-    case SelectionRequest: AnswerSelectionRequest(ev.xselectionrequest); break;
-    case SelectionClear:
-      if (ev.xselectionclear.selection == atoms_.clipboard) clipboard_owned_ = false;
-      break;
-    case PropertyNotify: last_time_ = ev.xproperty.time; break;
-    case MappingNotify: XRefreshKeyboardMapping(&ev.xmapping); break;
-    default: break;
+    BackendEvent e = Make(Kind::kMouseMove, ev.xmotion.window);
+    e.point = POINT{ev.xmotion.x_root, ev.xmotion.y_root};
+    pending_.push_back(e);
+    break;
+  }
+  case ClientMessage:
+    TranslateClientMessage(ev.xclient);
+    break;
+  case SelectionRequest:
+    AnswerSelectionRequest(ev.xselectionrequest);
+    break;
+  case SelectionClear:
+    if (ev.xselectionclear.selection == atoms_.clipboard) clipboard_owned_ = false;
+    break;
+  case PropertyNotify:
+    last_time_ = ev.xproperty.time;
+    break;
+  case MappingNotify:
+    XRefreshKeyboardMapping(&ev.xmapping);
+    break;
+  default:
+    break;
   }
 }
 
@@ -193,7 +208,8 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& ev) {
     return;
   }
   if (at.x == s.rect.left && at.y == s.rect.top) return;
-  s.rect = RECT{at.x, at.y, at.x + (s.rect.right - s.rect.left), at.y + (s.rect.bottom - s.rect.top)};
+  s.rect =
+      RECT{at.x, at.y, at.x + (s.rect.right - s.rect.left), at.y + (s.rect.bottom - s.rect.top)};
   BackendEvent e = Make(Kind::kMoved, ev.window);
   e.point = at;
   pending_.push_back(e);
@@ -225,4 +241,4 @@ void X11Backend::TranslateClientMessage(const XClientMessageEvent& ev) {
   pending_.push_back(e);
 }
 
-}  // namespace win32::x11
+} // namespace win32::x11

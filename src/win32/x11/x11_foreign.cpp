@@ -19,7 +19,8 @@ constexpr int kFrameDepth = 2;
 
 std::string Latin1ToCp1251(const std::string& bytes) {
   std::u32string text;
-  for (unsigned char c : bytes) text += static_cast<char32_t>(c);
+  for (unsigned char c : bytes)
+    text += static_cast<char32_t>(c);
   return U32ToCp1251(text);
 }
 
@@ -36,11 +37,15 @@ std::string ResClass(const std::string& wm_class) {
   return end == std::string::npos ? rest : rest.substr(0, end);
 }
 
-}  // namespace
+} // namespace
 
-bool X11Backend::IsOurs(::Window w) const { return surfaces_.count(w) > 0; }
+bool X11Backend::IsOurs(::Window w) const {
+  return surfaces_.count(w) > 0;
+}
 
-bool X11Backend::IsAnketaWindow(::Window w) { return HasProperty(dpy_, w, atoms_.anketa_class); }
+bool X11Backend::IsAnketaWindow(::Window w) {
+  return HasProperty(dpy_, w, atoms_.anketa_class);
+}
 
 // The window that a program made, below the frame a window manager put around it.
 ::Window X11Backend::ClientOf(::Window frame, int depth) {
@@ -50,7 +55,8 @@ bool X11Backend::IsAnketaWindow(::Window w) { return HasProperty(dpy_, w, atoms_
   unsigned n = 0;
   if (!XQueryTree(dpy_, frame, &root, &parent, &kids, &n)) return None;
   ::Window found = None;
-  for (unsigned i = n; i-- > 0 && !found;) found = ClientOf(kids[i], depth - 1);
+  for (unsigned i = n; i-- > 0 && !found;)
+    found = ClientOf(kids[i], depth - 1);
   if (kids) XFree(kids);
   return found;
 }
@@ -161,4 +167,4 @@ bool X11Backend::ShowForeign(ForeignId id, int cmd) {
   return was_visible;
 }
 
-}  // namespace win32::x11
+} // namespace win32::x11

@@ -19,7 +19,7 @@ unsigned MaskOf(UINT modifiers) {
   return m;
 }
 
-}  // namespace
+} // namespace
 
 unsigned X11Backend::NumLockMask() {
   unsigned mask = 0;
@@ -43,7 +43,8 @@ bool X11Backend::ChangeGrab(UINT modifiers, UINT vk, bool grab) {
   unsigned base = MaskOf(modifiers), num = NumLockMask();
   const unsigned variants[] = {0, LockMask, num, LockMask | num};
   if (!grab) {
-    for (unsigned v : variants) XUngrabKey(dpy_, code, base | v, root_);
+    for (unsigned v : variants)
+      XUngrabKey(dpy_, code, base | v, root_);
     XFlush(dpy_);
     return true;
   }
@@ -51,12 +52,17 @@ bool X11Backend::ChangeGrab(UINT modifiers, UINT vk, bool grab) {
   for (unsigned v : variants)
     XGrabKey(dpy_, code, base | v, root_, False, GrabModeAsync, GrabModeAsync);
   if (!trap.Failed()) return true;
-  for (unsigned v : variants) XUngrabKey(dpy_, code, base | v, root_);
+  for (unsigned v : variants)
+    XUngrabKey(dpy_, code, base | v, root_);
   return false;
 }
 
-bool X11Backend::GrabKey(UINT modifiers, UINT vk) { return ChangeGrab(modifiers, vk, true); }
+bool X11Backend::GrabKey(UINT modifiers, UINT vk) {
+  return ChangeGrab(modifiers, vk, true);
+}
 
-void X11Backend::UngrabKey(UINT modifiers, UINT vk) { ChangeGrab(modifiers, vk, false); }
+void X11Backend::UngrabKey(UINT modifiers, UINT vk) {
+  ChangeGrab(modifiers, vk, false);
+}
 
-}  // namespace win32::x11
+} // namespace win32::x11

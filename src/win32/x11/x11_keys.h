@@ -6,7 +6,7 @@
 
 namespace win32::x11 {
 
-using KeySymbol = unsigned long;  // an X KeySym, without pulling Xlib into every includer
+using KeySymbol = unsigned long; // an X KeySym, without pulling Xlib into every includer
 
 // The virtual-key code of a key whose keysym is given, 0 for none. Cyrillic letters give
 // the Latin letter of the same key, as on a Russian keyboard.
@@ -18,4 +18,4 @@ char32_t UnicodeFromKeysym(KeySymbol keysym);
 // The Windows-1251 byte a keysym types, 0 for none or for a character the code page lacks.
 BYTE Cp1251FromKeysym(KeySymbol keysym);
 
-}  // namespace win32::x11
+} // namespace win32::x11

@@ -16,7 +16,9 @@ namespace win32::x11 {
 
 namespace {
 
-int HostByteOrder() { return std::endian::native == std::endian::little ? LSBFirst : MSBFirst; }
+int HostByteOrder() {
+  return std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+}
 
 unsigned long Scale(uint32_t channel, unsigned long mask) {
   if (!mask) return 0;
@@ -40,10 +42,11 @@ void CopyRows(const PixelBuffer& from, const RECT& r, char* to, int to_stride) {
                 bytes);
 }
 
-}  // namespace
+} // namespace
 
 void X11Backend::SetSharedMemory(bool use) {
-  for (auto& [w, s] : surfaces_) ReleaseSharedImage(s);
+  for (auto& [w, s] : surfaces_)
+    ReleaseSharedImage(s);
   int major = 0, minor = 0;
   Bool pixmaps = False;
   use_shm_ = use && XShmQueryVersion(dpy_, &major, &minor, &pixmaps);
@@ -61,8 +64,8 @@ bool X11Backend::PrepareSharedImage(SurfaceState& s, int width, int height) {
     use_shm_ = false;
     return false;
   }
-  s.shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(img->bytes_per_line) * height,
-                       IPC_CREAT | 0600);
+  s.shm.shmid =
+      shmget(IPC_PRIVATE, static_cast<std::size_t>(img->bytes_per_line) * height, IPC_CREAT | 0600);
   void* addr = s.shm.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(s.shm.shmid, nullptr, 0);
   bool attached = false;
   if (addr != reinterpret_cast<void*>(-1)) {
@@ -108,7 +111,7 @@ void X11Backend::PutRect(::Window w, SurfaceState& s, const PixelBuffer& pixels,
   if (!img) return;
   std::vector<char> converted;
   if (NativeLayout(visual_, img) && pixels.stride > 0) {
-    img->byte_order = HostByteOrder();  // Xlib swaps for a server of the other order
+    img->byte_order = HostByteOrder(); // Xlib swaps for a server of the other order
     img->data = reinterpret_cast<char*>(&pixels.At(r.left, r.top));
     img->bytes_per_line = static_cast<int>(pixels.stride * 4);
   } else {
@@ -124,7 +127,7 @@ void X11Backend::PutRect(::Window w, SurfaceState& s, const PixelBuffer& pixels,
       }
   }
   XPutImage(dpy_, w, gc_, img, 0, 0, r.left, r.top, width, height);
-  img->data = nullptr;  // the pixels are not the image's to free
+  img->data = nullptr; // the pixels are not the image's to free
   XDestroyImage(img);
 }
 
@@ -148,4 +151,4 @@ void X11Backend::Present(SurfaceId id, const PixelBuffer& pixels, const Region& 
     XFlush(dpy_);
 }
 
-}  // namespace win32::x11
+} // namespace win32::x11

@@ -2,10 +2,10 @@
 
 #include <X11/Xatom.h>
 
-
 namespace win32::x11 {
 
-void SetBytesProperty(Display* dpy, ::Window w, Atom property, Atom type, const std::string& bytes) {
+void SetBytesProperty(Display* dpy, ::Window w, Atom property, Atom type,
+                      const std::string& bytes) {
   XChangeProperty(dpy, w, property, type, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(bytes.data()),
                   static_cast<int>(bytes.size()));
@@ -40,7 +40,8 @@ std::optional<PropertyValue> ReadProperty(Display* dpy, ::Window w, Atom propert
     v.longs.assign(longs, longs + count);
   } else if (format == 16) {
     const short* shorts = reinterpret_cast<const short*>(data);
-    for (unsigned long i = 0; i < count; ++i) v.longs.push_back(shorts[i]);
+    for (unsigned long i = 0; i < count; ++i)
+      v.longs.push_back(shorts[i]);
   }
   if (data) XFree(data);
   return v;
@@ -63,4 +64,4 @@ std::optional<::Window> ReadWindowProperty(Display* dpy, ::Window w, Atom proper
   return static_cast<::Window>(v->longs[0]);
 }
 
-}  // namespace win32::x11
+} // namespace win32::x11

@@ -16,8 +16,8 @@ void SetLongsProperty(Display* dpy, ::Window w, Atom property, Atom type,
 struct PropertyValue {
   Atom type = None;
   int format = 0;
-  std::string bytes;        // format 8
-  std::vector<long> longs;  // format 32 (one long per item, as Xlib hands them)
+  std::string bytes;       // format 8
+  std::vector<long> longs; // format 32 (one long per item, as Xlib hands them)
 };
 // The whole property, or nothing when it is missing or the window is gone.
 std::optional<PropertyValue> ReadProperty(Display* dpy, ::Window w, Atom property,
@@ -25,4 +25,4 @@ std::optional<PropertyValue> ReadProperty(Display* dpy, ::Window w, Atom propert
 bool HasProperty(Display* dpy, ::Window w, Atom property);
 std::optional<::Window> ReadWindowProperty(Display* dpy, ::Window w, Atom property);
 
-}  // namespace win32::x11
+} // namespace win32::x11

@@ -22,4 +22,4 @@ void Register() {
   });
 }
 
-}  // namespace win32::x11
+} // namespace win32::x11

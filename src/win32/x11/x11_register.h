@@ -6,4 +6,4 @@ namespace win32::x11 {
 
 void Register();
 
-}  // namespace win32::x11
+} // namespace win32::x11

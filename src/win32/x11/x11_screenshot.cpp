@@ -17,7 +17,7 @@ uint32_t Channel(unsigned long pixel, unsigned long mask) {
   return static_cast<uint32_t>(bits >= 8 ? v >> (bits - 8) : (v * 255) / ((1ul << bits) - 1));
 }
 
-}  // namespace
+} // namespace
 
 ScreenImage GrabScreen(Display* dpy) {
   ScreenImage out;
@@ -32,9 +32,8 @@ ScreenImage GrabScreen(Display* dpy) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       unsigned long p = XGetPixel(img, x, y);
-      out.pixels[static_cast<std::size_t>(y) * w + x] = Channel(p, v->red_mask) << 16 |
-                                                        Channel(p, v->green_mask) << 8 |
-                                                        Channel(p, v->blue_mask);
+      out.pixels[static_cast<std::size_t>(y) * w + x] =
+          Channel(p, v->red_mask) << 16 | Channel(p, v->green_mask) << 8 | Channel(p, v->blue_mask);
     }
   XDestroyImage(img);
   return out;
@@ -60,4 +59,4 @@ bool SaveScreenshot(const char* display_name, const std::string& path, std::stri
   return true;
 }
 
-}  // namespace win32::x11
+} // namespace win32::x11

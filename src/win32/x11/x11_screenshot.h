@@ -11,7 +11,7 @@ namespace win32::x11 {
 
 struct ScreenImage {
   int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0x00RRGGBB, row after row
+  std::vector<uint32_t> pixels; // 0x00RRGGBB, row after row
 };
 
 // The root window's pixels; empty when they cannot be read.
@@ -20,4 +20,4 @@ ScreenImage GrabScreen(Display* dpy);
 // message in `error` when either step fails.
 bool SaveScreenshot(const char* display_name, const std::string& path, std::string* error);
 
-}  // namespace win32::x11
+} // namespace win32::x11
