@@ -2,6 +2,7 @@
 
 #include <X11/keysym.h>
 
+#include <filesystem>
 #include <iostream>
 
 namespace e2e {
@@ -41,8 +42,11 @@ void E2eTest::SetUp() {
 void E2eTest::TearDown() {
   if (HasFailure() && user_.display()) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string shot = std::string(ANKETA_BINARY_DIR) + "/Testing/Temporary/e2e-" +
-                       info->test_suite_name() + "." + info->name() + ".png";
+    std::string folder = std::string(ANKETA_BINARY_DIR) + "/Testing/Temporary";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::string shot =
+        folder + "/e2e-" + info->test_suite_name() + "." + info->name() + ".png";
     if (user_.SavePng(user_.ScreenBox(), shot)) std::cerr << "screen saved as " << shot << "\n";
     std::cerr << "program output:\n" << app_.Log() << "\n";
   }
