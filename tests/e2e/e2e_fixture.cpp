@@ -14,7 +14,8 @@ constexpr int kScreenHeight = 768;
 
 std::string Lines(std::initializer_list<const char*> lines) {
   std::string text;
-  for (const char* line : lines) text += std::string(line) + "\r\n";
+  for (const char* line : lines)
+    text += std::string(line) + "\r\n";
   return text;
 }
 
@@ -26,12 +27,38 @@ bool IsMainWindow(const TopWindow& t) {
 } // namespace
 
 std::string MorningHabits() {
-  return Lines({"$nam", "Morning habits", "Two questions about how you start the day.", "$vop-c",
-                "How do you wake up?", "$var", "At the first alarm", "2", "$var",
-                "After several alarms", "0", "$env", "$vop-r", "What do you have in the morning?",
-                "$var", "A glass of water", "1", "$var", "A full breakfast", "2", "$env", "$otv",
-                "0", "3", "$stop", "1", "Slow starter", "Give your mornings more time.", "2",
-                "Early bird", "You meet the day ready.", "$end"});
+  return Lines({"$nam",
+                "Morning habits",
+                "Two questions about how you start the day.",
+                "$vop-c",
+                "How do you wake up?",
+                "$var",
+                "At the first alarm",
+                "2",
+                "$var",
+                "After several alarms",
+                "0",
+                "$env",
+                "$vop-r",
+                "What do you have in the morning?",
+                "$var",
+                "A glass of water",
+                "1",
+                "$var",
+                "A full breakfast",
+                "2",
+                "$env",
+                "$otv",
+                "0",
+                "3",
+                "$stop",
+                "1",
+                "Slow starter",
+                "Give your mornings more time.",
+                "2",
+                "Early bird",
+                "You meet the day ready.",
+                "$end"});
 }
 
 void E2eTest::SetUp() {
@@ -45,8 +72,7 @@ void E2eTest::TearDown() {
     std::string folder = std::string(ANKETA_BINARY_DIR) + "/Testing/Temporary";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    std::string shot =
-        folder + "/e2e-" + info->test_suite_name() + "." + info->name() + ".png";
+    std::string shot = folder + "/e2e-" + info->test_suite_name() + "." + info->name() + ".png";
     if (user_.SavePng(user_.ScreenBox(), shot)) std::cerr << "screen saved as " << shot << "\n";
     std::cerr << "program output:\n" << app_.Log() << "\n";
   }
@@ -79,15 +105,17 @@ bool E2eTest::StartAndWaitForMainWindow(int timeout_ms) {
     ADD_FAILURE() << "the program could not be started";
     return false;
   }
-  if (!WaitFor([&] { return LocateClient() || !app_.Running(); }, timeout_ms) ||
-      !app_.Running()) {
+  if (!WaitFor([&] { return LocateClient() || !app_.Running(); }, timeout_ms) || !app_.Running()) {
     ADD_FAILURE() << "the main window did not appear";
     return false;
   }
   // Painted: the exit button's face is drawn over the paper.
   constexpr uint32_t kButtonFace = 0xC0C0C0;
-  bool painted = WaitFor([&] { return CountColour({208, 488, 75, 25}, kButtonFace) > 1000; },
-                         timeout_ms);
+  bool painted = WaitFor(
+      [&] {
+        return CountColour({208, 488, 75, 25}, kButtonFace) > 1000;
+      },
+      timeout_ms);
   if (!painted) ADD_FAILURE() << "the main window was not painted";
   return painted;
 }

@@ -11,7 +11,6 @@ constexpr Box kHeading{8, 8, 120, 16};
 constexpr Box kFirstOptionText{320, 24, 320, 60};
 constexpr int kAdvanceX = 149, kAdvanceY = 500;
 
-
 class MouseRun : public E2eTest {
 protected:
   // The middle of a box is white while unticked; the dot or tick darkens it.

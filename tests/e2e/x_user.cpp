@@ -24,8 +24,8 @@ std::string StringProperty(Display* dpy, ::Window w, Atom property) {
   int format;
   unsigned long count, after;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(dpy, w, property, 0, 1024, False, AnyPropertyType, &type, &format,
-                         &count, &after, &data) != Success ||
+  if (XGetWindowProperty(dpy, w, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) != Success ||
       !data)
     return {};
   std::string value = format == 8 ? std::string(reinterpret_cast<char*>(data), count) : "";
@@ -135,8 +135,8 @@ Box XUser::ScreenBox() const {
 
 std::vector<uint32_t> XUser::Grab(const Box& area) {
   std::vector<uint32_t> pixels;
-  XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), area.x, area.y, area.width,
-                            area.height, AllPlanes, ZPixmap);
+  XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), area.x, area.y, area.width, area.height,
+                            AllPlanes, ZPixmap);
   if (!image) return pixels;
   pixels.reserve(size_t(area.width) * area.height);
   for (int y = 0; y < area.height; ++y)

@@ -19,7 +19,7 @@ struct Box {
 // A top-level window as the X server shows it.
 struct TopWindow {
   ::Window id = 0;
-  Box place;         // in screen coordinates, border excluded
+  Box place; // in screen coordinates, border excluded
   bool viewable = false;
   std::string title; // WM_NAME
   std::string kind;  // the class our programs publish on their windows
