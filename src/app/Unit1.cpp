@@ -28,6 +28,10 @@ void TForm1::DefineProperties(vcl::TPublished<TForm1>& p) {
   p.Field("Button2", &TForm1::Button2);
   p.Field("MediaPlayer1", &TForm1::MediaPlayer1);
   p.Field("SoundOnBox", &TForm1::SoundOnBox);
+  p.Field("StartMark1", &TForm1::StartMark1);
+  p.Field("Titlebar1", &TForm1::Titlebar1);
+  p.Field("DisableSecondCopy", &TForm1::DisableSecondCopy);
+  p.Field("zetHotKey1", &TForm1::zetHotKey1);
   p.Handler("FormCreate", &TForm1::FormCreate);
   p.Handler("FormCloseQuery", &TForm1::FormCloseQuery);
   p.Handler("ListBox1KeyUp", &TForm1::ListBox1KeyUp);
@@ -53,6 +57,7 @@ std::string TForm1::SettingsFileName() {
 void TForm1::FormCreate(TObject* Sender) {
   // The single-instance guard is armed here, first of all: a second copy must end before it
   // touches the questionnaire or the settings.
+  DisableSecondCopy->SetEnabled(true);
 
   QuestionnaireFile.Open(kQuestionnaireName);
   for (const std::string& name : ReadTestNames(QuestionnaireFile, CurrentLine))

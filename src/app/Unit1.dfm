@@ -95,4 +95,26 @@ object Form1: TForm1
     TabOrder = 5
     OnClick = SoundOnBoxClick
   end
+  object StartMark1: TStartMark
+    ShowTime = 2
+    Picture.Data = {file 'splash.jpg'}
+    Active = True
+    Left = 560
+    Top = 48
+  end
+  object Titlebar1: TTitlebar
+    Visible = False
+    Left = 592
+    Top = 48
+  end
+  object DisableSecondCopy: TDisableSecondCopy
+    Left = 560
+    Top = 80
+  end
+  object zetHotKey1: TzetHotKey
+    Key = 121
+    OnHotKey = zetHotKey1HotKey
+    Left = 592
+    Top = 80
+  end
 end

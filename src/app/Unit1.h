@@ -6,6 +6,10 @@
 #include <string>
 
 #include "app/questionnaire_file.h"
+#include "components/DisableSecondCopy.h"
+#include "components/StartMark.h"
+#include "components/TitleBar.h"
+#include "components/zetHotKey.h"
 #include "vcl/extctrls.h"
 #include "vcl/forms.h"
 #include "vcl/mplayer.h"
@@ -36,6 +40,10 @@ public:
   TButton* Button2 = nullptr;
   TMediaPlayer* MediaPlayer1 = nullptr;
   TCheckBox* SoundOnBox = nullptr;
+  TStartMark* StartMark1 = nullptr;
+  TTitlebar* Titlebar1 = nullptr;
+  TDisableSecondCopy* DisableSecondCopy = nullptr;
+  TzetHotKey* zetHotKey1 = nullptr;
 
   // Handlers named by the form data.
   void FormCreate(TObject* Sender);

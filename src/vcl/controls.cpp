@@ -461,7 +461,8 @@ void TWinControl::CreateWnd() {
   TCreateParams params;
   CreateParams(params);
   if (!params.WndParent && FParent) params.WndParent = FParent->Handle();
-  if ((params.Style & WS_CHILD) && !params.WndParent) return; // nowhere to live yet
+  if ((params.Style & WS_CHILD) && !params.WndParent)
+    throw EInvalidOperation(Format("Control '%s' has no parent window", Name().c_str()));
   RegisterWindowClass(params);
   CreateWindowHandle(params);
   SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), FALSE);
@@ -942,6 +943,7 @@ TCustomControl::TCustomControl(TComponent* AOwner)
 }
 
 TCustomControl::~TCustomControl() {
+  *FAlive = false;
   DestroyComponents();
   delete FCanvas;
   FCanvas = nullptr;
@@ -960,7 +962,8 @@ void TCustomControl::PaintWindow(HDC DC) {
 }
 
 void TCustomControl::WndProc(TMessage& Message) {
+  std::shared_ptr<bool> alive = FAlive; // a handler may free the control (a form's Release)
   TWinControl::WndProc(Message);
   // A device context taken for drawing outside painting lives for one message.
-  if (FCanvas) FCanvas->FreeHandle();
+  if (*alive && FCanvas) FCanvas->FreeHandle();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -381,6 +382,9 @@ protected:
   void PaintWindow(HDC DC) override;
   void WndProc(TMessage& Message) override;
   TControlCanvas* FCanvas;
+
+private:
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // Shift state of the keyboard and mouse buttons now, and from a message's key flags.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ protected:
     std::string pattern = (fs::temp_directory_path() / "anketa-app-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
+    const char* runtime = ::getenv("XDG_RUNTIME_DIR");
+    oldRuntimeDir_ = runtime ? std::make_optional<std::string>(runtime) : std::nullopt;
     fs::current_path(dir_);
     media_ = (dir_ / "media").string();
     fs::create_directory(media_);
@@ -64,6 +67,10 @@ protected:
     Form1 = nullptr;
     win32::SetAudioSink(nullptr);
     win32::SetRegistryHive(HKEY_LOCAL_MACHINE, "");
+    if (oldRuntimeDir_)
+      ::setenv("XDG_RUNTIME_DIR", oldRuntimeDir_->c_str(), 1);
+    else
+      ::unsetenv("XDG_RUNTIME_DIR");
     fs::current_path(oldDir_);
     fs::remove_all(dir_);
   }
@@ -83,6 +90,11 @@ protected:
 
   // Makes the main window as the program does (settings file included) and shows it.
   void Create() {
+    // The single-instance lock lives in the runtime folder: a fresh one for every window made
+    // here, so each is a first copy, whatever else runs on the machine.
+    fs::path runtime = dir_ / ("run" + std::to_string(++windowsMade_));
+    fs::create_directory(runtime);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     Application->SetTitle("Test");
     Application->CreateForm(Form1);
     Form1->Show();
@@ -164,6 +176,8 @@ protected:
   }
 
   fs::path oldDir_, dir_;
+  std::optional<std::string> oldRuntimeDir_;
+  int windowsMade_ = 0;
   std::string media_;
   std::shared_ptr<win32::RecordingAudioSink> sink_;
 };

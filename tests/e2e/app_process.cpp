@@ -37,6 +37,10 @@ AppProcess::AppProcess() {
   fs::path program = ANKETA_PROGRAM;
   Place(program, fs::path(folder_) / kProgramName);
   Place(program.parent_path() / "machine.reg", fs::path(folder_) / "machine.reg");
+  // The single-instance lock lives in the runtime folder: each test has its own, so tests
+  // running side by side do not count as copies of one another.
+  fs::create_directory(fs::path(folder_) / "run");
+  fs::permissions(fs::path(folder_) / "run", fs::perms::owner_all, fs::perm_options::replace);
 }
 
 AppProcess::~AppProcess() {
@@ -76,6 +80,7 @@ bool AppProcess::Start(const std::string& display) {
     dup2(out, 1);
     dup2(out, 2);
     setenv("DISPLAY", display.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (fs::path(folder_) / "run").c_str(), 1);
     execl(program.c_str(), kProgramName, static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "vcl/exceptions.h"
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
 #include "vcl_fixture.h"
@@ -329,6 +330,23 @@ TEST_F(Controls, TheClientSizeHoldsWhateverTheOrderOfBorderAndSize) {
   GetClientRect(order->Handle(), &client);
   EXPECT_EQ(client.right, 200);
   EXPECT_EQ(client.bottom, 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Controls, AControlWithoutAParentHasNoWindow) {
+  auto* orphan = new TProbe(form);
+  orphan->SetName("Orphan");
+  try {
+    orphan->Handle();
+    FAIL() << "made a window";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(e.Message, "Control 'Orphan' has no parent window");
+  }
+  orphan->SetParent(form);
+  EXPECT_NE(orphan->Handle(), nullptr);
 }
 
 } // namespace
