@@ -81,6 +81,8 @@ bool AppProcess::Start(const std::string& display) {
     dup2(out, 2);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (fs::path(folder_) / "run").c_str(), 1);
+    for (const auto& [name, value] : env_)
+      setenv(name.c_str(), value.c_str(), 1);
     execl(program.c_str(), kProgramName, static_cast<char*>(nullptr));
     _exit(127);
   }

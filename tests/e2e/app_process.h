@@ -7,6 +7,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace e2e {
 
@@ -23,6 +25,8 @@ public:
   void WriteFile(const std::string& name, const std::string& bytes) const;
   std::optional<std::string> ReadFile(const std::string& name) const;
 
+  // An environment variable for the next start, beside DISPLAY.
+  void SetEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }
   // Starts the program in its folder on the display; false when it cannot be started.
   bool Start(const std::string& display);
   bool Running();
@@ -37,6 +41,7 @@ private:
   std::string folder_;
   pid_t pid_ = -1;
   std::optional<int> exit_code_;
+  std::vector<std::pair<std::string, std::string>> env_;
 };
 
 } // namespace e2e
