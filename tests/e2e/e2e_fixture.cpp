@@ -105,6 +105,10 @@ bool E2eTest::StartAndWaitForMainWindow(int timeout_ms) {
     ADD_FAILURE() << "the program could not be started";
     return false;
   }
+  return WaitForMainWindow(timeout_ms);
+}
+
+bool E2eTest::WaitForMainWindow(int timeout_ms) {
   if (!WaitFor([&] { return LocateClient() || !app_.Running(); }, timeout_ms) || !app_.Running()) {
     ADD_FAILURE() << "the main window did not appear";
     return false;

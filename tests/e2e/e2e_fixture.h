@@ -31,6 +31,7 @@ protected:
   // Starts the program and waits until its main window is on screen and painted; false
   // (with a test failure) when it is not.
   bool StartAndWaitForMainWindow(int timeout_ms = 15000);
+  bool WaitForMainWindow(int timeout_ms = 15000);
   std::optional<TopWindow> MainWindow();
   // A message box of the program: a window on screen titled "Test" other than the main one.
   std::optional<TopWindow> ErrorBox();
