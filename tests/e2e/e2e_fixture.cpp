@@ -2,6 +2,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -72,8 +73,14 @@ void E2eTest::TearDown() {
     std::string folder = std::string(ANKETA_BINARY_DIR) + "/Testing/Temporary";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    std::string shot = folder + "/e2e-" + info->test_suite_name() + "." + info->name() + ".png";
-    if (user_.SavePng(user_.ScreenBox(), shot)) std::cerr << "screen saved as " << shot << "\n";
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::string shot = folder + "/e2e-" + name;
+    if (user_.SavePng(user_.ScreenBox(), shot + ".png"))
+      std::cerr << "screen saved as " << shot << ".png\n";
+    if (std::optional<TopWindow> main = user_.FindByTitle("Test");
+        main && user_.SavePng(main->place, shot + "-window.png"))
+      std::cerr << "main window saved as " << shot << "-window.png\n";
     std::cerr << "program output:\n" << app_.Log() << "\n";
   }
   app_.Kill();

@@ -83,6 +83,15 @@ std::optional<TopWindow> XUser::Find(const std::function<bool(const TopWindow&)>
   return std::nullopt;
 }
 
+std::optional<TopWindow> XUser::FindByTitle(const std::string& title) {
+  std::optional<TopWindow> best;
+  for (const TopWindow& t : TopWindows())
+    if (t.viewable && t.title == title &&
+        (!best || t.place.width * t.place.height > best->place.width * best->place.height))
+      best = t;
+  return best;
+}
+
 void XUser::MoveTo(int x, int y) {
   XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), x, y, CurrentTime);
   XSync(dpy_, False);

@@ -40,6 +40,8 @@ public:
 
   std::vector<TopWindow> TopWindows();
   std::optional<TopWindow> Find(const std::function<bool(const TopWindow&)>& match);
+  // The largest window on screen with this title (WM_NAME).
+  std::optional<TopWindow> FindByTitle(const std::string& title);
 
   void MoveTo(int x, int y);
   void Click(int x, int y);
