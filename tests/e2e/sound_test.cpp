@@ -29,6 +29,7 @@ std::string Samples(const char* cue) {
 class Sound : public E2eTest {
 protected:
   void SetUp() override {
+    if (!ANKETA_WITH_ALSA) GTEST_SKIP() << "the program was built without ALSA: it plays nothing";
     E2eTest::SetUp();
     played_ = fs::path(app_.folder()) / "played.raw";
     app_.WriteFile("asound.conf", "pcm.!default {\n  type file\n  slave.pcm { type null }\n"
