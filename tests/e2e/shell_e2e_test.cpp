@@ -224,7 +224,16 @@ TEST_F(ShellE2E, ASecondCopyEndsWithZeroAndBringsTheFirstToTheFront) {
   ::Window cover = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1024, 768, 0, 0, 0);
   XMapRaised(dpy_, cover);
   XSync(dpy_, False);
-  ASSERT_GT(StackIndex(cover), StackIndex(main));
+  // The first copy may still raise its window once just after showing it: cover it again
+  // until it stays under.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        XRaiseWindow(dpy_, cover);
+        XSync(dpy_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return StackIndex(cover) > StackIndex(main);
+      },
+      5000));
 
   Program second = Run();
   EXPECT_EQ(second.ExitCode(15000), 0);
