@@ -15,6 +15,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
@@ -212,7 +214,9 @@ TEST_F(ShellE2E, F10PressedByAnotherClientClosesTheWindow) {
   XFlush(dpy_);
   EXPECT_EQ(program.ExitCode(10000), 0);
   // Closing went through the close handler, which writes the sound setting.
-  EXPECT_TRUE(fs::exists(dir_ / "anketa.ini"));
+  std::ifstream ini(dir_ / "anketa.ini");
+  std::string settings((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+  EXPECT_NE(settings.find("SoundOn=0"), std::string::npos) << "the box was never ticked";
 }
 
 TEST_F(ShellE2E, ASecondCopyEndsWithZeroAndBringsTheFirstToTheFront) {
