@@ -68,6 +68,10 @@ void E2eTest::SetUp() {
 }
 
 void E2eTest::TearDown() {
+  // In a sanitizer build the program reports there what it found, even when it runs on.
+  std::string log = app_.Log();
+  EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
+  EXPECT_EQ(log.find("runtime error:"), std::string::npos) << log;
   if (HasFailure() && user_.display()) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string folder = std::string(ANKETA_BINARY_DIR) + "/Testing/Temporary";
@@ -81,7 +85,7 @@ void E2eTest::TearDown() {
     if (std::optional<TopWindow> main = user_.FindByTitle("Test");
         main && user_.SavePng(main->place, shot + "-window.png"))
       std::cerr << "main window saved as " << shot << "-window.png\n";
-    std::cerr << "program output:\n" << app_.Log() << "\n";
+    std::cerr << "program output:\n" << log << "\n";
   }
   app_.Kill();
   user_.Disconnect();
