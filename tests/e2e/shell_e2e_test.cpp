@@ -15,7 +15,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -212,7 +214,9 @@ TEST_F(ShellE2E, F10PressedByAnotherClientClosesTheWindow) {
   XFlush(dpy_);
   EXPECT_EQ(program.ExitCode(10000), 0);
   // Closing went through the close handler, which writes the sound setting.
-  EXPECT_TRUE(fs::exists(dir_ / "anketa.ini"));
+  std::ifstream ini(dir_ / "anketa.ini");
+  std::string settings((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+  EXPECT_NE(settings.find("SoundOn=0"), std::string::npos) << "the box was never ticked";
 }
 
 TEST_F(ShellE2E, ASecondCopyEndsWithZeroAndBringsTheFirstToTheFront) {
@@ -224,7 +228,16 @@ TEST_F(ShellE2E, ASecondCopyEndsWithZeroAndBringsTheFirstToTheFront) {
   ::Window cover = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1024, 768, 0, 0, 0);
   XMapRaised(dpy_, cover);
   XSync(dpy_, False);
-  ASSERT_GT(StackIndex(cover), StackIndex(main));
+  // The first copy may still raise its window once just after showing it: cover it again
+  // until it stays under.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        XRaiseWindow(dpy_, cover);
+        XSync(dpy_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return StackIndex(cover) > StackIndex(main);
+      },
+      5000));
 
   Program second = Run();
   EXPECT_EQ(second.ExitCode(15000), 0);

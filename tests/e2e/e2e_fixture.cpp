@@ -1,0 +1,158 @@
+#include "e2e/e2e_fixture.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+namespace e2e {
+
+namespace {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+std::string Lines(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines)
+    text += std::string(line) + "\r\n";
+  return text;
+}
+
+bool IsMainWindow(const TopWindow& t) {
+  return t.viewable && t.kind == "TForm1" && t.place.width >= kClientWidth &&
+         t.place.height >= kClientHeight;
+}
+
+} // namespace
+
+std::string MorningHabits() {
+  return Lines({"$nam",
+                "Morning habits",
+                "Two questions about how you start the day.",
+                "$vop-c",
+                "How do you wake up?",
+                "$var",
+                "At the first alarm",
+                "2",
+                "$var",
+                "After several alarms",
+                "0",
+                "$env",
+                "$vop-r",
+                "What do you have in the morning?",
+                "$var",
+                "A glass of water",
+                "1",
+                "$var",
+                "A full breakfast",
+                "2",
+                "$env",
+                "$otv",
+                "0",
+                "3",
+                "$stop",
+                "1",
+                "Slow starter",
+                "Give your mornings more time.",
+                "2",
+                "Early bird",
+                "You meet the day ready.",
+                "$end"});
+}
+
+void E2eTest::SetUp() {
+  ASSERT_TRUE(server_.Start(kScreenWidth, kScreenHeight)) << "Xvfb could not be started";
+  ASSERT_TRUE(user_.Connect(server_.display())) << "no XTest on " << server_.display();
+}
+
+void E2eTest::TearDown() {
+  // In a sanitizer build the program reports there what it found, even when it runs on.
+  std::string log = app_.Log();
+  EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
+  EXPECT_EQ(log.find("runtime error:"), std::string::npos) << log;
+  if (HasFailure() && user_.display()) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string folder = std::string(ANKETA_BINARY_DIR) + "/Testing/Temporary";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::string shot = folder + "/e2e-" + name;
+    if (user_.SavePng(user_.ScreenBox(), shot + ".png"))
+      std::cerr << "screen saved as " << shot << ".png\n";
+    if (std::optional<TopWindow> main = user_.FindByTitle("Test");
+        main && user_.SavePng(main->place, shot + "-window.png"))
+      std::cerr << "main window saved as " << shot << "-window.png\n";
+    std::cerr << "program output:\n" << log << "\n";
+  }
+  app_.Kill();
+  user_.Disconnect();
+  server_.Stop();
+}
+
+std::optional<TopWindow> E2eTest::MainWindow() {
+  return user_.Find(IsMainWindow);
+}
+
+std::optional<TopWindow> E2eTest::ErrorBox() {
+  return user_.Find(
+      [](const TopWindow& t) { return t.viewable && t.title == "Test" && t.kind != "TForm1"; });
+}
+
+bool E2eTest::LocateClient() {
+  std::optional<TopWindow> main = MainWindow();
+  if (!main) return false;
+  // The frame is as wide on every side; a caption, if any, adds to the top only.
+  int frame = (main->place.width - kClientWidth) / 2;
+  client_ = {main->place.x + frame, main->place.y + main->place.height - kClientHeight - frame,
+             kClientWidth, kClientHeight};
+  return true;
+}
+
+bool E2eTest::StartAndWaitForMainWindow(int timeout_ms) {
+  if (!app_.Start(server_.display())) {
+    ADD_FAILURE() << "the program could not be started";
+    return false;
+  }
+  return WaitForMainWindow(timeout_ms);
+}
+
+bool E2eTest::WaitForMainWindow(int timeout_ms) {
+  if (!WaitFor([&] { return LocateClient() || !app_.Running(); }, timeout_ms) || !app_.Running()) {
+    ADD_FAILURE() << "the main window did not appear";
+    return false;
+  }
+  // Painted: the exit button's face is drawn over the paper.
+  constexpr uint32_t kButtonFace = 0xC0C0C0;
+  bool painted = WaitFor(
+      [&] {
+        return CountColour({208, 488, 75, 25}, kButtonFace) > 1000;
+      },
+      timeout_ms);
+  if (!painted) ADD_FAILURE() << "the main window was not painted";
+  return painted;
+}
+
+int E2eTest::CountColour(const Box& area, uint32_t colour) {
+  int count = 0;
+  for (uint32_t p : user_.Grab({ScreenX(area.x), ScreenY(area.y), area.width, area.height}))
+    count += p == colour;
+  return count;
+}
+
+bool E2eTest::DismissErrorBox() {
+  std::optional<TopWindow> box = ErrorBox();
+  if (!box) return false;
+  user_.MoveTo(box->place.x + box->place.width / 2, box->place.y + box->place.height / 2);
+  user_.Tap(XK_Return);
+  return WaitFor([&] { return !ErrorBox(); });
+}
+
+std::optional<int> E2eTest::CloseWithExitButton() {
+  ClickClient(245, 500);
+  return app_.WaitExit(5000);
+}
+
+} // namespace e2e

@@ -1,0 +1,28 @@
+// A private Xvfb for one test, on a display number the server picks itself.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace e2e {
+
+class XServer {
+public:
+  XServer() = default;
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  ~XServer() { Stop(); }
+
+  // False when Xvfb cannot be started (missing, or it never reported its display).
+  bool Start(int width, int height);
+  // Ends the server (kindly, then by force) and waits for it.
+  void Stop();
+  const std::string& display() const { return display_; }
+
+private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+} // namespace e2e
