@@ -112,6 +112,20 @@ TEST_F(DialogKeys, TabWalksTheTabStopsInCreationOrder) {
   EXPECT_EQ(GetNextDlgTabItem(dlg, nullptr, FALSE), a);
 }
 
+TEST_F(DialogKeys, HidingTheFocusedControlLeavesTheFocusWithTheDialogSoTabGoesOn) {
+  HWND list = Add(kEdit, 1, "", WS_TABSTOP);
+  HWND button = Add(kPush, 2, "b", WS_TABSTOP);
+  SetFocus(list);
+  ShowWindow(list, SW_HIDE);
+  EXPECT_EQ(GetFocus(), dlg);
+  headless::PressKey(VK_TAB, '\t');
+  Pump();
+  EXPECT_EQ(GetFocus(), button);
+  SetFocus(button);
+  DestroyWindow(button);
+  EXPECT_EQ(GetFocus(), dlg);
+}
+
 TEST_F(DialogKeys, ArrowsMoveWithinTheRadioGroupAndChooseTheButton) {
   HWND r1 = Add(kRadio, 1, "one", WS_TABSTOP | WS_GROUP);
   HWND r2 = Add(kRadio, 2, "two", 0);

@@ -73,11 +73,20 @@ void Activate(Window* top, int how) {
     SetFocus(nullptr);
 }
 
+// Where the focus goes when `w` is hidden or destroyed with the focus inside it: a child
+// hands it to its parent, so Tab in a dialog reaches the controls again; a top-level window
+// leaves no focus behind.
+static HWND FocusHeir(const Window* w) {
+  const Window* p = w->parent;
+  if (!(w->style & WS_CHILD) || !p || !p->alive || !(p->style & WS_VISIBLE)) return nullptr;
+  return p->handle;
+}
+
 void ForgetFocusFor(Window* w) {
   auto& ws = WS();
   HWND h = w->handle;
   if (ws.capture && Within(ws.capture, w)) ReleaseCapture();
-  if (ws.focus && Within(ws.focus, w)) SetFocus(nullptr);
+  if (ws.focus && Within(ws.focus, w)) SetFocus(FocusHeir(w));
   if ((w = OwnWindow(h)) && ws.active == h) Activate(NextToActivate(w), WA_ACTIVE);
 }
 
