@@ -1,4 +1,5 @@
-// The keyboard alone: Tab reaches the list, the arrows choose a test, the accelerator starts it.
+// The keyboard alone: Tab reaches the list, the arrows choose a test, the accelerator starts
+// it, Tab, Space and Enter answer and finish it.
 #include <X11/keysym.h>
 
 #include "e2e/e2e_fixture.h"
@@ -13,7 +14,7 @@ std::string TwoTests() {
   return MorningHabits() + second;
 }
 
-TEST_F(E2eTest, TabArrowsAndAcceleratorStartATest) {
+TEST_F(E2eTest, TabArrowsAcceleratorsSpaceAndEnterCompleteATest) {
   app_.WriteFile("cosm.opr", TwoTests());
   ASSERT_TRUE(StartAndWaitForMainWindow());
   user_.MoveTo(ScreenX(150), ScreenY(450)); // keys go to the window under the pointer
@@ -40,6 +41,35 @@ TEST_F(E2eTest, TabArrowsAndAcceleratorStartATest) {
     return CountColour({299, 30, 5, 4}, kWhite) == 20 && CountColour({299, 90, 5, 4}, kWhite) == 20;
   })) << "Alt+S starts the test: the first question's two empty radio buttons";
   EXPECT_LT(CountColour({336, 154, 300, 140}, kWhite), 100) << "the list has made way";
+
+  // The list took the focus with it; Tab goes on from the window: the advance button first.
+  auto middle = [](int slot) { return Box{299, 30 + 60 * (slot - 1), 5, 4}; };
+  auto box_empty = [&](int slot) { return CountColour(middle(slot), kWhite) == 20; };
+  auto box_ticked = [&](int slot) { return CountColour(middle(slot), 0) > 4; };
+  std::vector<uint32_t> first_question = panel_text();
+  user_.Tap(XK_Tab);
+  user_.Tap(XK_Return); // the question left unanswered scores 0
+  ASSERT_TRUE(WaitFor([&] { return panel_text() != first_question; }))
+      << "Enter on the advance button shows the second question";
+  ASSERT_TRUE(WaitFor([&] { return box_empty(1) && box_empty(2); })) << "with two empty boxes";
+  // Past the exit button and the sound box to the two check boxes, Space ticking each.
+  for (int i = 0; i < 3; ++i)
+    user_.Tap(XK_Tab);
+  user_.Tap(XK_space);
+  user_.Tap(XK_Tab);
+  user_.Tap(XK_space);
+  ASSERT_TRUE(WaitFor([&] { return box_ticked(1) && box_ticked(2); })) << "Space ticks both";
+  user_.Tap(XK_Tab); // round to the advance button again
+  user_.Tap(XK_Return);
+  ASSERT_TRUE(WaitFor([&] {
+    return CountColour({320, 24, 320, 60}, kInfoBk) < 100;
+  })) << "the result takes the options away";
+  EXPECT_GT(CountColour({8, 8, 120, 16}, kInfoBk), 100) << "its title is the heading";
+  user_.Tap(XK_o, /*alt=*/true);
+  EXPECT_TRUE(WaitFor([&] {
+    return CountColour({336, 154, 300, 140}, kWhite) > 30000;
+  })) << "Alt+O acknowledges the result and the list is back";
+  EXPECT_FALSE(ErrorBox());
 }
 
 } // namespace
