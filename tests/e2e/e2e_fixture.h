@@ -8,8 +8,8 @@
 #include <string>
 
 #include "e2e/app_process.h"
-#include "e2e/x_server.h"
 #include "e2e/x_user.h"
+#include "support/x_server.h"
 
 namespace e2e {
 
@@ -50,7 +50,7 @@ protected:
   // Closes the program with its exit button and returns its exit code.
   std::optional<int> CloseWithExitButton();
 
-  XServer server_;
+  testsupport::XServer server_;
   XUser user_;
   AppProcess app_;
   Box client_;

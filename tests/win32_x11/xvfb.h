@@ -1,7 +1,6 @@
 // A private X server for one test: Xvfb on a display number it picks itself.
 #pragma once
 
-#include <sys/types.h>
 #include <windows.h>
 
 #include <X11/Xlib.h>
@@ -10,23 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "support/x_server.h"
+
 namespace x11test {
 
-class Xvfb {
+// The tests' server: a 640 x 480 screen.
+class Xvfb : public testsupport::XServer {
 public:
-  Xvfb() = default;
-  Xvfb(const Xvfb&) = delete;
-  Xvfb& operator=(const Xvfb&) = delete;
-  ~Xvfb() { Stop(); }
-
   // False when the server cannot be started at all.
-  bool Start();
-  void Stop();
-  const std::string& display() const { return display_; }
-
-private:
-  pid_t pid_ = -1;
-  std::string display_;
+  bool Start() { return XServer::Start(640, 480); }
 };
 
 // One message a test window received.

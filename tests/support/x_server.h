@@ -1,11 +1,12 @@
-// A private Xvfb for one test, on a display number the server picks itself.
+// A private Xvfb for one test, on a display number the server picks itself; the X11
+// backend tests and the end-to-end tests both start theirs this way.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
 
-namespace e2e {
+namespace testsupport {
 
 class XServer {
 public:
@@ -25,4 +26,4 @@ private:
   std::string display_;
 };
 
-} // namespace e2e
+} // namespace testsupport

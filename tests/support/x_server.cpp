@@ -1,4 +1,4 @@
-#include "e2e/x_server.h"
+#include "support/x_server.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-namespace e2e {
+namespace testsupport {
 
 namespace {
 
@@ -73,4 +73,4 @@ void XServer::Stop() {
   pid_ = -1;
 }
 
-} // namespace e2e
+} // namespace testsupport
