@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/questionnaire_file.h"
+#include "support/worked_example.h"
 #include "vcl/sysutils.h"
 
 class QuestionnaireTest : public ::testing::Test {
@@ -47,40 +48,6 @@ inline std::string CrLf(std::initializer_list<std::string> lines) {
     out += l + "\r\n";
   return out;
 }
-
-// The worked example of the file format: one single-choice and one multiple-choice question.
-inline const std::string kMorningHabits = CrLf({"$nam",
-                                                "Morning habits",
-                                                "Two questions about how you start the day.",
-                                                "$vop-c",
-                                                "How do you wake up?",
-                                                "$var",
-                                                "At the first alarm",
-                                                "2",
-                                                "$var",
-                                                "After several alarms",
-                                                "0",
-                                                "$env",
-                                                "$vop-r",
-                                                "What do you have in the morning?",
-                                                "$var",
-                                                "A glass of water",
-                                                "1",
-                                                "$var",
-                                                "A full breakfast",
-                                                "2",
-                                                "$env",
-                                                "$otv",
-                                                "0",
-                                                "3",
-                                                "$stop",
-                                                "1",
-                                                "Slow starter",
-                                                "Give your mornings more time.",
-                                                "2",
-                                                "Early bird",
-                                                "You meet the day ready.",
-                                                "$end"});
 
 // The message of the Exception that `step` raises, or "no error".
 inline std::string ErrorOf(const std::function<void()>& step) {

@@ -1,5 +1,7 @@
 #include "e2e/e2e_fixture.h"
 
+#include "support/worked_example.h"
+
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -13,13 +15,6 @@ namespace {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-std::string Lines(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* line : lines)
-    text += std::string(line) + "\r\n";
-  return text;
-}
-
 bool IsMainWindow(const TopWindow& t) {
   return t.viewable && t.kind == "TForm1" && t.place.width >= kClientWidth &&
          t.place.height >= kClientHeight;
@@ -28,38 +23,7 @@ bool IsMainWindow(const TopWindow& t) {
 } // namespace
 
 std::string MorningHabits() {
-  return Lines({"$nam",
-                "Morning habits",
-                "Two questions about how you start the day.",
-                "$vop-c",
-                "How do you wake up?",
-                "$var",
-                "At the first alarm",
-                "2",
-                "$var",
-                "After several alarms",
-                "0",
-                "$env",
-                "$vop-r",
-                "What do you have in the morning?",
-                "$var",
-                "A glass of water",
-                "1",
-                "$var",
-                "A full breakfast",
-                "2",
-                "$env",
-                "$otv",
-                "0",
-                "3",
-                "$stop",
-                "1",
-                "Slow starter",
-                "Give your mornings more time.",
-                "2",
-                "Early bird",
-                "You meet the day ready.",
-                "$end"});
+  return testsupport::MorningHabits();
 }
 
 void E2eTest::SetUp() {
