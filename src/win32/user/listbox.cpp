@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "win32/user/controls.h"
+#include "win32/user/control_helpers.h"
+#include "win32/user/control_record.h"
 #include "win32/user/listbox_state.h"
 
 namespace win32 {

@@ -1,7 +1,8 @@
 // The list box and the user: mouse selection, keys, type-ahead and the scroll bar.
 #include <algorithm>
 
-#include "win32/user/controls.h"
+#include "win32/kernel/ansi_case.h"
+#include "win32/user/control_helpers.h"
 #include "win32/user/listbox_state.h"
 
 namespace win32::listbox {

@@ -1,7 +1,7 @@
 // The list box on screen: rows, scrolling, the scroll bar and painting.
 #include <algorithm>
 
-#include "win32/user/controls.h"
+#include "win32/user/control_helpers.h"
 #include "win32/user/listbox_state.h"
 
 namespace win32::listbox {

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "win32/user/classic_style.h"
-#include "win32/user/controls.h"
+#include "win32/user/control_helpers.h"
+#include "win32/user/control_record.h"
 
 namespace win32 {
 

@@ -1,13 +1,31 @@
 #include "win32/user/system_classes.h"
 
-#include "win32/user/controls.h"
+#include <windows.h>
+
+#include "win32/user/button.h"
+#include "win32/user/listbox.h"
+#include "win32/user/message_box.h"
+#include "win32/user/static.h"
 
 namespace win32 {
 
 namespace {
 
-// One call per standard control class.
-void RegisterSystemClasses() { RegisterControlClasses(); }
+void RegisterControl(LPCSTR name, WNDPROC proc, UINT style) {
+  WNDCLASSA wc{};
+  wc.style = style | CS_GLOBALCLASS;
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = name;
+  RegisterClassA(&wc);
+}
+
+// BUTTON, STATIC, LISTBOX and the message box's dialog class.
+void RegisterSystemClasses() {
+  RegisterControl("Button", ButtonWndProc, CS_DBLCLKS);
+  RegisterControl("Static", StaticWndProc, 0);
+  RegisterControl("ListBox", ListBoxWndProc, CS_DBLCLKS);
+  RegisterMessageBoxClass();
+}
 
 } // namespace
 

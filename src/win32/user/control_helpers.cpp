@@ -1,32 +1,10 @@
-#include "win32/user/controls.h"
+#include "win32/user/control_helpers.h"
 
 #include <algorithm>
 
-#include "win32/user/button.h"
-#include "win32/user/listbox.h"
-#include "win32/user/message_box.h"
-#include "win32/user/static.h"
+#include "win32/kernel/ansi_case.h"
 
 namespace win32 {
-
-namespace {
-
-void RegisterControl(LPCSTR name, WNDPROC proc, UINT style) {
-  WNDCLASSA wc{};
-  wc.style = style | CS_GLOBALCLASS;
-  wc.lpfnWndProc = proc;
-  wc.lpszClassName = name;
-  RegisterClassA(&wc);
-}
-
-} // namespace
-
-void RegisterControlClasses() {
-  RegisterControl("Button", ButtonWndProc, CS_DBLCLKS);
-  RegisterControl("Static", StaticWndProc, 0);
-  RegisterControl("ListBox", ListBoxWndProc, CS_DBLCLKS);
-  RegisterMessageBoxClass();
-}
 
 void NotifyParent(HWND control, WORD code) {
   HWND parent = GetParent(control);

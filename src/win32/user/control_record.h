@@ -1,0 +1,43 @@
+// The record a standard control keeps for each of its windows, from WM_NCCREATE to
+// WM_NCDESTROY.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace win32 {
+
+template <typename T> class ControlStates {
+public:
+  T* Find(HWND h) {
+    auto it = map_.find(h);
+    return it == map_.end() ? nullptr : it->second.get();
+  }
+  T& Create(HWND h) {
+    auto& slot = map_[h];
+    slot = std::make_unique<T>();
+    return *slot;
+  }
+  void Drop(HWND h) { map_.erase(h); }
+
+  // Hands a message to `handle` with the window's record, which lives from WM_NCCREATE to
+  // WM_NCDESTROY; outside that span the default procedure answers.
+  template <typename Handler>
+  LRESULT Route(HWND h, UINT msg, WPARAM wparam, LPARAM lparam, Handler handle) {
+    if (msg == WM_NCCREATE) Create(h);
+    T* s = Find(h);
+    if (!s) return DefWindowProcA(h, msg, wparam, lparam);
+    if (msg == WM_NCDESTROY) {
+      Drop(h);
+      return DefWindowProcA(h, msg, wparam, lparam);
+    }
+    return handle(h, *s, msg, wparam, lparam);
+  }
+
+private:
+  std::unordered_map<HWND, std::unique_ptr<T>> map_;
+};
+
+} // namespace win32
