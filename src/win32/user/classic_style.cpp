@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "win32/core/region.h"
+
 namespace win32::classic {
 
 namespace {
@@ -115,14 +117,22 @@ void PaintShape(HDC dc, int left, int top, Shape shape) {
   }
 }
 
+HFONT BoldSansSerif(LONG height, BYTE charset) {
+  LOGFONTA lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = FW_BOLD;
+  lf.lfCharSet = charset;
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "MS Sans Serif");
+  return CreateFontIndirectA(&lf);
+}
+
 HFONT QuestionFont() {
-  static HFONT font = [] {
-    LOGFONTA lf{};
-    lf.lfHeight = -24;
-    lf.lfWeight = FW_BOLD;
-    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "MS Sans Serif");
-    return CreateFontIndirectA(&lf);
-  }();
+  static HFONT font = BoldSansSerif(-24, ANSI_CHARSET);
+  return font;
+}
+
+HFONT CaptionFont() {
+  static HFONT font = BoldSansSerif(-11, RUSSIAN_CHARSET);
   return font;
 }
 
@@ -137,14 +147,106 @@ void QuestionMark(HDC dc, int x, int y) {
   SelectObject(dc, old);
 }
 
+// One-pixel lines along the sides of `r` that `sides` names (BF_LEFT, BF_TOP, BF_RIGHT,
+// BF_BOTTOM); the bottom and right take the corners they share with the others.
+// Returns `r` less the sides drawn.
+RECT Bevel(HDC dc, RECT r, UINT sides, int top_left, int bottom_right) {
+  if (sides & BF_TOP) Fill(dc, r.left, r.top, r.right, r.top + 1, top_left);
+  if (sides & BF_LEFT) Fill(dc, r.left, r.top, r.left + 1, r.bottom, top_left);
+  if (sides & BF_BOTTOM) Fill(dc, r.left, r.bottom - 1, r.right, r.bottom, bottom_right);
+  if (sides & BF_RIGHT) Fill(dc, r.right - 1, r.top, r.right, r.bottom, bottom_right);
+  if (sides & BF_LEFT) ++r.left;
+  if (sides & BF_TOP) ++r.top;
+  if (sides & BF_RIGHT) --r.right;
+  if (sides & BF_BOTTOM) --r.bottom;
+  return r;
+}
+
+// A small filled triangle pointing along `arrow`, four rows (or columns) from the tip,
+// centred in `box` and moved by (dx, dy).
+void ArrowGlyph(HDC dc, const RECT& box, Arrow arrow, int dx, int dy, int color) {
+  int cx = (box.left + box.right) / 2 + dx, cy = (box.top + box.bottom) / 2 + dy;
+  bool vertical = arrow == Arrow::kUp || arrow == Arrow::kDown;
+  bool narrow_first = arrow == Arrow::kUp || arrow == Arrow::kLeft;
+  for (int i = 0; i < 4; ++i) {
+    int half = narrow_first ? i : 3 - i;
+    if (vertical)
+      Fill(dc, cx - half, cy - 2 + i, cx + half + 1, cy - 1 + i, color);
+    else
+      Fill(dc, cx - 2 + i, cy - half, cx - 1 + i, cy + half + 1, color);
+  }
+}
+
 } // namespace
 
 void Ring(HDC dc, const RECT& r, int top_left, int bottom_right) {
-  if (r.right <= r.left || r.bottom <= r.top) return;
-  Fill(dc, r.left, r.top, r.right - 1, r.top + 1, top_left);
-  Fill(dc, r.left, r.top, r.left + 1, r.bottom - 1, top_left);
-  Fill(dc, r.left, r.bottom - 1, r.right, r.bottom, bottom_right);
-  Fill(dc, r.right - 1, r.top, r.right, r.bottom, bottom_right);
+  if (RectEmpty(r)) return;
+  Bevel(dc, r, BF_RECT, top_left, bottom_right);
+}
+
+RECT Edge(HDC dc, const RECT& r, UINT edge, UINT flags) {
+  RECT in = r;
+  if (edge & BDR_RAISEDOUTER)
+    in = Bevel(dc, in, flags, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+  else if (edge & BDR_SUNKENOUTER)
+    in = Bevel(dc, in, flags, COLOR_3DSHADOW, COLOR_3DHILIGHT);
+  if (edge & BDR_RAISEDINNER)
+    in = Bevel(dc, in, flags, COLOR_3DHILIGHT, COLOR_3DSHADOW);
+  else if (edge & BDR_SUNKENINNER)
+    in = Bevel(dc, in, flags, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+  if ((flags & BF_MIDDLE) && !RectEmpty(in)) FillRect(dc, &in, GetSysColorBrush(COLOR_BTNFACE));
+  return in;
+}
+
+void ThinFrame(HDC dc, const RECT& r) {
+  FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+}
+
+void ThickFrame(HDC dc, const RECT& r, int thickness) {
+  RECT in = Edge(dc, r, EDGE_RAISED, BF_RECT);
+  for (int i = 2; i < thickness; ++i) {
+    FrameRect(dc, &in, GetSysColorBrush(COLOR_BTNFACE));
+    in = Deflate(in, 1);
+  }
+}
+
+void CaptionBar(HDC dc, const RECT& bar, const char* text, bool active) {
+  Fill(dc, bar.left, bar.top, bar.right, bar.bottom,
+       active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+  Fill(dc, bar.left, bar.bottom, bar.right, bar.bottom + 1, COLOR_BTNFACE);
+  RECT r{bar.left + 3, bar.top, bar.right - 3, bar.bottom};
+  HGDIOBJ old = SelectObject(dc, CaptionFont());
+  int mode = SetBkMode(dc, TRANSPARENT);
+  COLORREF color =
+      SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  DrawTextA(dc, text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SetTextColor(dc, color);
+  SetBkMode(dc, mode);
+  SelectObject(dc, old);
+}
+
+void ScrollArrow(HDC dc, const RECT& box, Arrow arrow, bool enabled) {
+  Edge(dc, box, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+  if (enabled) {
+    ArrowGlyph(dc, box, arrow, 0, 0, COLOR_BTNTEXT);
+  } else {
+    ArrowGlyph(dc, box, arrow, 1, 1, COLOR_BTNHIGHLIGHT);
+    ArrowGlyph(dc, box, arrow, 0, 0, COLOR_BTNSHADOW);
+  }
+}
+
+// The classic track: a checkerboard of the highlight and face colours.
+void ScrollTrack(HDC dc, const RECT& r) {
+  if (RectEmpty(r)) return;
+  Fill(dc, r.left, r.top, r.right, r.bottom, COLOR_BTNFACE);
+  COLORREF hi = GetSysColor(COLOR_BTNHIGHLIGHT);
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left + ((r.left + y) & 1); x < r.right; x += 2)
+      SetPixel(dc, x, y, hi);
+}
+
+void ScrollThumb(HDC dc, const RECT& r) {
+  Edge(dc, r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
 }
 
 RECT PushButton(HDC dc, const RECT& r, bool pressed, bool is_default) {
@@ -170,10 +272,7 @@ RECT PushButtonFocus(const RECT& r, bool) {
 }
 
 void CheckBox(HDC dc, int x, int y, bool checked, bool pushed, bool enabled) {
-  RECT box{x, y, x + kCheckBoxSize, y + kCheckBoxSize};
-  Ring(dc, box, COLOR_3DSHADOW, COLOR_3DHILIGHT);
-  Ring(dc, Deflate(box, 1), COLOR_3DDKSHADOW, COLOR_3DLIGHT);
-  RECT inside = Deflate(box, 2);
+  RECT inside = Edge(dc, RECT{x, y, x + kCheckBoxSize, y + kCheckBoxSize}, EDGE_SUNKEN, BF_RECT);
   FillRect(dc, &inside, GetSysColorBrush(pushed || !enabled ? COLOR_BTNFACE : COLOR_WINDOW));
   if (!checked) return;
   int mark = enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
@@ -281,3 +380,13 @@ void Icon(HDC dc, int x, int y, MessageIcon icon) {
 }
 
 } // namespace win32::classic
+
+using namespace win32;
+
+// The Win32 way to the painter's edges, for code above this layer.
+BOOL WINAPI DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags) {
+  if (!hdc || !rect) return FALSE;
+  RECT inside = classic::Edge(hdc, *rect, edge, flags);
+  if (flags & BF_ADJUST) *rect = inside;
+  return TRUE;
+}

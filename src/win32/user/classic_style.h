@@ -11,9 +11,27 @@ constexpr int kRadioSize = 12;
 constexpr int kIconSize = 32;
 
 enum class MessageIcon { kNone, kError, kWarning, kInformation, kQuestion };
+enum class Arrow { kUp, kDown, kLeft, kRight };
 
-// A one-pixel ring: the top and left sides in one system colour, the bottom and right in another.
+// A one-pixel ring: the top and left sides in one system colour, the bottom and right (with
+// the corners they share with the others) in another.
 void Ring(HDC dc, const RECT& r, int top_left, int bottom_right);
+// The bevels that `edge` asks for (BDR_* bits: outer, then inner) on the sides `flags` names,
+// and the face colour inside them with BF_MIDDLE. Returns the rectangle inside the bevels.
+RECT Edge(HDC dc, const RECT& r, UINT edge, UINT flags);
+
+// Window frames over all of `r`: a thin black line, or a raised edge filled out to
+// `thickness` with the face colour (dialog and sizing frames).
+void ThinFrame(HDC dc, const RECT& r);
+void ThickFrame(HDC dc, const RECT& r, int thickness);
+// The caption bar in the active or inactive colours, its text at the left, and the line
+// in the face colour under it.
+void CaptionBar(HDC dc, const RECT& bar, const char* text, bool active);
+
+// Scroll bar parts: an arrow button, the track between the arrows, the thumb.
+void ScrollArrow(HDC dc, const RECT& box, Arrow arrow, bool enabled);
+void ScrollTrack(HDC dc, const RECT& r);
+void ScrollThumb(HDC dc, const RECT& r);
 
 // The face of a push button over all of `r`; a default button gets an extra black frame.
 // Returns the area left for the caption.
