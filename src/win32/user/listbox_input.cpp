@@ -9,10 +9,6 @@ namespace win32::listbox {
 
 namespace {
 
-bool Notifies(HWND h) {
-  return (GetWindowLongA(h, GWL_STYLE) & LBS_NOTIFY) != 0;
-}
-
 void MouseDown(HWND h, LPARAM lparam, bool double_click) {
   if (GetFocus() != h) SetFocus(h);
   // Focus messages may have run the application's code; look the record up again.
@@ -127,8 +123,7 @@ void Scroll(HWND h, State& s, WPARAM wparam) {
 
 } // namespace
 
-LRESULT HandleInput(HWND h, State& s, UINT msg, WPARAM wparam, LPARAM lparam, bool* handled) {
-  *handled = true;
+std::optional<LRESULT> HandleInput(HWND h, State& s, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
   case WM_LBUTTONDOWN:
     MouseDown(h, lparam, false);
@@ -160,8 +155,7 @@ LRESULT HandleInput(HWND h, State& s, UINT msg, WPARAM wparam, LPARAM lparam, bo
   default:
     break;
   }
-  *handled = false;
-  return 0;
+  return std::nullopt;
 }
 
 } // namespace win32::listbox

@@ -1,4 +1,4 @@
-// The list box on screen: rows, scrolling, the scroll bar and painting.
+// The list box on screen: where its rows lie and how they are painted.
 #include <algorithm>
 
 #include "win32/user/control_helpers.h"
@@ -7,14 +7,6 @@
 namespace win32::listbox {
 
 namespace {
-
-DWORD StyleOf(HWND h) {
-  return static_cast<DWORD>(GetWindowLongA(h, GWL_STYLE));
-}
-
-int MaxTop(HWND h, const State& s) {
-  return std::max(0, s.Count() - VisibleRows(h, s));
-}
 
 void PaintItem(HDC dc, const State& s, int index, const RECT& row, COLORREF text, bool enabled) {
   bool chosen = index == s.selected;
@@ -46,59 +38,6 @@ int VisibleRows(HWND h, const State& s) {
   return std::max(1, static_cast<int>(c.bottom - c.top) / std::max(1, s.item_height));
 }
 
-void UpdateScrollBar(HWND h, const State& s) {
-  if (!s.has_vscroll || !s.redraw) return;
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  if (StyleOf(h) & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
-  si.nMin = 0;
-  si.nMax = std::max(0, s.Count() - 1);
-  si.nPage = static_cast<UINT>(VisibleRows(h, s));
-  si.nPos = s.top;
-  SetScrollInfo(h, SB_VERT, &si, TRUE);
-}
-
-void Refresh(HWND h, const State& s) {
-  if (s.redraw) InvalidateRect(h, nullptr, TRUE);
-}
-
-void SetTop(HWND h, State& s, int top) {
-  top = std::clamp(top, 0, MaxTop(h, s));
-  if (top == s.top) return;
-  s.top = top;
-  UpdateScrollBar(h, s);
-  Refresh(h, s);
-}
-
-void Relayout(HWND h, State& s) {
-  s.top = std::clamp(s.top, 0, MaxTop(h, s));
-  UpdateScrollBar(h, s);
-  Refresh(h, s);
-}
-
-void EnsureVisible(HWND h, State& s, int index) {
-  if (!s.Valid(index)) return;
-  int rows = VisibleRows(h, s);
-  if (index < s.top)
-    SetTop(h, s, index);
-  else if (index >= s.top + rows)
-    SetTop(h, s, index - rows + 1);
-}
-
-void Select(HWND h, State& s, int index, bool by_user) {
-  if (!s.Valid(index)) index = -1;
-  if (index >= 0) {
-    if (s.caret != index) Refresh(h, s);
-    s.caret = index;
-    EnsureVisible(h, s, index);
-  }
-  if (index == s.selected) return;
-  s.selected = index;
-  Refresh(h, s);
-  if (by_user && (StyleOf(h) & LBS_NOTIFY)) NotifyParent(h, LBN_SELCHANGE);
-}
-
 int ItemAt(HWND h, const State& s, int y) {
   RECT c;
   GetClientRect(h, &c);
@@ -112,6 +51,10 @@ RECT ItemRect(HWND h, const State& s, int index) {
   GetClientRect(h, &c);
   int y = (index - s.top) * s.item_height;
   return RECT{c.left, y, c.right, y + s.item_height};
+}
+
+void Refresh(HWND h, const State& s) {
+  if (s.redraw) InvalidateRect(h, nullptr, TRUE);
 }
 
 void Paint(HWND h, const State& s) {
