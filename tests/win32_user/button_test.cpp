@@ -2,7 +2,11 @@
 // and the painted look.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "control_helpers.h"
+#include "win32/kernel/ansi_case.h"
 
 using test::CenterOf;
 using test::CommandsTo;
@@ -157,6 +161,30 @@ TEST_F(Buttons, DialogKeysTabAcceleratorsEnterAndEscape) {
   EXPECT_EQ(
       CommandsTo(dlg),
       (Commands{{21, BN_CLICKED}, {11, BN_CLICKED}, {IDOK, BN_CLICKED}, {IDCANCEL, BN_CLICKED}}));
+}
+
+// Accelerators know every upper and lower case pair of the code page, the same pairs that
+// the list box's type-ahead goes by (Є/є, Ї/ї, Ґ/ґ, Ђ/ђ ... as well as A/a and А/а).
+TEST_F(Buttons, AcceleratorsMatchEitherCaseOfEveryLetterPair) {
+  HWND button = Make("", BS_PUSHBUTTON | WS_TABSTOP, {10, 10, 85, 33}, 40);
+  std::vector<std::pair<BYTE, BYTE>> pairs; // (upper, lower)
+  for (int c = 1; c < 256; ++c) {
+    BYTE lower = win32::FoldAnsiCase(static_cast<BYTE>(c));
+    if (lower != c) pairs.push_back({static_cast<BYTE>(c), lower});
+  }
+  ASSERT_FALSE(pairs.empty());
+  for (auto [upper, lower] : pairs) {
+    for (auto [caption, key] : {std::pair{upper, lower}, std::pair{lower, upper}}) {
+      char name[32];
+      std::snprintf(name, sizeof name, "caption &\\x%02X, key \\x%02X", caption, key);
+      SCOPED_TRACE(name);
+      SetWindowTextA(button, (std::string("&") + static_cast<char>(caption)).c_str());
+      Recorder::Get().Clear();
+      headless::PressKeyWith(VK_MENU, 'A', key);
+      Settle();
+      EXPECT_EQ(CommandsTo(dlg), (Commands{{40, BN_CLICKED}}));
+    }
+  }
 }
 
 TEST_F(Buttons, PaintedLook) {
