@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "win32/kernel/ansi_case.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -26,13 +27,6 @@ LRESULT DlgCode(HWND h, const MSG* msg) {
   return Send(w, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
 }
 
-BYTE FoldCase(BYTE c) {
-  if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
-  if (c >= 0xE0) return c - 0x20; // cp1251 а..я -> А..Я
-  if (c == 0xB8) return 0xA8;     // ё -> Ё
-  return c;
-}
-
 // The character after a single '&' in a caption, 0 if there is none.
 BYTE Mnemonic(const std::string& text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
@@ -41,7 +35,7 @@ BYTE Mnemonic(const std::string& text) {
       ++i;
       continue;
     }
-    return FoldCase(static_cast<BYTE>(text[i + 1]));
+    return FoldAnsiCase(static_cast<BYTE>(text[i + 1]));
   }
   return 0;
 }
@@ -61,7 +55,7 @@ bool RunMnemonic(Window* dialog, BYTE ch) {
   std::vector<Window*> all;
   Controls(dialog, all);
   if (all.empty()) return false;
-  BYTE key = FoldCase(ch);
+  BYTE key = FoldAnsiCase(ch);
   auto start =
       std::find_if(all.begin(), all.end(), [](Window* w) { return w->handle == WS().focus; });
   std::size_t first = start == all.end() ? 0 : (start - all.begin()) + 1;
