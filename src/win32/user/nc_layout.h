@@ -26,5 +26,7 @@ constexpr int kEdge = 2;
 
 NcLayout LayoutFrame(DWORD style, DWORD ex_style, bool child, int width, int height);
 NcLayout LayoutOf(const Window* w);
+// How far the client area lies inside the window on each side: what AdjustWindowRect adds.
+RECT FrameInsets(DWORD style, DWORD ex_style, bool child);
 
 } // namespace win32

@@ -150,11 +150,11 @@ inline WindowSystem& WS() {
 inline Window* FromHandle(HWND hwnd) {
   return WS().Find(hwnd);
 }
-// Our own live window (not a foreign stand-in, not the desktop).
+// Our own live window: not a foreign stand-in, not the desktop (window_system.cpp).
 Window* OwnWindow(HWND hwnd);
-
+// A class by name (window_class.cpp); a procedure from GetWindowLongA's token (window_props.cpp).
 WindowClass* FindClass(LPCSTR name);
-WNDPROC ProcFromLong(LONG_PTR value); // undoes GetWindowLongA's procedure token
+WNDPROC ProcFromLong(LONG_PTR value);
 
 // Geometry (window_geometry.cpp)
 Window* TopLevelOf(Window* w);
@@ -164,8 +164,10 @@ RECT ClientRectOf(const Window* w);    // (0,0, width, height) of the client are
 // Offset of the window's (0,0) inside its top-level back buffer.
 POINT OffsetInSurface(const Window* w);
 bool IsVisibleChain(const Window* w);
-Window* WindowAt(POINT screen);
 bool IsEnabledChain(const Window* w);
+
+// The window under a point, beside WindowFromPoint (window_pos.cpp)
+Window* WindowAt(POINT screen);
 
 // Message helpers (messages.cpp)
 LRESULT Send(Window* w, UINT msg, WPARAM wparam, LPARAM lparam);
@@ -179,19 +181,21 @@ bool WaitForMessage(std::optional<DWORD> deadline);
 bool PumpOneBackendEvent();
 void PumpBackendEvents();
 
-// Frame and client computations (nonclient.cpp)
-RECT FrameInsets(DWORD style, DWORD ex_style, bool child);
+// The frame: client-area calculation, hit testing, the move by the caption (nonclient.cpp)
 void RecalcClient(Window* w, WINDOWPOS* pos);
 LRESULT DefNcCalcSize(Window* w, BOOL calc_valid, LPARAM lparam);
 LRESULT DefNcHitTest(Window* w, POINT screen);
-void DefNcPaint(Window* w);
 void DefNcLButtonDown(Window* w, WPARAM hit, POINT screen);
+void BeginMoveTracking(Window* w);
 bool HandleTrackingMouse(const BackendEvent& e);
+
+// Painting the frame through the classic painter (nc_paint.cpp)
+void DefNcPaint(Window* w);
+void DrawScrollBar(Window* w, HDC dc, int bar);
 
 // Scroll bars in the frame (scrollbar.cpp)
 ScrollBarState& BarOf(Window* w, int bar);
 RECT ScrollBarRect(const Window* w, int bar); // window coordinates, empty when absent
-void DrawScrollBar(Window* w, HDC dc, int bar);
 void BeginScrollTracking(Window* w, int bar, POINT screen);
 void ContinueScrollTracking(POINT screen, bool button_up);
 // The window system's own timed work (the repeat of a held scroll arrow): when it is due next,
@@ -219,6 +223,5 @@ void Activate(Window* top, int how);
 void RaiseTop(Window* top); // with the windows it owns above it
 void ForgetFocusFor(Window* w);
 bool FocusWithin(const Window* w);
-void BeginMoveTracking(Window* w);
 
 } // namespace win32

@@ -1,3 +1,6 @@
+// Where windows lie: screen and client rectangles, the chains of visibility and enabling,
+// and the API's rectangle and point conversions.
+#include "win32/user/nc_layout.h"
 #include "win32/user/window.h"
 
 namespace win32 {
