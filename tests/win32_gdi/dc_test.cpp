@@ -169,8 +169,8 @@ TEST(Objects, SelectReturnsPreviousAndDeletedSelectionStaysUsable) {
 }
 
 TEST(Objects, BitmapSizesAndDibRowOrder) {
-  for (bool topDown : {true, false}) {
-    MemoryCanvas c(5, 3, RGB(0, 0, 0), topDown);
+  for (bool top_down : {true, false}) {
+    MemoryCanvas c(5, 3, RGB(0, 0, 0), top_down);
     BITMAP bm{};
     ASSERT_EQ(GetObjectA(c.bitmap(), sizeof bm, &bm), int(sizeof bm));
     EXPECT_EQ(bm.bmWidth, 5);
@@ -180,8 +180,8 @@ TEST(Objects, BitmapSizesAndDibRowOrder) {
     ASSERT_NE(bm.bmBits, nullptr);
     SetPixel(c.dc(), 1, 0, RGB(0x11, 0x22, 0x33)); // the top row on screen
     const uint32_t* mem = static_cast<const uint32_t*>(bm.bmBits);
-    const int memRow = topDown ? 0 : 2;
-    EXPECT_EQ(mem[memRow * 5 + 1], 0x112233u) << (topDown ? "top-down" : "bottom-up");
+    const int mem_row = top_down ? 0 : 2;
+    EXPECT_EQ(mem[mem_row * 5 + 1], 0x112233u) << (top_down ? "top-down" : "bottom-up");
     EXPECT_EQ(c.At(1, 0), RGB(0x11, 0x22, 0x33));
     // A bitmap lives in one memory DC at a time and cannot be deleted while there.
     HDC other = CreateCompatibleDC(c.dc());

@@ -12,12 +12,12 @@ namespace gdi_test {
 
 class MemoryCanvas {
 public:
-  MemoryCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255), bool topDown = true)
-      : width_(width), height_(height), topDown_(topDown) {
+  MemoryCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255), bool top_down = true)
+      : width_(width), height_(height), top_down_(top_down) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = topDown ? -height : height;
+    bi.bmiHeader.biHeight = top_down ? -height : height;
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
@@ -41,12 +41,12 @@ public:
 
   // Reads the DIB memory directly (not through GetPixel), as COLORREF.
   COLORREF At(int x, int y) const {
-    const int row = topDown_ ? y : height_ - 1 - y;
+    const int row = top_down_ ? y : height_ - 1 - y;
     const uint32_t p = bits_[row * width_ + x];
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
   }
   void Set(int x, int y, COLORREF c) {
-    const int row = topDown_ ? y : height_ - 1 - y;
+    const int row = top_down_ ? y : height_ - 1 - y;
     bits_[row * width_ + x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
   }
   void Fill(COLORREF c) {
@@ -70,7 +70,7 @@ public:
 
 private:
   int width_, height_;
-  bool topDown_;
+  bool top_down_;
   HDC dc_ = nullptr;
   HBITMAP bmp_ = nullptr;
   HGDIOBJ old_ = nullptr;

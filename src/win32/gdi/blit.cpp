@@ -44,21 +44,21 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
   DeviceContext* src = FindDC(hdcSrc);
   if (!src || src->target.Empty()) return FALSE;
   const POINT s = src->ToTarget(ClampCoord(sx), ClampCoord(sy));
-  const int offX = s.x - target.left, offY = s.y - target.top;
+  const int off_x = s.x - target.left, off_y = s.y - target.top;
   // Only where the source rectangle lies inside the source pixels is anything drawn.
-  RECT srcBounds = RectOffset(RECT{0, 0, src->target.width, src->target.height}, -offX, -offY);
-  target = RectIntersect(target, srcBounds);
+  RECT src_bounds = RectOffset(RECT{0, 0, src->target.width, src->target.height}, -off_x, -off_y);
+  target = RectIntersect(target, src_bounds);
   ForEachClipped(*dc, target, [&](const RECT& p) {
-    RopBlit(dc->target, p, &src->target, p.left + offX, p.top + offY, pattern, code);
+    RopBlit(dc->target, p, &src->target, p.left + off_x, p.top + off_y, pattern, code);
   });
   return TRUE;
 }
 
 BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc,
                        int xSrc, int ySrc, int wSrc, int hSrc, DWORD rop) {
-  const bool mirrorX = (wDest < 0) != (wSrc < 0);
-  const bool mirrorY = (hDest < 0) != (hSrc < 0);
-  if (!mirrorX && !mirrorY && wDest == wSrc && hDest == hSrc)
+  const bool mirror_x = (wDest < 0) != (wSrc < 0);
+  const bool mirror_y = (hDest < 0) != (hSrc < 0);
+  if (!mirror_x && !mirror_y && wDest == wSrc && hDest == hSrc)
     return BitBlt(hdcDest, xDest, yDest, wDest, hDest, hdcSrc, xSrc, ySrc, rop);
   DeviceContext* dc = FindDC(hdcDest);
   const uint8_t code = RopCode(rop);
@@ -71,27 +71,28 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
   job.dst = &dc->target;
   job.src = &src->target;
   job.code = code;
-  job.mode = dc->state.stretchMode;
-  const RECT dstRect = dc->ToTarget(SizedRect(xDest, yDest, wDest, hDest));
-  RECT srcRect = src->ToTarget(SizedRect(xSrc, ySrc, wSrc, hSrc));
+  job.mode = dc->state.stretch_mode;
+  const RECT dst_rect = dc->ToTarget(SizedRect(xDest, yDest, wDest, hDest));
+  RECT src_rect = src->ToTarget(SizedRect(xSrc, ySrc, wSrc, hSrc));
   // Only the part of the destination inside the clip is mapped: it may be huge.
-  RECT clipBounds{0, 0, 0, 0};
-  for (const RECT& c : dc->clipRects)
-    clipBounds = RectUnionBounds(clipBounds, c);
-  job.drawn = RectIntersect(dstRect, clipBounds);
+  RECT clip_bounds{0, 0, 0, 0};
+  for (const RECT& c : dc->clip_rects)
+    clip_bounds = RectUnionBounds(clip_bounds, c);
+  job.drawn = RectIntersect(dst_rect, clip_bounds);
   if (RectEmpty(job.drawn)) return TRUE;
-  const bool pickOne = job.mode == COLORONCOLOR;
-  const int dw = dstRect.right - dstRect.left, dh = dstRect.bottom - dstRect.top;
-  job.xs = MapSpans(dw, job.drawn.left - dstRect.left, job.drawn.right - dstRect.left, srcRect.left,
-                    srcRect.right - srcRect.left, mirrorX, pickOne, src->target.width);
-  job.ys = MapSpans(dh, job.drawn.top - dstRect.top, job.drawn.bottom - dstRect.top, srcRect.top,
-                    srcRect.bottom - srcRect.top, mirrorY, pickOne, src->target.height);
+  const bool pick_one = job.mode == COLORONCOLOR;
+  const int dw = dst_rect.right - dst_rect.left, dh = dst_rect.bottom - dst_rect.top;
+  job.xs =
+      MapSpans(dw, job.drawn.left - dst_rect.left, job.drawn.right - dst_rect.left, src_rect.left,
+               src_rect.right - src_rect.left, mirror_x, pick_one, src->target.width);
+  job.ys = MapSpans(dh, job.drawn.top - dst_rect.top, job.drawn.bottom - dst_rect.top, src_rect.top,
+                    src_rect.bottom - src_rect.top, mirror_y, pick_one, src->target.height);
   // Drawing onto the very pixels being read would read half-drawn results.
   PixelBuffer copy;
-  std::vector<uint32_t> copyStore;
+  std::vector<uint32_t> copy_store;
   if (src->target.bits == dc->target.bits) {
-    copyStore.resize(size_t(src->target.width) * size_t(src->target.height));
-    copy = PixelBuffer{copyStore.data(), src->target.width, src->target.height, src->target.width};
+    copy_store.resize(size_t(src->target.width) * size_t(src->target.height));
+    copy = PixelBuffer{copy_store.data(), src->target.width, src->target.height, src->target.width};
     for (int row = 0; row < copy.height; ++row)
       std::copy(src->target.Row(row), src->target.Row(row) + copy.width, copy.Row(row));
     job.src = &copy;

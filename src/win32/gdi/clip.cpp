@@ -16,8 +16,8 @@ int ClipResult(const DeviceContext& dc) {
 }
 
 RECT LogicalToDevice(const DeviceContext& dc, int left, int top, int right, int bottom) {
-  return RectOffset(OrderedRect(left, top, right, bottom), dc.state.viewportOrg.x,
-                    dc.state.viewportOrg.y);
+  return RectOffset(OrderedRect(left, top, right, bottom), dc.state.viewport_org.x,
+                    dc.state.viewport_org.y);
 }
 
 // Region of all pixels the DC may draw on before a clip region narrows it.
@@ -152,7 +152,7 @@ int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
   if (!dc || !lprect) return ERROR;
   Region v = dc->VisibleDevice();
   RECT b = v.Bounds();
-  if (!v.Empty()) b = RectOffset(b, -dc->state.viewportOrg.x, -dc->state.viewportOrg.y);
+  if (!v.Empty()) b = RectOffset(b, -dc->state.viewport_org.x, -dc->state.viewport_org.y);
   *lprect = b;
   return RegionKind(v);
 }
@@ -160,7 +160,7 @@ int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
 BOOL WINAPI PtVisible(HDC hdc, int x, int y) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return FALSE;
-  return dc->VisibleDevice().Contains(x + dc->state.viewportOrg.x, y + dc->state.viewportOrg.y)
+  return dc->VisibleDevice().Contains(x + dc->state.viewport_org.x, y + dc->state.viewport_org.y)
              ? TRUE
              : FALSE;
 }

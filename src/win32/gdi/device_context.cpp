@@ -34,8 +34,8 @@ std::shared_ptr<BitmapObject> DefaultBitmap() {
 
 template <class T> void Swap(std::shared_ptr<T>& slot, std::shared_ptr<T> obj) {
   if (slot == obj) return;
-  if (slot) --slot->selectedIn;
-  if (obj) ++obj->selectedIn;
+  if (slot) --slot->selected_in;
+  if (obj) ++obj->selected_in;
   slot = std::move(obj);
 }
 
@@ -72,7 +72,7 @@ void DeviceContext::UpdateClip() {
   Region v = VisibleDevice();
   v.Offset(origin.x, origin.y);
   v.Intersect(RECT{0, 0, target.width, target.height});
-  clipRects = v.Rects();
+  clip_rects = v.Rects();
 }
 
 void DeviceContext::Select(std::shared_ptr<BrushObject> b) {
@@ -153,7 +153,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
   DeviceContext* dc = FindDC(hdc);
   auto obj = FindObject(h);
   if (!dc || !obj) return nullptr;
-  switch (obj->objectType) {
+  switch (obj->object_type) {
   case OBJ_BRUSH: {
     HGDIOBJ old = dc->state.brush->Handle();
     dc->Select(std::static_pointer_cast<BrushObject>(obj));
@@ -173,7 +173,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
     auto bmp = std::static_pointer_cast<BitmapObject>(obj);
     if (!dc->memory) return nullptr;
     if (bmp == dc->state.bitmap) return bmp->Handle();
-    if (bmp->selectedIn > 0 && !bmp->stock) return nullptr; // one DC at a time
+    if (bmp->selected_in > 0 && !bmp->stock) return nullptr; // one DC at a time
     HGDIOBJ old = dc->state.bitmap->Handle();
     dc->Select(bmp);
     return old;

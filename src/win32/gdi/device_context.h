@@ -22,14 +22,14 @@ struct DcState {
   std::shared_ptr<PenObject> pen;
   std::shared_ptr<FontObject> font;
   std::shared_ptr<BitmapObject> bitmap; // memory DCs only
-  POINT viewportOrg{0, 0};
+  POINT viewport_org{0, 0};
   std::optional<Region> clip; // device coordinates; none = no clip region
-  int bkMode = OPAQUE;
-  COLORREF bkColor = RGB(255, 255, 255);
-  COLORREF textColor = RGB(0, 0, 0);
-  UINT textAlign = TA_LEFT | TA_TOP;
-  int stretchMode = BLACKONWHITE;
-  int polyFillMode = ALTERNATE;
+  int bk_mode = OPAQUE;
+  COLORREF bk_color = RGB(255, 255, 255);
+  COLORREF text_color = RGB(0, 0, 0);
+  UINT text_align = TA_LEFT | TA_TOP;
+  int stretch_mode = BLACKONWHITE;
+  int poly_fill_mode = ALTERNATE;
   POINT position{0, 0};
 };
 
@@ -40,7 +40,7 @@ struct DeviceContext {
   Region visible;     // device coordinates; limits every drawing
   DcState state;
   std::vector<DcState> saved;
-  std::vector<RECT> clipRects; // target coordinates: visible ∩ clip ∩ target bounds
+  std::vector<RECT> clip_rects; // target coordinates: visible ∩ clip ∩ target bounds
 
   HDC Handle() { return reinterpret_cast<HDC>(this); }
   void UpdateClip();
@@ -52,8 +52,8 @@ struct DeviceContext {
 
   // Logical point/rect -> target coordinates.
   POINT ToTarget(int x, int y) const {
-    return POINT{ClampCoord((long long)x + state.viewportOrg.x + origin.x),
-                 ClampCoord((long long)y + state.viewportOrg.y + origin.y)};
+    return POINT{ClampCoord((long long)x + state.viewport_org.x + origin.x),
+                 ClampCoord((long long)y + state.viewport_org.y + origin.y)};
   }
   RECT ToTarget(const RECT& r) const;
   // The visible part of a device-space region (in device coordinates).
@@ -65,7 +65,7 @@ HDC RegisterDC(std::unique_ptr<DeviceContext> dc);
 
 // Runs fn on each piece of target-space rectangle r that the DC may touch.
 template <class Fn> void ForEachClipped(const DeviceContext& dc, const RECT& r, Fn fn) {
-  for (const RECT& c : dc.clipRects) {
+  for (const RECT& c : dc.clip_rects) {
     RECT piece = RectIntersect(c, r);
     if (!RectEmpty(piece)) fn(piece);
   }

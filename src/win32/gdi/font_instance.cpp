@@ -55,8 +55,8 @@ int CeilPx(double v) {
 
 struct FontInstance::Face {
   FT_Face ft = nullptr;
-  bool emboldenSynthetic = false;
-  bool obliqueSynthetic = false;
+  bool embolden_synthetic = false;
+  bool oblique_synthetic = false;
   bool aliased = false; // NONANTIALIASED_QUALITY: black and white glyphs
   FT_Int32 LoadFlags() const {
     return FT_LOAD_DEFAULT | (aliased ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
@@ -75,7 +75,7 @@ std::shared_ptr<FontInstance> FontInstance::Create(const LOGFONTA& lf) {
   std::shared_ptr<FontInstance> inst(new FontInstance());
   inst->face_ = std::make_unique<Face>();
   const FaceChoice choice = MatchFace(lf);
-  inst->faceName_ = lf.lfFaceName[0] ? lf.lfFaceName : choice.family;
+  inst->face_name_ = lf.lfFaceName[0] ? lf.lfFaceName : choice.family;
   {
     std::lock_guard<std::mutex> lock(LibraryMutex());
     FT_Library lib = Library();
@@ -86,8 +86,8 @@ std::shared_ptr<FontInstance> FontInstance::Create(const LOGFONTA& lf) {
   if (!inst->face_->ft)
     std::fprintf(stderr, "anketa: no usable font for \"%s\" (is fontconfig set up?)\n",
                  lf.lfFaceName);
-  inst->face_->emboldenSynthetic = lf.lfWeight >= FW_SEMIBOLD && !choice.bold;
-  inst->face_->obliqueSynthetic = lf.lfItalic && !choice.italic;
+  inst->face_->embolden_synthetic = lf.lfWeight >= FW_SEMIBOLD && !choice.bold;
+  inst->face_->oblique_synthetic = lf.lfItalic && !choice.italic;
   inst->face_->aliased = lf.lfQuality == NONANTIALIASED_QUALITY;
   inst->ComputeMetrics(lf);
   return inst;
@@ -97,15 +97,15 @@ namespace {
 
 // Negative heights give the em (character) height, positive ones the whole cell; a cell
 // height is met from below, by the largest size whose rounded cell still fits.
-int PixelsPerEm(LONG lfHeight, double ascent, double descent, double units) {
+int PixelsPerEm(LONG lf_height, double ascent, double descent, double units) {
   constexpr int kMaxPpem = 1000; // larger requests are clamped, not refused
-  const long long cell = lfHeight == 0 ? 16 : lfHeight;
+  const long long cell = lf_height == 0 ? 16 : lf_height;
   const double wanted = cell < 0 ? double(-cell) : double(cell) * units / (ascent + descent);
   int ppem = int(std::clamp(std::round(wanted), 1.0, double(kMaxPpem)));
-  auto cellAt = [&](int em) { return CeilPx(ascent * em / units) + CeilPx(descent * em / units); };
-  while (cell > 0 && ppem > 1 && cellAt(ppem) > cell)
+  auto cell_at = [&](int em) { return CeilPx(ascent * em / units) + CeilPx(descent * em / units); };
+  while (cell > 0 && ppem > 1 && cell_at(ppem) > cell)
     --ppem;
-  while (cell > 0 && ppem < kMaxPpem && cellAt(ppem + 1) <= cell)
+  while (cell > 0 && ppem < kMaxPpem && cell_at(ppem + 1) <= cell)
     ++ppem;
   return ppem;
 }
@@ -139,11 +139,11 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
     tm.tmExternalLeading = std::max(0, int(std::lround(gap * scale)));
   }
   if (ft && ft->underline_thickness > 0) {
-    lineThickness_ = std::max(1, int(std::lround(ft->underline_thickness * scale)));
-    underlineOffset_ = std::max(1, int(std::lround(-ft->underline_position * scale)));
+    line_thickness_ = std::max(1, int(std::lround(ft->underline_thickness * scale)));
+    underline_offset_ = std::max(1, int(std::lround(-ft->underline_position * scale)));
   }
-  strikeOffset_ = os2 ? -std::max(1, int(std::lround(os2->yStrikeoutPosition * scale)))
-                      : -std::max(1, int(tm.tmAscent) / 3);
+  strike_offset_ = os2 ? -std::max(1, int(std::lround(os2->yStrikeoutPosition * scale)))
+                       : -std::max(1, int(tm.tmAscent) / 3);
   DescribeStyle(lf);
   ComputeWidths(lf);
 }
@@ -193,7 +193,7 @@ void FontInstance::ComputeAdvances() {
   for (int b = 0; b < 256; ++b) {
     const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(static_cast<unsigned char>(b)));
     if (FT_Load_Glyph(ft, index, face_->LoadFlags()) != 0) continue;
-    if (face_->emboldenSynthetic) FT_GlyphSlot_Embolden(ft->glyph);
+    if (face_->embolden_synthetic) FT_GlyphSlot_Embolden(ft->glyph);
     advances_[size_t(b)] = int((ft->glyph->advance.x + 32) >> 6);
   }
 }
@@ -217,8 +217,8 @@ std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
   const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(byte));
   if (FT_Load_Glyph(ft, index, face_->LoadFlags()) != 0) return g;
   FT_GlyphSlot slot = ft->glyph;
-  if (face_->obliqueSynthetic) FT_GlyphSlot_Oblique(slot);
-  if (face_->emboldenSynthetic) FT_GlyphSlot_Embolden(slot);
+  if (face_->oblique_synthetic) FT_GlyphSlot_Oblique(slot);
+  if (face_->embolden_synthetic) FT_GlyphSlot_Embolden(slot);
   g->advance = advances_[byte];
   if (byte < 0x20 || index == 0) {
     // Control bytes and characters the face lacks draw nothing but keep their width.

@@ -133,13 +133,13 @@ BOOL WINAPI DeleteObject(HGDIOBJ h) {
   if (!obj) return FALSE;
   if (obj->stock) return TRUE;
   // A bitmap selected into a memory DC stays; pens, brushes and fonts die when deselected.
-  if (obj->objectType == OBJ_BITMAP && obj->selectedIn > 0) return FALSE;
+  if (obj->object_type == OBJ_BITMAP && obj->selected_in > 0) return FALSE;
   return UnregisterObject(h) ? TRUE : FALSE;
 }
 
 DWORD WINAPI GetObjectType(HGDIOBJ h) {
   auto obj = FindObject(h);
-  return obj ? obj->objectType : 0;
+  return obj ? obj->object_type : 0;
 }
 
 namespace {
@@ -163,7 +163,7 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
     bm.bmWidthBytes = bmp->pixels.width * 4;
     bm.bmPlanes = 1;
     bm.bmBitsPixel = 32;
-    bm.bmBits = bmp->dibBits;
+    bm.bmBits = bmp->dib_bits;
     return CopyOut(bm, c, pv);
   }
   if (auto pen = std::dynamic_pointer_cast<PenObject>(obj)) {
@@ -174,6 +174,6 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
     LOGBRUSH lb{brush->style, brush->color, 0};
     return CopyOut(lb, c, pv);
   }
-  if (auto font = std::dynamic_pointer_cast<FontObject>(obj)) return CopyOut(font->logFont, c, pv);
+  if (auto font = std::dynamic_pointer_cast<FontObject>(obj)) return CopyOut(font->log_font, c, pv);
   return 0;
 }

@@ -18,12 +18,12 @@ namespace win32 {
 class FontInstance;
 
 struct GdiObject {
-  explicit GdiObject(DWORD type) : objectType(type) {}
+  explicit GdiObject(DWORD type) : object_type(type) {}
   virtual ~GdiObject() = default;
   virtual HGDIOBJ Handle() = 0;
-  const DWORD objectType; // OBJ_PEN, OBJ_BRUSH ...
+  const DWORD object_type; // OBJ_PEN, OBJ_BRUSH ...
   bool stock = false;
-  int selectedIn = 0; // number of device contexts holding it
+  int selected_in = 0; // number of device contexts holding it
 };
 
 struct BrushObject final : HBRUSH__, GdiObject {
@@ -45,8 +45,8 @@ struct BitmapObject final : HBITMAP__, GdiObject {
   BitmapObject() : GdiObject(OBJ_BITMAP) {}
   HGDIOBJ Handle() override { return static_cast<HBITMAP>(this); }
   std::vector<uint32_t> storage;
-  PixelBuffer pixels;      // row 0 on top whatever the memory order
-  void* dibBits = nullptr; // memory start for a DIB section, else null
+  PixelBuffer pixels;       // row 0 on top whatever the memory order
+  void* dib_bits = nullptr; // memory start for a DIB section, else null
 };
 
 struct RegionObject final : HRGN__, GdiObject {
@@ -58,7 +58,7 @@ struct RegionObject final : HRGN__, GdiObject {
 struct FontObject final : HFONT__, GdiObject {
   FontObject() : GdiObject(OBJ_FONT) {}
   HGDIOBJ Handle() override { return static_cast<HFONT>(this); }
-  LOGFONTA logFont{};
+  LOGFONTA log_font{};
   std::shared_ptr<FontInstance> instance; // resolved on first use
 };
 

@@ -63,7 +63,7 @@ void FillPolygon(const DeviceContext& dc, const POINT* pts, int n, uint32_t pixe
   bottom = std::min<int>(bottom, visible.bottom);
   for (int y = top; y < bottom; ++y) {
     const auto xs = Crossings(pts, n, y + 0.5);
-    if (dc.state.polyFillMode == WINDING) {
+    if (dc.state.poly_fill_mode == WINDING) {
       int winding = 0;
       for (size_t i = 0; i + 1 < xs.size(); ++i) {
         winding += xs[i].second;
@@ -128,12 +128,12 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
 int WINAPI SetPolyFillMode(HDC hdc, int mode) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc || (mode != ALTERNATE && mode != WINDING)) return 0;
-  const int old = dc->state.polyFillMode;
-  dc->state.polyFillMode = mode;
+  const int old = dc->state.poly_fill_mode;
+  dc->state.poly_fill_mode = mode;
   return old;
 }
 
 int WINAPI GetPolyFillMode(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
-  return dc ? dc->state.polyFillMode : 0;
+  return dc ? dc->state.poly_fill_mode : 0;
 }

@@ -17,17 +17,17 @@ void FillLogical(const DeviceContext& dc, const RECT& logical, uint32_t pixel) {
 }
 
 bool Visible(const DeviceContext& dc, int tx, int ty) {
-  for (const RECT& c : dc.clipRects)
+  for (const RECT& c : dc.clip_rects)
     if (RectContains(c, tx, ty)) return true;
   return false;
 }
 
 RECT LogicalClipBounds(const DeviceContext& dc) {
   RECT b{0, 0, 0, 0};
-  for (const RECT& c : dc.clipRects)
+  for (const RECT& c : dc.clip_rects)
     b = RectUnionBounds(b, c);
-  return RectOffset(b, -(dc.origin.x + dc.state.viewportOrg.x),
-                    -(dc.origin.y + dc.state.viewportOrg.y));
+  return RectOffset(b, -(dc.origin.x + dc.state.viewport_org.x),
+                    -(dc.origin.y + dc.state.viewport_org.y));
 }
 
 bool PenDraws(const DeviceContext& dc) {
@@ -49,7 +49,7 @@ static void Stamp(const DeviceContext& dc, int x, int y, uint32_t pixel, int wid
 namespace {
 
 // Cuts a long line down to the part near `box` (Liang-Barsky); false if it misses it.
-bool ClipLong(const RECT& box, int& x0, int& y0, int& x1, int& y1, bool& keepEnd) {
+bool ClipLong(const RECT& box, int& x0, int& y0, int& x1, int& y1, bool& keep_end) {
   const double dx = double(x1) - x0, dy = double(y1) - y0;
   double t0 = 0, t1 = 1;
   const double p[4] = {-dx, dx, -dy, dy};
@@ -67,7 +67,7 @@ bool ClipLong(const RECT& box, int& x0, int& y0, int& x1, int& y1, bool& keepEnd
       t1 = std::min(t1, t);
   }
   if (t0 > t1) return false;
-  keepEnd = t1 < 1; // the true last point lies beyond, so this one is drawn
+  keep_end = t1 < 1; // the true last point lies beyond, so this one is drawn
   const int nx0 = int(std::lround(x0 + t0 * dx)), ny0 = int(std::lround(y0 + t0 * dy));
   x1 = int(std::lround(x0 + t1 * dx));
   y1 = int(std::lround(y0 + t1 * dy));
@@ -93,10 +93,10 @@ void DrawLine(const DeviceContext& dc, int x0, int y0, int x1, int y1) {
   // pixel by pixel stays cheap; ordinary lines keep their exact pixels.
   RECT box = LogicalClipBounds(dc);
   box = RECT{box.left - width, box.top - width, box.right + width, box.bottom + width};
-  bool keepEnd = false;
+  bool keep_end = false;
   const long long length = std::max(std::llabs((long long)x1 - x0), std::llabs((long long)y1 - y0));
   if (length > 2LL * ((box.right - box.left) + (box.bottom - box.top)) + 64 &&
-      !ClipLong(box, x0, y0, x1, y1, keepEnd))
+      !ClipLong(box, x0, y0, x1, y1, keep_end))
     return;
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
@@ -114,7 +114,7 @@ void DrawLine(const DeviceContext& dc, int x0, int y0, int x1, int y1) {
       y += sy;
     }
   }
-  if (keepEnd) Stamp(dc, x1, y1, pixel, width);
+  if (keep_end) Stamp(dc, x1, y1, pixel, width);
 }
 
 } // namespace win32

@@ -46,7 +46,7 @@ void FillLine(DeviceContext& dc, RECT target, const RECT& limit, uint32_t color)
 
 FontInstance& DcFont(DeviceContext& dc) {
   FontObject& f = *dc.state.font;
-  if (!f.instance) f.instance = FontFor(f.logFont);
+  if (!f.instance) f.instance = FontFor(f.log_font);
   return *f.instance;
 }
 
@@ -56,9 +56,9 @@ int TabStops::Next(int x) const {
   if (positions && count > 1) {
     for (int i = 0; i < count; ++i)
       if ((long long)origin + positions[i] > x) return ClampCoord((long long)origin + positions[i]);
-    return ClampCoord((long long)x + spaceWidth); // past the last stop a tab is one space wide
+    return ClampCoord((long long)x + space_width); // past the last stop a tab is one space wide
   }
-  if (step <= 0) return ClampCoord((long long)x + spaceWidth);
+  if (step <= 0) return ClampCoord((long long)x + space_width);
   const long long rel = (long long)x - origin;
   // Stops lie at origin + k * step for k >= 1; the origin itself starts the text.
   const long long k = rel >= 0 ? rel / step + 1 : 1;
@@ -78,26 +78,26 @@ TextLayout LayOut(FontInstance& font, std::string_view text, const INT* dx) {
   return l;
 }
 
-TextLayout LayOutTabbed(FontInstance& font, std::string_view text, int startX,
+TextLayout LayOutTabbed(FontInstance& font, std::string_view text, int start_x,
                         const TabStops& tabs) {
   TextLayout l;
   l.pen.resize(text.size());
   font.Prepare(text);
-  int x = startX;
+  int x = start_x;
   for (size_t i = 0; i < text.size(); ++i) {
-    l.pen[i] = x - startX;
+    l.pen[i] = x - start_x;
     if (text[i] == '\t')
       x = tabs.Next(x);
     else
       x += font.Ready(static_cast<unsigned char>(text[i])).advance;
   }
-  l.width = x - startX;
+  l.width = x - start_x;
   return l;
 }
 
 void FillBackground(DeviceContext& dc, RECT r, const RECT* clip) {
   if (clip) r = RectIntersect(r, OrderedRect(clip->left, clip->top, clip->right, clip->bottom));
-  const uint32_t bk = ColorToPixel(dc.state.bkColor);
+  const uint32_t bk = ColorToPixel(dc.state.bk_color);
   ForEachClipped(dc, dc.ToTarget(r), [&](const RECT& p) { FillPixels(dc.target, p, bk); });
 }
 
@@ -106,10 +106,10 @@ void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string
   const TEXTMETRICA& tm = font.Metrics();
   x = ClampCoord(x);
   top = ClampCoord(top);
-  if (options.fillCells)
+  if (options.fill_cells)
     FillBackground(dc, RECT{x, top, x + layout.width, top + tm.tmHeight}, options.clip);
   const RECT limit = Limit(dc, options.clip);
-  const uint32_t color = ColorToPixel(dc.state.textColor);
+  const uint32_t color = ColorToPixel(dc.state.text_color);
   const POINT origin = dc.ToTarget(x, top + tm.tmAscent); // the baseline's start
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char b = static_cast<unsigned char>(text[i]);
@@ -124,8 +124,8 @@ void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string
   };
   if (font.Underline()) line(0, layout.width, font.UnderlineOffset());
   if (font.StrikeOut()) line(0, layout.width, font.StrikeOutOffset());
-  if (options.underlineFrom >= 0 && size_t(options.underlineFrom) < text.size()) {
-    const size_t i = size_t(options.underlineFrom);
+  if (options.underline_from >= 0 && size_t(options.underline_from) < text.size()) {
+    const size_t i = size_t(options.underline_from);
     const int end = i + 1 < text.size() ? layout.pen[i + 1] : layout.width;
     line(layout.pen[i], end, font.UnderlineOffset());
   }
