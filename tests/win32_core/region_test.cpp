@@ -45,5 +45,38 @@ TEST(Region, IntersectAndEquality) {
   EXPECT_EQ(c.Bounds().bottom, 6);
 }
 
+TEST(Region, XorKeepsWhatExactlyOneSideCovers) {
+  Region a(RECT{0, 0, 10, 10});
+  a.Xor(Region(RECT{5, 5, 15, 15}));
+  Region expected(RECT{0, 0, 10, 10});
+  expected.Add(RECT{5, 5, 15, 15});
+  expected.Subtract(RECT{5, 5, 10, 10});
+  EXPECT_EQ(a, expected);
+  EXPECT_EQ(Area(a), 200 - 2 * 25); // pieces do not overlap
+
+  Region apart(RECT{0, 0, 2, 2});
+  apart.Xor(Region(RECT{4, 0, 6, 2}));
+  EXPECT_EQ(Area(apart), 8);
+}
+
+TEST(Region, CombiningARegionWithItself) {
+  const Region frame = [] {
+    Region r(RECT{0, 0, 10, 10});
+    r.Subtract(RECT{2, 2, 8, 8});
+    return r;
+  }();
+  Region r = frame;
+  r.Add(r);
+  EXPECT_EQ(r, frame);
+  EXPECT_EQ(Area(r), Area(frame));
+  r.Intersect(r);
+  EXPECT_EQ(r, frame);
+  r.Xor(r);
+  EXPECT_TRUE(r.Empty());
+  r = frame;
+  r.Subtract(r);
+  EXPECT_TRUE(r.Empty());
+}
+
 } // namespace
 } // namespace win32

@@ -88,6 +88,7 @@ void Region::Subtract(const RECT& cut) {
 }
 
 void Region::Subtract(const Region& other) {
+  if (&other == this) return Clear(); // the loop below would walk the list it rewrites
   for (const RECT& r : other.rects_)
     Subtract(r);
 }
@@ -100,6 +101,7 @@ void Region::Add(const RECT& r) {
 }
 
 void Region::Add(const Region& other) {
+  if (&other == this) return;
   for (const RECT& r : other.rects_)
     Add(r);
 }
@@ -121,6 +123,13 @@ void Region::Intersect(const Region& other) {
       if (!RectEmpty(i)) out.push_back(i);
     }
   rects_.swap(out);
+}
+
+void Region::Xor(const Region& other) {
+  Region only_other = other;
+  only_other.Subtract(*this);
+  Subtract(other);
+  Add(only_other);
 }
 
 bool Region::operator==(const Region& other) const {

@@ -34,6 +34,8 @@ public:
   void Subtract(const Region& other);
   void Intersect(const RECT& r);
   void Intersect(const Region& other);
+  // Keeps the pixels that lie in exactly one of the two regions.
+  void Xor(const Region& other);
 
   bool operator==(const Region& other) const; // same set of pixels
 
