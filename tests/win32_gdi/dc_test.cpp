@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "gdi_fixture.h"
@@ -6,6 +7,7 @@
 
 namespace {
 
+using gdi_test::MakeDib;
 using gdi_test::MemoryCanvas;
 
 // Each kind of drawing, given the logical offset at which to draw.
@@ -216,6 +218,29 @@ TEST(Objects, SaveAndRestoreState) {
   EXPECT_EQ(GetClipBox(c.dc(), &box), SIMPLEREGION);
   EXPECT_EQ(box.right, 4);
   EXPECT_FALSE(RestoreDC(c.dc(), level));
+}
+
+// The clip region is device-space and outlives a change of bitmap; RestoreDC brings the
+// bitmap and the clip back together.
+TEST(Clip, FollowsTheSelectedBitmapAndComesBackWithRestoreDC) {
+  MemoryCanvas small(4, 4);
+  uint32_t* bits = nullptr;
+  HBITMAP big = MakeDib(8, 8, &bits);
+  std::fill(bits, bits + 64, 0xFFFFFFu);
+  const int level = SaveDC(small.dc());
+  HRGN rgn = CreateRectRgn(2, 2, 6, 6);
+  SelectClipRgn(small.dc(), rgn);
+  SelectObject(small.dc(), big);
+  PatBlt(small.dc(), 0, 0, 8, 8, BLACKNESS);
+  EXPECT_EQ(std::count(bits, bits + 64, 0u), 16); // all of the clip, not its part inside 4 x 4
+  EXPECT_EQ(bits[2 * 8 + 5], 0u);
+
+  EXPECT_TRUE(RestoreDC(small.dc(), -1));
+  EXPECT_EQ(GetCurrentObject(small.dc(), OBJ_BITMAP), small.bitmap());
+  PatBlt(small.dc(), 0, 0, 4, 4, BLACKNESS);
+  EXPECT_EQ(small.Count(RGB(0, 0, 0)), 16);
+  EXPECT_TRUE(DeleteObject(big)); // deselected by the restore
+  DeleteObject(rgn);
 }
 
 TEST(SysColors, ClassicPalette) {

@@ -10,19 +10,24 @@
 
 namespace gdi_test {
 
+// A 32-bit DIB section; `bits` receives its memory (row 0 first when top-down).
+inline HBITMAP MakeDib(int width, int height, uint32_t** bits, bool top_down = true) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = top_down ? -height : height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(bits), nullptr, 0);
+}
+
 class MemoryCanvas {
 public:
   MemoryCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255), bool top_down = true)
       : width_(width), height_(height), top_down_(top_down) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = top_down ? -height : height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     dc_ = CreateCompatibleDC(nullptr);
-    bmp_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+    bmp_ = MakeDib(width, height, &bits_, top_down);
     old_ = SelectObject(dc_, bmp_);
     Fill(fill);
   }

@@ -100,13 +100,13 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
   case TECHNOLOGY:
     return DT_RASDISPLAY;
   case HORZRES:
-    return dc->target.width;
+    return dc->Target().width;
   case VERTRES:
-    return dc->target.height;
+    return dc->Target().height;
   case HORZSIZE:
-    return dc->target.width * 254 / 960;
+    return dc->Target().width * 254 / 960;
   case VERTSIZE:
-    return dc->target.height * 254 / 960;
+    return dc->Target().height * 254 / 960;
   case BITSPIXEL:
     return 32;
   case PLANES:

@@ -39,7 +39,7 @@ template <class T> void Swap(std::shared_ptr<T>& slot, std::shared_ptr<T> obj) {
   slot = std::move(obj);
 }
 
-void InitDefaults(DeviceContext& dc) {
+void SelectStockDefaults(DeviceContext& dc) {
   dc.Select(std::static_pointer_cast<BrushObject>(StockObject(WHITE_BRUSH)));
   dc.Select(std::static_pointer_cast<PenObject>(StockObject(BLACK_PEN)));
   dc.Select(std::static_pointer_cast<FontObject>(StockObject(SYSTEM_FONT)));
@@ -47,14 +47,23 @@ void InitDefaults(DeviceContext& dc) {
 
 } // namespace
 
-int RegionKind(const Region& r) {
-  if (r.Empty()) return NULLREGION;
-  return r.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+DeviceContext::DeviceContext() {
+  SelectStockDefaults(*this);
+  Select(DefaultBitmap());
 }
 
-RECT OrderedRect(long long left, long long top, long long right, long long bottom) {
-  return RECT{ClampCoord(std::min(left, right)), ClampCoord(std::min(top, bottom)),
-              ClampCoord(std::max(left, right)), ClampCoord(std::max(top, bottom))};
+DeviceContext::DeviceContext(const PixelBuffer& target, POINT origin, const Region& visible)
+    : memory_(false), target_(target), origin_(origin), visible_(visible) {
+  SelectStockDefaults(*this);
+  SetClip(std::nullopt);
+}
+
+// Saved states hold no selection count: only what is selected now is counted.
+DeviceContext::~DeviceContext() {
+  Swap(state.brush, {});
+  Swap(state.pen, {});
+  Swap(state.font, {});
+  Swap(state.bitmap, {});
 }
 
 RECT DeviceContext::ToTarget(const RECT& r) const {
@@ -62,17 +71,25 @@ RECT DeviceContext::ToTarget(const RECT& r) const {
   return RECT{a.x, a.y, b.x, b.y};
 }
 
-Region DeviceContext::VisibleDevice() const {
-  Region v = visible;
-  if (state.clip) v.Intersect(*state.clip);
+Region DeviceContext::Drawable() const {
+  Region v = visible_;
+  if (clip_) v.Intersect(*clip_);
   return v;
 }
 
-void DeviceContext::UpdateClip() {
-  Region v = VisibleDevice();
-  v.Offset(origin.x, origin.y);
-  v.Intersect(RECT{0, 0, target.width, target.height});
-  clip_rects = v.Rects();
+void DeviceContext::SetClip(std::optional<Region> clip) {
+  clip_ = std::move(clip);
+  Region v = Drawable();
+  v.Offset(origin_.x, origin_.y);
+  v.Intersect(RECT{0, 0, target_.width, target_.height});
+  clip_rects_ = v.Rects();
+}
+
+RECT DeviceContext::ClipBounds() const {
+  RECT b{0, 0, 0, 0};
+  for (const RECT& c : clip_rects_)
+    b = RectUnionBounds(b, c);
+  return b;
 }
 
 void DeviceContext::Select(std::shared_ptr<BrushObject> b) {
@@ -87,16 +104,28 @@ void DeviceContext::Select(std::shared_ptr<FontObject> f) {
 
 void DeviceContext::Select(std::shared_ptr<BitmapObject> b) {
   Swap(state.bitmap, std::move(b));
-  target = state.bitmap ? state.bitmap->pixels : PixelBuffer{};
-  visible.Set(RECT{0, 0, target.width, target.height});
-  UpdateClip();
+  target_ = state.bitmap ? state.bitmap->pixels : PixelBuffer{};
+  visible_.Set(RECT{0, 0, target_.width, target_.height});
+  SetClip(clip_); // the same clip region, over the new bitmap
 }
 
-void DeviceContext::ReleaseAll(DcState& s) {
-  Swap(s.brush, {});
-  Swap(s.pen, {});
-  Swap(s.font, {});
-  Swap(s.bitmap, {});
+int DeviceContext::Save() {
+  saved_.push_back(Saved{state, clip_});
+  return int(saved_.size());
+}
+
+bool DeviceContext::Restore(int level) {
+  if (level < 0) level += int(saved_.size()) + 1; // -1 is the latest save
+  if (level < 1 || level > int(saved_.size())) return false;
+  Saved restored = std::move(saved_[size_t(level - 1)]);
+  saved_.resize(size_t(level - 1));
+  Select(restored.state.brush);
+  Select(restored.state.pen);
+  Select(restored.state.font);
+  if (memory_ && restored.state.bitmap != state.bitmap) Select(restored.state.bitmap);
+  state = std::move(restored.state); // the objects are the ones just selected: counts stay right
+  SetClip(std::move(restored.clip));
+  return true;
 }
 
 DeviceContext* FindDC(HDC hdc) {
@@ -114,14 +143,7 @@ HDC RegisterDC(std::unique_ptr<DeviceContext> dc) {
 }
 
 HDC CreateSurfaceDC(const PixelBuffer& target, POINT origin, const Region& visible) {
-  auto dc = std::make_unique<DeviceContext>();
-  dc->memory = false;
-  dc->target = target;
-  dc->origin = origin;
-  dc->visible = visible;
-  InitDefaults(*dc);
-  dc->UpdateClip();
-  return RegisterDC(std::move(dc));
+  return RegisterDC(std::make_unique<DeviceContext>(target, origin, visible));
 }
 
 } // namespace win32
@@ -130,10 +152,7 @@ using namespace win32;
 
 HDC WINAPI CreateCompatibleDC(HDC hdc) {
   if (hdc && !FindDC(hdc)) return nullptr;
-  auto dc = std::make_unique<DeviceContext>();
-  InitDefaults(*dc);
-  dc->Select(DefaultBitmap());
-  return RegisterDC(std::move(dc));
+  return RegisterDC(std::make_unique<DeviceContext>());
 }
 
 BOOL WINAPI DeleteDC(HDC hdc) {
@@ -145,7 +164,6 @@ BOOL WINAPI DeleteDC(HDC hdc) {
     dc = std::move(it->second);
     DcTable().erase(it);
   }
-  dc->ReleaseAll(dc->state);
   return TRUE;
 }
 
@@ -171,7 +189,7 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
   }
   case OBJ_BITMAP: {
     auto bmp = std::static_pointer_cast<BitmapObject>(obj);
-    if (!dc->memory) return nullptr;
+    if (!dc->IsMemory()) return nullptr;
     if (bmp == dc->state.bitmap) return bmp->Handle();
     if (bmp->selected_in > 0 && !bmp->stock) return nullptr; // one DC at a time
     HGDIOBJ old = dc->state.bitmap->Handle();
@@ -204,24 +222,10 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
 
 int WINAPI SaveDC(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
-  if (!dc) return 0;
-  dc->saved.push_back(dc->state);
-  return int(dc->saved.size());
+  return dc ? dc->Save() : 0;
 }
 
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
   DeviceContext* dc = FindDC(hdc);
-  if (!dc || nSavedDC == 0) return FALSE;
-  const int depth = int(dc->saved.size());
-  const int level = nSavedDC > 0 ? nSavedDC : depth + 1 + nSavedDC;
-  if (level < 1 || level > depth) return FALSE;
-  DcState restored = dc->saved[size_t(level - 1)];
-  dc->saved.resize(size_t(level - 1));
-  dc->Select(restored.brush);
-  dc->Select(restored.pen);
-  dc->Select(restored.font);
-  if (dc->memory && restored.bitmap != dc->state.bitmap) dc->Select(restored.bitmap);
-  dc->state = restored; // the objects are the ones just selected, counts stay right
-  dc->UpdateClip();
-  return TRUE;
+  return dc && dc->Restore(nSavedDC) ? TRUE : FALSE;
 }

@@ -52,7 +52,7 @@ BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
   DeviceContext* dc = FindDC(hDC);
   if (!dc || !lprc) return FALSE;
   ForEachClipped(*dc, dc->ToTarget(*lprc),
-                 [&](const RECT& r) { RopBlit(dc->target, r, nullptr, 0, 0, 0, 0x55); });
+                 [&](const RECT& r) { RopBlit(dc->Target(), r, nullptr, 0, 0, 0, 0x55); });
   return TRUE;
 }
 
@@ -65,8 +65,8 @@ BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc) {
     ForEachClipped(*dc, dc->ToTarget(piece), [&](const RECT& r) {
       for (int ty = r.top; ty < r.bottom; ++ty)
         for (int tx = r.left; tx < r.right; ++tx)
-          if (((tx - dc->origin.x) + (ty - dc->origin.y)) % 2 == 0)
-            dc->target.At(tx, ty) ^= 0xFFFFFF;
+          if (((tx - dc->Origin().x) + (ty - dc->Origin().y)) % 2 == 0)
+            dc->Target().At(tx, ty) ^= 0xFFFFFF;
     });
   });
   return TRUE;
@@ -101,7 +101,7 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   if (RopUsesPattern(code) && !SelectedBrushPixel(*dc, pattern)) return TRUE;
   RECT r = SizedRect(x, y, w, h);
   ForEachClipped(*dc, dc->ToTarget(r),
-                 [&](const RECT& p) { RopBlit(dc->target, p, nullptr, 0, 0, pattern, code); });
+                 [&](const RECT& p) { RopBlit(dc->Target(), p, nullptr, 0, 0, pattern, code); });
   return TRUE;
 }
 
@@ -126,7 +126,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   if (!dc) return CLR_INVALID;
   POINT t = dc->ToTarget(x, y);
   if (!Visible(*dc, t.x, t.y)) return CLR_INVALID;
-  dc->target.At(t.x, t.y) = ColorToPixel(color);
+  dc->Target().At(t.x, t.y) = ColorToPixel(color);
   return color & 0x00FFFFFF;
 }
 
@@ -135,5 +135,5 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   if (!dc) return CLR_INVALID;
   POINT t = dc->ToTarget(x, y);
   if (!Visible(*dc, t.x, t.y)) return CLR_INVALID;
-  return PixelToColor(dc->target.At(t.x, t.y));
+  return PixelToColor(dc->Target().At(t.x, t.y));
 }

@@ -9,7 +9,7 @@
 namespace win32 {
 
 static void FillTarget(const DeviceContext& dc, const RECT& target, uint32_t pixel) {
-  ForEachClipped(dc, target, [&](const RECT& r) { FillPixels(dc.target, r, pixel); });
+  ForEachClipped(dc, target, [&](const RECT& r) { FillPixels(dc.Target(), r, pixel); });
 }
 
 void FillLogical(const DeviceContext& dc, const RECT& logical, uint32_t pixel) {
@@ -17,17 +17,14 @@ void FillLogical(const DeviceContext& dc, const RECT& logical, uint32_t pixel) {
 }
 
 bool Visible(const DeviceContext& dc, int tx, int ty) {
-  for (const RECT& c : dc.clip_rects)
+  for (const RECT& c : dc.ClipRects())
     if (RectContains(c, tx, ty)) return true;
   return false;
 }
 
 RECT LogicalClipBounds(const DeviceContext& dc) {
-  RECT b{0, 0, 0, 0};
-  for (const RECT& c : dc.clip_rects)
-    b = RectUnionBounds(b, c);
-  return RectOffset(b, -(dc.origin.x + dc.state.viewport_org.x),
-                    -(dc.origin.y + dc.state.viewport_org.y));
+  return RectOffset(dc.ClipBounds(), -(dc.Origin().x + dc.state.viewport_org.x),
+                    -(dc.Origin().y + dc.state.viewport_org.y));
 }
 
 bool PenDraws(const DeviceContext& dc) {
@@ -38,7 +35,7 @@ bool PenDraws(const DeviceContext& dc) {
 static void Stamp(const DeviceContext& dc, int x, int y, uint32_t pixel, int width) {
   if (width <= 1) {
     POINT t = dc.ToTarget(x, y);
-    if (Visible(dc, t.x, t.y)) dc.target.At(t.x, t.y) = pixel;
+    if (Visible(dc, t.x, t.y)) dc.Target().At(t.x, t.y) = pixel;
     return;
   }
   const int lo = width / 2;

@@ -25,7 +25,7 @@ void BlendGlyph(const DeviceContext& dc, const Glyph& g, int gx, int gy, const R
   ForEachClipped(dc, box, [&](const RECT& r) {
     for (int y = r.top; y < r.bottom; ++y) {
       const uint8_t* cov = g.coverage.data() + size_t(y - gy) * size_t(g.width) - gx;
-      uint32_t* row = dc.target.Row(y);
+      uint32_t* row = dc.Target().Row(y);
       for (int x = r.left; x < r.right; ++x)
         if (cov[x]) row[x] = Blend(row[x], color, cov[x]);
     }
@@ -39,7 +39,7 @@ RECT Limit(const DeviceContext& dc, const RECT* clip) {
 
 void FillLine(DeviceContext& dc, RECT target, const RECT& limit, uint32_t color) {
   target = RectIntersect(target, limit);
-  ForEachClipped(dc, target, [&](const RECT& r) { FillPixels(dc.target, r, color); });
+  ForEachClipped(dc, target, [&](const RECT& r) { FillPixels(dc.Target(), r, color); });
 }
 
 } // namespace
@@ -98,7 +98,7 @@ TextLayout LayOutTabbed(FontInstance& font, std::string_view text, int start_x,
 void FillBackground(DeviceContext& dc, RECT r, const RECT* clip) {
   if (clip) r = RectIntersect(r, OrderedRect(clip->left, clip->top, clip->right, clip->bottom));
   const uint32_t bk = ColorToPixel(dc.state.bk_color);
-  ForEachClipped(dc, dc.ToTarget(r), [&](const RECT& p) { FillPixels(dc.target, p, bk); });
+  ForEachClipped(dc, dc.ToTarget(r), [&](const RECT& p) { FillPixels(dc.Target(), p, bk); });
 }
 
 void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string_view text,
