@@ -1,7 +1,6 @@
 #include "win32/gdi/device_context.h"
 
 #include <algorithm>
-#include <mutex>
 #include <unordered_map>
 
 #include "win32/gdi/surface_dc.h"
@@ -9,11 +8,7 @@
 namespace win32 {
 namespace {
 
-std::mutex& DcMutex() {
-  static std::mutex m;
-  return m;
-}
-
+// Only the GUI thread calls GDI (see gdi_object.h), so the table takes no lock.
 std::unordered_map<HDC, std::unique_ptr<DeviceContext>>& DcTable() {
   static std::unordered_map<HDC, std::unique_ptr<DeviceContext>> t;
   return t;
@@ -130,14 +125,12 @@ bool DeviceContext::Restore(int level) {
 
 DeviceContext* FindDC(HDC hdc) {
   if (!hdc) return nullptr;
-  std::lock_guard<std::mutex> lock(DcMutex());
   auto it = DcTable().find(hdc);
   return it == DcTable().end() ? nullptr : it->second.get();
 }
 
 HDC RegisterDC(std::unique_ptr<DeviceContext> dc) {
   HDC h = dc->Handle();
-  std::lock_guard<std::mutex> lock(DcMutex());
   DcTable()[h] = std::move(dc);
   return h;
 }
@@ -155,16 +148,9 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
   return RegisterDC(std::make_unique<DeviceContext>());
 }
 
+// The DC's destructor deselects what it holds.
 BOOL WINAPI DeleteDC(HDC hdc) {
-  std::unique_ptr<DeviceContext> dc;
-  {
-    std::lock_guard<std::mutex> lock(DcMutex());
-    auto it = DcTable().find(hdc);
-    if (it == DcTable().end()) return FALSE;
-    dc = std::move(it->second);
-    DcTable().erase(it);
-  }
-  return TRUE;
+  return DcTable().erase(hdc) > 0 ? TRUE : FALSE;
 }
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {

@@ -19,12 +19,6 @@
 namespace win32 {
 namespace {
 
-// Never destroyed: faces may be released by other statics' destructors at exit.
-std::mutex& LibraryMutex() {
-  static std::mutex* m = new std::mutex;
-  return *m;
-}
-
 // One FreeType library for the process, with the classic TrueType interpreter: it hints
 // both directions, which keeps small grey-scale text crisp.
 FT_Library Library() {
@@ -62,10 +56,7 @@ struct FontInstance::Face {
     return FT_LOAD_DEFAULT | (aliased ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
   }
   ~Face() {
-    if (ft) {
-      std::lock_guard<std::mutex> lock(LibraryMutex());
-      FT_Done_Face(ft);
-    }
+    if (ft) FT_Done_Face(ft);
   }
 };
 
@@ -76,13 +67,10 @@ std::shared_ptr<FontInstance> FontInstance::Create(const LOGFONTA& lf) {
   inst->face_ = std::make_unique<Face>();
   const FaceChoice choice = MatchFace(lf);
   inst->face_name_ = lf.lfFaceName[0] ? lf.lfFaceName : choice.family;
-  {
-    std::lock_guard<std::mutex> lock(LibraryMutex());
-    FT_Library lib = Library();
-    if (lib && !choice.file.empty() &&
-        FT_New_Face(lib, choice.file.c_str(), choice.index, &inst->face_->ft) != 0)
-      inst->face_->ft = nullptr;
-  }
+  FT_Library lib = Library();
+  if (lib && !choice.file.empty() &&
+      FT_New_Face(lib, choice.file.c_str(), choice.index, &inst->face_->ft) != 0)
+    inst->face_->ft = nullptr;
   if (!inst->face_->ft)
     std::fprintf(stderr, "anketa: no usable font for \"%s\" (is fontconfig set up?)\n",
                  lf.lfFaceName);
@@ -122,10 +110,7 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
     descent = os2->usWinDescent;
   }
   const int ppem = PixelsPerEm(lf.lfHeight, ascent, descent, units);
-  {
-    std::lock_guard<std::mutex> lock(LibraryMutex());
-    if (ft) FT_Set_Pixel_Sizes(ft, 0, FT_UInt(ppem));
-  }
+  if (ft) FT_Set_Pixel_Sizes(ft, 0, FT_UInt(ppem));
   const double scale = ppem / units;
   TEXTMETRICA& tm = metrics_;
   tm.tmAscent = CeilPx(ascent * scale);
@@ -189,7 +174,6 @@ void FontInstance::ComputeAdvances() {
     advances_.fill(std::max(1, int(metrics_.tmHeight / 2)));
     return;
   }
-  std::lock_guard<std::mutex> lock(LibraryMutex());
   for (int b = 0; b < 256; ++b) {
     const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(static_cast<unsigned char>(b)));
     if (FT_Load_Glyph(ft, index, face_->LoadFlags()) != 0) continue;
@@ -199,7 +183,6 @@ void FontInstance::ComputeAdvances() {
 }
 
 void FontInstance::Prepare(std::string_view text) {
-  std::lock_guard<std::mutex> lock(mutex_);
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
     if (!glyphs_[b]) glyphs_[b] = Render(b);
@@ -213,7 +196,6 @@ std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
     g->advance = advances_[byte];
     return g;
   }
-  std::lock_guard<std::mutex> lock(LibraryMutex());
   const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(byte));
   if (FT_Load_Glyph(ft, index, face_->LoadFlags()) != 0) return g;
   FT_GlyphSlot slot = ft->glyph;
@@ -245,7 +227,6 @@ std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
 std::shared_ptr<FontInstance> FontFor(const LOGFONTA& lf) {
   using Key = std::tuple<std::string, LONG, bool, bool, bool, bool, BYTE, bool>;
   static std::map<Key, std::shared_ptr<FontInstance>> cache;
-  static std::mutex m;
   std::string face(lf.lfFaceName);
   std::transform(face.begin(), face.end(), face.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
@@ -257,7 +238,6 @@ std::shared_ptr<FontInstance> FontFor(const LOGFONTA& lf) {
                 lf.lfStrikeOut != 0,
                 lf.lfPitchAndFamily,
                 lf.lfQuality == NONANTIALIASED_QUALITY};
-  std::lock_guard<std::mutex> lock(m);
   auto& slot = cache[key];
   if (!slot) slot = FontInstance::Create(lf);
   return slot;

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +34,7 @@ public:
   int LineThickness() const { return line_thickness_; }
 
   int Advance(unsigned char byte) const { return advances_[byte]; }
-  // Makes sure every glyph of the text exists, so it can be read without locking.
+  // Renders whatever glyphs of the text are still missing; Ready then reads them.
   void Prepare(std::string_view text);
   const Glyph& Ready(unsigned char byte) const { return *glyphs_[byte]; }
 
@@ -56,7 +55,6 @@ private:
   int underline_offset_ = 1, strike_offset_ = -3, line_thickness_ = 1;
   std::array<int, 256> advances_{}; // hinted, known before any glyph is drawn
   std::array<std::unique_ptr<Glyph>, 256> glyphs_;
-  std::mutex mutex_;
 };
 
 // The cached instance for a logical font (same height, weight, style and face share one).

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace win32 {
 namespace {
@@ -102,8 +101,6 @@ FcPattern* BuildPattern(const LOGFONTA& lf) {
 } // namespace
 
 FaceChoice MatchFace(const LOGFONTA& lf) {
-  static std::mutex m;
-  std::lock_guard<std::mutex> lock(m);
   FaceChoice choice;
   static const bool ready = [] {
     if (!FcInit()) return false;

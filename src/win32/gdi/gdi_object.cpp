@@ -1,17 +1,12 @@
 #include "win32/gdi/gdi_object.h"
 
 #include <cstring>
-#include <mutex>
 #include <unordered_map>
 
 namespace win32 {
 namespace {
 
-std::mutex& TableMutex() {
-  static std::mutex m;
-  return m;
-}
-
+// Only the GUI thread calls GDI (see gdi_object.h), so the table takes no lock.
 std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>>& Table() {
   static std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>> t;
   return t;
@@ -68,29 +63,24 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
 } // namespace
 
 void RegisterAny(std::shared_ptr<GdiObject> obj) {
-  std::lock_guard<std::mutex> lock(TableMutex());
   HGDIOBJ h = obj->Handle();
   Table()[h] = std::move(obj);
 }
 
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ h) {
   if (!h) return nullptr;
-  std::lock_guard<std::mutex> lock(TableMutex());
   auto it = Table().find(h);
   return it == Table().end() ? nullptr : it->second;
 }
 
 bool UnregisterObject(HGDIOBJ h) {
-  std::lock_guard<std::mutex> lock(TableMutex());
   return Table().erase(h) > 0;
 }
 
 std::shared_ptr<GdiObject> StockObject(int index) {
   constexpr int kCount = DEFAULT_GUI_FONT + 1;
   static std::array<std::shared_ptr<GdiObject>, kCount> stock;
-  static std::mutex m;
   if (index < 0 || index >= kCount) return nullptr;
-  std::lock_guard<std::mutex> lock(m);
   if (!stock[index]) {
     stock[index] = MakeStock(index);
     if (!stock[index]) return nullptr;

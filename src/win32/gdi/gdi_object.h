@@ -2,6 +2,11 @@
 // the table below says which handles are alive, so a stale or foreign handle is refused
 // instead of being followed. Device contexts hold shared references to what is selected
 // into them, so deleting a selected brush or font frees it only when it is deselected.
+//
+// One thread draws: GDI, like the window system above it, is called from the program's
+// one GUI thread only (the audio playback thread never draws). So the object and DC
+// tables, the stock objects and the font caches take no locks, and a DeviceContext*
+// from FindDC stays valid until that same thread calls DeleteDC.
 #pragma once
 
 #include <array>
