@@ -27,7 +27,8 @@ std::shared_ptr<BitmapObject> DefaultBitmap() {
   return bmp;
 }
 
-template <class T> void Swap(std::shared_ptr<T>& slot, std::shared_ptr<T> obj) {
+// Puts obj in the slot; the selection count moves from the old object to the new one.
+template <class T> void Reselect(std::shared_ptr<T>& slot, std::shared_ptr<T> obj) {
   if (slot == obj) return;
   if (slot) --slot->selected_in;
   if (obj) ++obj->selected_in;
@@ -55,10 +56,10 @@ DeviceContext::DeviceContext(const PixelBuffer& target, POINT origin, const Regi
 
 // Saved states hold no selection count: only what is selected now is counted.
 DeviceContext::~DeviceContext() {
-  Swap(state.brush, {});
-  Swap(state.pen, {});
-  Swap(state.font, {});
-  Swap(state.bitmap, {});
+  Reselect(state.brush, {});
+  Reselect(state.pen, {});
+  Reselect(state.font, {});
+  Reselect(state.bitmap, {});
 }
 
 RECT DeviceContext::ToTarget(const RECT& r) const {
@@ -87,18 +88,23 @@ RECT DeviceContext::ClipBounds() const {
   return b;
 }
 
+bool DeviceContext::CanDrawAt(POINT target) const {
+  return std::any_of(clip_rects_.begin(), clip_rects_.end(),
+                     [&](const RECT& c) { return RectContains(c, target.x, target.y); });
+}
+
 void DeviceContext::Select(std::shared_ptr<BrushObject> b) {
-  Swap(state.brush, std::move(b));
+  Reselect(state.brush, std::move(b));
 }
 void DeviceContext::Select(std::shared_ptr<PenObject> p) {
-  Swap(state.pen, std::move(p));
+  Reselect(state.pen, std::move(p));
 }
 void DeviceContext::Select(std::shared_ptr<FontObject> f) {
-  Swap(state.font, std::move(f));
+  Reselect(state.font, std::move(f));
 }
 
 void DeviceContext::Select(std::shared_ptr<BitmapObject> b) {
-  Swap(state.bitmap, std::move(b));
+  Reselect(state.bitmap, std::move(b));
   target_ = state.bitmap ? state.bitmap->pixels : PixelBuffer{};
   visible_.Set(RECT{0, 0, target_.width, target_.height});
   SetClip(clip_); // the same clip region, over the new bitmap

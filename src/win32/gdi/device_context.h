@@ -63,7 +63,8 @@ public:
   // Target coordinates: visible ∩ clip ∩ target bounds. Every drawing call splits its work
   // by these.
   const std::vector<RECT>& ClipRects() const { return clip_rects_; }
-  RECT ClipBounds() const; // target coordinates; all zero when nothing can be drawn
+  RECT ClipBounds() const;            // target coordinates; all zero when nothing can be drawn
+  bool CanDrawAt(POINT target) const; // a target pixel inside the clip rectangles
 
   // Logical point/rect -> target coordinates.
   POINT ToTarget(int x, int y) const {
@@ -100,9 +101,9 @@ template <class Fn> void ForEachClipped(const DeviceContext& dc, const RECT& r, 
   }
 }
 
-// The fill colour of a brush handle (also (HBRUSH)(COLOR_xxx + 1)) or of the DC's brush;
-// false for a hollow or unknown brush.
-bool BrushPixel(HBRUSH h, uint32_t& pixel);
-bool SelectedBrushPixel(const DeviceContext& dc, uint32_t& pixel);
+// The fill colour of the DC's brush; false for a hollow brush.
+inline bool SelectedBrushPixel(const DeviceContext& dc, uint32_t& pixel) {
+  return dc.state.brush && dc.state.brush->FillPixel(pixel);
+}
 
 } // namespace win32

@@ -45,7 +45,7 @@ public:
 
   int Advance(int x, char c) const {
     if (expand_tabs_ && c == '\t') return tabs_.Next(x);
-    return x + font_.Ready(static_cast<unsigned char>(c)).advance;
+    return x + font_.PreparedGlyph(static_cast<unsigned char>(c)).advance;
   }
 
   int Width(Range r) const {

@@ -34,9 +34,9 @@ public:
   int LineThickness() const { return line_thickness_; }
 
   int Advance(unsigned char byte) const { return advances_[byte]; }
-  // Renders whatever glyphs of the text are still missing; Ready then reads them.
+  // Renders whatever glyphs of the text are still missing, for PreparedGlyph to read.
   void Prepare(std::string_view text);
-  const Glyph& Ready(unsigned char byte) const { return *glyphs_[byte]; }
+  const Glyph& PreparedGlyph(unsigned char byte) const { return *glyphs_[byte]; }
 
   static std::shared_ptr<FontInstance> Create(const LOGFONTA& lf);
 

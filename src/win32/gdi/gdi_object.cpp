@@ -7,7 +7,7 @@ namespace win32 {
 namespace {
 
 // Only the GUI thread calls GDI (see gdi_object.h), so the table takes no lock.
-std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>>& Table() {
+std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>>& ObjectTable() {
   static std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>> t;
   return t;
 }
@@ -64,17 +64,17 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
 
 void RegisterAny(std::shared_ptr<GdiObject> obj) {
   HGDIOBJ h = obj->Handle();
-  Table()[h] = std::move(obj);
+  ObjectTable()[h] = std::move(obj);
 }
 
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ h) {
   if (!h) return nullptr;
-  auto it = Table().find(h);
-  return it == Table().end() ? nullptr : it->second;
+  auto it = ObjectTable().find(h);
+  return it == ObjectTable().end() ? nullptr : it->second;
 }
 
 bool UnregisterObject(HGDIOBJ h) {
-  return Table().erase(h) > 0;
+  return ObjectTable().erase(h) > 0;
 }
 
 std::shared_ptr<GdiObject> StockObject(int index) {
@@ -90,9 +90,24 @@ std::shared_ptr<GdiObject> StockObject(int index) {
   return stock[index];
 }
 
+bool BrushObject::FillPixel(uint32_t& pixel) const {
+  if (style == BS_NULL) return false;
+  pixel = ColorToPixel(color);
+  return true;
+}
+
 bool IsSysColorBrushValue(HBRUSH h) {
   auto v = reinterpret_cast<uintptr_t>(h);
   return v >= 1 && v <= COLOR_MENUBAR + 1;
+}
+
+bool BrushPixel(HBRUSH h, uint32_t& pixel) {
+  if (IsSysColorBrushValue(h)) {
+    pixel = ColorToPixel(GetSysColor(int(reinterpret_cast<uintptr_t>(h)) - 1));
+    return true;
+  }
+  auto b = FindObjectAs<BrushObject>(h);
+  return b && b->FillPixel(pixel);
 }
 
 } // namespace win32

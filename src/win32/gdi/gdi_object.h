@@ -36,6 +36,8 @@ struct BrushObject final : HBRUSH__, GdiObject {
   HGDIOBJ Handle() override { return static_cast<HBRUSH>(this); }
   UINT style = BS_SOLID;
   COLORREF color = 0;
+  // The fill colour as a pixel; false for a hollow brush.
+  bool FillPixel(uint32_t& pixel) const;
 };
 
 struct PenObject final : HPEN__, GdiObject {
@@ -96,5 +98,8 @@ inline COLORREF PixelToColor(uint32_t p) {
 
 // Handles of the form (HBRUSH)(COLOR_xxx + 1) name a system colour, as FillRect accepts.
 bool IsSysColorBrushValue(HBRUSH h);
+// The fill colour of a brush handle, system colour values included; false for a hollow or
+// unknown brush.
+bool BrushPixel(HBRUSH h, uint32_t& pixel);
 
 } // namespace win32

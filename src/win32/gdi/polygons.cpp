@@ -12,20 +12,20 @@ namespace {
 
 // Inclusive x range [from, to] of the pixels of row y inside the ellipse inscribed in r;
 // empty (from > to) outside it.
-struct Span {
+struct RowSpan {
   int from, to;
 };
 
-Span EllipseRow(const RECT& r, int y) {
-  if (y < r.top || y >= r.bottom) return Span{1, 0};
+RowSpan EllipseRow(const RECT& r, int y) {
+  if (y < r.top || y >= r.bottom) return RowSpan{1, 0};
   const double a = (r.right - r.left) / 2.0, b = (r.bottom - r.top) / 2.0;
   const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
   const double t = (y + 0.5 - cy) / b;
   const double half = a * std::sqrt(std::max(0.0, 1.0 - t * t));
-  return Span{int(std::ceil(cx - half - 0.5)), int(std::floor(cx + half - 0.5))};
+  return RowSpan{int(std::ceil(cx - half - 0.5)), int(std::floor(cx + half - 0.5))};
 }
 
-bool In(const Span& s, int x) {
+bool In(const RowSpan& s, int x) {
   return x >= s.from && x <= s.to;
 }
 
@@ -90,7 +90,8 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   // Only rows and columns that can show are visited: the ellipse may be huge.
   const RECT visible = RectIntersect(r, LogicalClipBounds(*dc));
   for (int y = visible.top; y < visible.bottom; ++y) {
-    const Span above = EllipseRow(r, y - 1), row = EllipseRow(r, y), below = EllipseRow(r, y + 1);
+    const RowSpan above = EllipseRow(r, y - 1), row = EllipseRow(r, y),
+                  below = EllipseRow(r, y + 1);
     const int from = std::max<int>(row.from, visible.left);
     const int to = std::min<int>(row.to, visible.right - 1);
     for (int x = from; x <= to; ++x) {

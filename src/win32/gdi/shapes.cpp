@@ -5,29 +5,6 @@
 #include "win32/gdi/raster.h"
 #include "win32/gdi/stroke.h"
 
-namespace win32 {
-
-// The fill colour of a brush handle, or nothing for a hollow or unknown brush.
-bool BrushPixel(HBRUSH h, uint32_t& pixel) {
-  if (IsSysColorBrushValue(h)) {
-    pixel = ColorToPixel(GetSysColor(int(reinterpret_cast<uintptr_t>(h)) - 1));
-    return true;
-  }
-  auto b = FindObjectAs<BrushObject>(h);
-  if (!b || b->style == BS_NULL) return false;
-  pixel = ColorToPixel(b->color);
-  return true;
-}
-
-bool SelectedBrushPixel(const DeviceContext& dc, uint32_t& pixel) {
-  const BrushObject* b = dc.state.brush.get();
-  if (!b || b->style == BS_NULL) return false;
-  pixel = ColorToPixel(b->color);
-  return true;
-}
-
-} // namespace win32
-
 using namespace win32;
 
 int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
@@ -125,7 +102,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return CLR_INVALID;
   POINT t = dc->ToTarget(x, y);
-  if (!Visible(*dc, t.x, t.y)) return CLR_INVALID;
+  if (!dc->CanDrawAt(t)) return CLR_INVALID;
   dc->Target().At(t.x, t.y) = ColorToPixel(color);
   return color & 0x00FFFFFF;
 }
@@ -134,6 +111,6 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return CLR_INVALID;
   POINT t = dc->ToTarget(x, y);
-  if (!Visible(*dc, t.x, t.y)) return CLR_INVALID;
+  if (!dc->CanDrawAt(t)) return CLR_INVALID;
   return PixelToColor(dc->Target().At(t.x, t.y));
 }

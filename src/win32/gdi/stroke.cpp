@@ -16,12 +16,6 @@ void FillLogical(const DeviceContext& dc, const RECT& logical, uint32_t pixel) {
   FillTarget(dc, dc.ToTarget(logical), pixel);
 }
 
-bool Visible(const DeviceContext& dc, int tx, int ty) {
-  for (const RECT& c : dc.ClipRects())
-    if (RectContains(c, tx, ty)) return true;
-  return false;
-}
-
 RECT LogicalClipBounds(const DeviceContext& dc) {
   return RectOffset(dc.ClipBounds(), -(dc.Origin().x + dc.state.viewport_org.x),
                     -(dc.Origin().y + dc.state.viewport_org.y));
@@ -35,14 +29,13 @@ bool PenDraws(const DeviceContext& dc) {
 static void Stamp(const DeviceContext& dc, int x, int y, uint32_t pixel, int width) {
   if (width <= 1) {
     POINT t = dc.ToTarget(x, y);
-    if (Visible(dc, t.x, t.y)) dc.Target().At(t.x, t.y) = pixel;
+    if (dc.CanDrawAt(t)) dc.Target().At(t.x, t.y) = pixel;
     return;
   }
   const int lo = width / 2;
   FillLogical(dc, RECT{x - lo, y - lo, x - lo + width, y - lo + width}, pixel);
 }
 
-// Draws from (x0, y0) towards (x1, y1), leaving out the last point as GDI does.
 namespace {
 
 // Cuts a long line down to the part near `box` (Liang-Barsky); false if it misses it.

@@ -26,8 +26,8 @@ POINT AlignedTopLeft(const DeviceContext& dc, const TEXTMETRICA& tm, int x, int 
 }
 
 // Draws a laid-out run at the reference point, honouring alignment and TA_UPDATECP.
-void Output(DeviceContext& dc, FontInstance& font, int x, int y, std::string_view text,
-            const TextLayout& layout, RunOptions options) {
+void DrawAtReference(DeviceContext& dc, FontInstance& font, int x, int y, std::string_view text,
+                     const TextLayout& layout, RunOptions options) {
   const bool update_cp = dc.state.text_align & TA_UPDATECP;
   if (update_cp) {
     x = dc.state.position.x;
@@ -86,7 +86,7 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
   const std::string_view text(lpString ? lpString : "", size_t(c));
   RunOptions opt;
   opt.fill_cells = dc->state.bk_mode == OPAQUE;
-  Output(*dc, font, x, y, text, LayOut(font, text), opt);
+  DrawAtReference(*dc, font, x, y, text, LayOut(font, text), opt);
   return TRUE;
 }
 
@@ -103,7 +103,7 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   // With ETO_OPAQUE the rectangle is the background; otherwise the mode decides.
   opt.fill_cells = !(options & ETO_OPAQUE) && dc->state.bk_mode == OPAQUE;
   opt.clip = (options & ETO_CLIPPED) && lprect ? lprect : nullptr;
-  Output(*dc, font, x, y, text, LayOut(font, text, lpDx), opt);
+  DrawAtReference(*dc, font, x, y, text, LayOut(font, text, lpDx), opt);
   return TRUE;
 }
 
@@ -117,7 +117,7 @@ LONG WINAPI TabbedTextOutA(HDC hdc, int x, int y, LPCSTR lpString, int chCount, 
   const TextLayout layout = LayOutTabbed(font, text, ClampCoord(x), tabs);
   RunOptions opt;
   opt.fill_cells = dc->state.bk_mode == OPAQUE; // the gaps that tabs leave are filled too
-  Output(*dc, font, x, y, text, layout, opt);
+  DrawAtReference(*dc, font, x, y, text, layout, opt);
   return MAKELONG(layout.width, font.Metrics().tmHeight);
 }
 

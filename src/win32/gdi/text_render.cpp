@@ -72,7 +72,7 @@ TextLayout LayOut(FontInstance& font, std::string_view text, const INT* dx) {
   int x = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     l.pen[i] = x;
-    x += dx ? dx[i] : font.Ready(static_cast<unsigned char>(text[i])).advance;
+    x += dx ? dx[i] : font.PreparedGlyph(static_cast<unsigned char>(text[i])).advance;
   }
   l.width = x;
   return l;
@@ -89,7 +89,7 @@ TextLayout LayOutTabbed(FontInstance& font, std::string_view text, int start_x,
     if (text[i] == '\t')
       x = tabs.Next(x);
     else
-      x += font.Ready(static_cast<unsigned char>(text[i])).advance;
+      x += font.PreparedGlyph(static_cast<unsigned char>(text[i])).advance;
   }
   l.width = x - start_x;
   return l;
@@ -114,7 +114,7 @@ void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char b = static_cast<unsigned char>(text[i]);
     if (b == '\t') continue;
-    const Glyph& g = font.Ready(b);
+    const Glyph& g = font.PreparedGlyph(b);
     BlendGlyph(dc, g, origin.x + layout.pen[i] + g.left, origin.y - g.top, limit, color);
   }
   const int t = font.LineThickness();
