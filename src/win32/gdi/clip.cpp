@@ -15,14 +15,24 @@ int ClipResult(const DeviceContext& dc) {
   return RegionKind(dc.Drawable());
 }
 
-RECT LogicalToDevice(const DeviceContext& dc, int left, int top, int right, int bottom) {
-  return RectOffset(OrderedRect(left, top, right, bottom), dc.state.viewport_org.x,
+RECT LogicalToDevice(const DeviceContext& dc, const RECT& r) {
+  return RectOffset(OrderedRect(r.left, r.top, r.right, r.bottom), dc.state.viewport_org.x,
                     dc.state.viewport_org.y);
 }
 
 // The clip region to narrow: the DC's own, or where it may draw when it has none.
 Region CurrentClip(const DeviceContext& dc) {
   return dc.Clip() ? *dc.Clip() : dc.Visible();
+}
+
+// The clip region cut by a logical rectangle: what lies inside it is kept or taken out.
+int NarrowClip(HDC hdc, const RECT& logical, void (Region::*cut)(const RECT&)) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return ERROR;
+  Region clip = CurrentClip(*dc);
+  (clip.*cut)(LogicalToDevice(*dc, logical));
+  dc->SetClip(std::move(clip));
+  return ClipResult(*dc);
 }
 
 } // namespace
@@ -122,21 +132,11 @@ int WINAPI SelectClipRgn(HDC hdc, HRGN hrgn) {
 }
 
 int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc) return ERROR;
-  Region clip = CurrentClip(*dc);
-  clip.Intersect(LogicalToDevice(*dc, left, top, right, bottom));
-  dc->SetClip(std::move(clip));
-  return ClipResult(*dc);
+  return NarrowClip(hdc, RECT{left, top, right, bottom}, &Region::Intersect);
 }
 
 int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc) return ERROR;
-  Region clip = CurrentClip(*dc);
-  clip.Subtract(LogicalToDevice(*dc, left, top, right, bottom));
-  dc->SetClip(std::move(clip));
-  return ClipResult(*dc);
+  return NarrowClip(hdc, RECT{left, top, right, bottom}, &Region::Subtract);
 }
 
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
