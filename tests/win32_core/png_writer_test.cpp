@@ -56,10 +56,10 @@ TEST(PngWriter, WritesPixelsThatReadBack) {
   EXPECT_EQ(chunks["IHDR"][9], 2); // RGB
 
   std::vector<uint8_t> raw(size_t(h) * (w * 3 + 1));
-  uLongf rawLen = uLongf(raw.size());
-  ASSERT_EQ(uncompress(raw.data(), &rawLen, chunks["IDAT"].data(), uLong(chunks["IDAT"].size())),
+  uLongf raw_len = uLongf(raw.size());
+  ASSERT_EQ(uncompress(raw.data(), &raw_len, chunks["IDAT"].data(), uLong(chunks["IDAT"].size())),
             Z_OK);
-  ASSERT_EQ(rawLen, raw.size());
+  ASSERT_EQ(raw_len, raw.size());
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const uint8_t* p = &raw[size_t(y) * (w * 3 + 1) + 1 + size_t(x) * 3];

@@ -50,7 +50,7 @@ TEST(BitBlt, EveryOperationWithAndWithoutClipping) {
         for (int x = 0; x < 16; ++x)
           dst.Set(x, y, DstColor(x, y));
       HBRUSH brush = CreateSolidBrush(pattern);
-      HGDIOBJ oldBrush = SelectObject(dst.dc(), brush);
+      HGDIOBJ old_brush = SelectObject(dst.dc(), brush);
       if (clipped) IntersectClipRect(dst.dc(), clip.left, clip.top, clip.right, clip.bottom);
       ASSERT_TRUE(BitBlt(dst.dc(), blit.left, blit.top, blit.right - blit.left,
                          blit.bottom - blit.top, src.dc(), 1, 4, c.rop));
@@ -63,7 +63,7 @@ TEST(BitBlt, EveryOperationWithAndWithoutClipping) {
               inside ? c.expect(pattern, SrcColor(x - 1, y + 3), DstColor(x, y)) : DstColor(x, y);
           ASSERT_EQ(dst.At(x, y), want) << "at " << x << "," << y;
         }
-      SelectObject(dst.dc(), oldBrush);
+      SelectObject(dst.dc(), old_brush);
       DeleteObject(brush);
     }
   }
@@ -145,11 +145,11 @@ TEST(StretchBlt, ShrinkPicksOrCombinesByMode) {
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) {
       const COLORREF got = dst.At(x, y);
-      bool fromItsBlock = false;
+      bool from_its_block = false;
       for (int sy = 2 * y; sy < 2 * y + 2; ++sy)
         for (int sx = 2 * x; sx < 2 * x + 2; ++sx)
-          fromItsBlock |= got == SrcColor(sx, sy);
-      EXPECT_TRUE(fromItsBlock) << x << "," << y;
+          from_its_block |= got == SrcColor(sx, sy);
+      EXPECT_TRUE(from_its_block) << x << "," << y;
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "gdi_fixture.h"
@@ -6,6 +7,7 @@
 
 namespace {
 
+using gdi_test::MakeDib;
 using gdi_test::MemoryCanvas;
 
 // Each kind of drawing, given the logical offset at which to draw.
@@ -169,8 +171,8 @@ TEST(Objects, SelectReturnsPreviousAndDeletedSelectionStaysUsable) {
 }
 
 TEST(Objects, BitmapSizesAndDibRowOrder) {
-  for (bool topDown : {true, false}) {
-    MemoryCanvas c(5, 3, RGB(0, 0, 0), topDown);
+  for (bool top_down : {true, false}) {
+    MemoryCanvas c(5, 3, RGB(0, 0, 0), top_down);
     BITMAP bm{};
     ASSERT_EQ(GetObjectA(c.bitmap(), sizeof bm, &bm), int(sizeof bm));
     EXPECT_EQ(bm.bmWidth, 5);
@@ -180,8 +182,8 @@ TEST(Objects, BitmapSizesAndDibRowOrder) {
     ASSERT_NE(bm.bmBits, nullptr);
     SetPixel(c.dc(), 1, 0, RGB(0x11, 0x22, 0x33)); // the top row on screen
     const uint32_t* mem = static_cast<const uint32_t*>(bm.bmBits);
-    const int memRow = topDown ? 0 : 2;
-    EXPECT_EQ(mem[memRow * 5 + 1], 0x112233u) << (topDown ? "top-down" : "bottom-up");
+    const int mem_row = top_down ? 0 : 2;
+    EXPECT_EQ(mem[mem_row * 5 + 1], 0x112233u) << (top_down ? "top-down" : "bottom-up");
     EXPECT_EQ(c.At(1, 0), RGB(0x11, 0x22, 0x33));
     // A bitmap lives in one memory DC at a time and cannot be deleted while there.
     HDC other = CreateCompatibleDC(c.dc());
@@ -216,6 +218,29 @@ TEST(Objects, SaveAndRestoreState) {
   EXPECT_EQ(GetClipBox(c.dc(), &box), SIMPLEREGION);
   EXPECT_EQ(box.right, 4);
   EXPECT_FALSE(RestoreDC(c.dc(), level));
+}
+
+// The clip region is device-space and outlives a change of bitmap; RestoreDC brings the
+// bitmap and the clip back together.
+TEST(Clip, FollowsTheSelectedBitmapAndComesBackWithRestoreDC) {
+  MemoryCanvas small(4, 4);
+  uint32_t* bits = nullptr;
+  HBITMAP big = MakeDib(8, 8, &bits);
+  std::fill(bits, bits + 64, 0xFFFFFFu);
+  const int level = SaveDC(small.dc());
+  HRGN rgn = CreateRectRgn(2, 2, 6, 6);
+  SelectClipRgn(small.dc(), rgn);
+  SelectObject(small.dc(), big);
+  PatBlt(small.dc(), 0, 0, 8, 8, BLACKNESS);
+  EXPECT_EQ(std::count(bits, bits + 64, 0u), 16); // all of the clip, not its part inside 4 x 4
+  EXPECT_EQ(bits[2 * 8 + 5], 0u);
+
+  EXPECT_TRUE(RestoreDC(small.dc(), -1));
+  EXPECT_EQ(GetCurrentObject(small.dc(), OBJ_BITMAP), small.bitmap());
+  PatBlt(small.dc(), 0, 0, 4, 4, BLACKNESS);
+  EXPECT_EQ(small.Count(RGB(0, 0, 0)), 16);
+  EXPECT_TRUE(DeleteObject(big)); // deselected by the restore
+  DeleteObject(rgn);
 }
 
 TEST(SysColors, ClassicPalette) {

@@ -10,19 +10,24 @@
 
 namespace gdi_test {
 
+// A 32-bit DIB section; `bits` receives its memory (row 0 first when top-down).
+inline HBITMAP MakeDib(int width, int height, uint32_t** bits, bool top_down = true) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = top_down ? -height : height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(bits), nullptr, 0);
+}
+
 class MemoryCanvas {
 public:
-  MemoryCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255), bool topDown = true)
-      : width_(width), height_(height), topDown_(topDown) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = topDown ? -height : height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+  MemoryCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255), bool top_down = true)
+      : width_(width), height_(height), top_down_(top_down) {
     dc_ = CreateCompatibleDC(nullptr);
-    bmp_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+    bmp_ = MakeDib(width, height, &bits_, top_down);
     old_ = SelectObject(dc_, bmp_);
     Fill(fill);
   }
@@ -41,12 +46,12 @@ public:
 
   // Reads the DIB memory directly (not through GetPixel), as COLORREF.
   COLORREF At(int x, int y) const {
-    const int row = topDown_ ? y : height_ - 1 - y;
+    const int row = top_down_ ? y : height_ - 1 - y;
     const uint32_t p = bits_[row * width_ + x];
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
   }
   void Set(int x, int y, COLORREF c) {
-    const int row = topDown_ ? y : height_ - 1 - y;
+    const int row = top_down_ ? y : height_ - 1 - y;
     bits_[row * width_ + x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
   }
   void Fill(COLORREF c) {
@@ -70,7 +75,7 @@ public:
 
 private:
   int width_, height_;
-  bool topDown_;
+  bool top_down_;
   HDC dc_ = nullptr;
   HBITMAP bmp_ = nullptr;
   HGDIOBJ old_ = nullptr;

@@ -20,8 +20,8 @@ TEST(Ellipse, OutlinedFilledSymmetricAndInsideItsBox) {
     Ellipse(c.dc(), box.left, box.top, box.right, box.bottom);
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 24; ++x) {
-        const bool inBox = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
-        if (!inBox) {
+        const bool in_box = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+        if (!in_box) {
           ASSERT_EQ(c.At(x, y), kWhite) << x << "," << y;
         } else {
           // Mirror images across both axes of the box match.
@@ -87,11 +87,11 @@ TEST(Polyline, IsTheSameAsLineToFromPointToPoint) {
 
 TEST(DibTransfer, StretchDIBitsAndGetDIBitsRoundTrip) {
   // A 3 x 2 bottom-up 24-bit DIB: rows are padded to 12 bytes, the bottom row comes first.
-  const uint8_t bottomRow[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0};
-  const uint8_t topRow[12] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0};
+  const uint8_t bottom_row[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0};
+  const uint8_t top_row[12] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0};
   uint8_t dib[24];
-  std::memcpy(dib, bottomRow, 12);
-  std::memcpy(dib + 12, topRow, 12);
+  std::memcpy(dib, bottom_row, 12);
+  std::memcpy(dib + 12, top_row, 12);
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   bi.bmiHeader.biWidth = 3;

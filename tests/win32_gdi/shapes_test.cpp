@@ -14,7 +14,7 @@ TEST(Shapes, RectangleOutlinesWithPenFillsWithBrushAndExcludesRightBottom) {
   MemoryCanvas c(12, 12);
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
   HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
-  HGDIOBJ oldPen = SelectObject(c.dc(), pen), oldBrush = SelectObject(c.dc(), brush);
+  HGDIOBJ old_pen = SelectObject(c.dc(), pen), old_brush = SelectObject(c.dc(), brush);
   Rectangle(c.dc(), 2, 3, 9, 10);
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 12; ++x) {
@@ -23,8 +23,8 @@ TEST(Shapes, RectangleOutlinesWithPenFillsWithBrushAndExcludesRightBottom) {
       if (InRect(x, y, {3, 4, 8, 9})) want = RGB(0, 0, 255);
       ASSERT_EQ(c.At(x, y), want) << x << "," << y;
     }
-  SelectObject(c.dc(), oldPen);
-  SelectObject(c.dc(), oldBrush);
+  SelectObject(c.dc(), old_pen);
+  SelectObject(c.dc(), old_brush);
   DeleteObject(pen);
   DeleteObject(brush);
 }
@@ -107,10 +107,10 @@ TEST(Shapes, FocusRectIsDottedAndUndoneBySecondCall) {
   int inverted = 0;
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 12; ++x) {
-      const bool onFrame = InRect(x, y, r) && !InRect(x, y, {2, 2, 10, 8});
+      const bool on_frame = InRect(x, y, r) && !InRect(x, y, {2, 2, 10, 8});
       if (c.At(x, y) == RGB(0, 0, 0)) {
         ++inverted;
-        EXPECT_TRUE(onFrame) << x << "," << y;
+        EXPECT_TRUE(on_frame) << x << "," << y;
         EXPECT_NE(c.At(x + 1, y) == RGB(0, 0, 0) && y == 1, true) << "dots alternate";
       }
     }

@@ -158,8 +158,8 @@ TEST(Text, OpaqueFillsTheCellsAndTransparentDoesNot) {
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 120; ++x) {
         const COLORREF p = c.At(x, y);
-        const bool inCell = x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom;
-        if (!inCell) {
+        const bool in_cell = x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom;
+        if (!in_cell) {
           ASSERT_EQ(p, kPaper) << x << "," << y;
         }
         blue += p == RGB(0, 0, 255);
@@ -210,10 +210,10 @@ TEST(Text, TabbedTextOutStopsEveryEightAverageWidthsFromLogicalZero) {
   const int tab = 8 * ave;
   struct Case {
     const char* name;
-    int viewportX, x;
+    int viewport_x, x;
     std::string before; // text ahead of the tab
     int origin;
-    int wantX; // logical x where the character after the tab starts
+    int want_x; // logical x where the character after the tab starts
   } cases[] = {
       {"at zero", 0, 0, "", 0, tab},
       {"short word", 0, 0, "abc", 0, tab},
@@ -228,7 +228,7 @@ TEST(Text, TabbedTextOutStopsEveryEightAverageWidthsFromLogicalZero) {
     MemoryCanvas a(300, 20), b(300, 20);
     ScopedFont fa(a.dc(), "Courier New", -12), fb(b.dc(), "Courier New", -12);
     for (HDC dc : {a.dc(), b.dc()}) {
-      SetViewportOrgEx(dc, k.viewportX, 0, nullptr);
+      SetViewportOrgEx(dc, k.viewport_x, 0, nullptr);
       SetBkMode(dc, TRANSPARENT);
     }
     const std::string text = k.before + "\tW";
@@ -236,9 +236,9 @@ TEST(Text, TabbedTextOutStopsEveryEightAverageWidthsFromLogicalZero) {
         TabbedTextOutA(a.dc(), k.x, 2, text.data(), int(text.size()), 0, nullptr, k.origin);
     const std::string plain = k.before == "\t" ? "" : k.before;
     TextOutA(b.dc(), k.x, 2, plain.data(), int(plain.size()));
-    TextOutA(b.dc(), k.wantX, 2, "W", 1);
+    TextOutA(b.dc(), k.want_x, 2, "W", 1);
     EXPECT_EQ(a.Snapshot(), b.Snapshot());
-    EXPECT_EQ(LOWORD(r), k.wantX + ave - k.x);
+    EXPECT_EQ(LOWORD(r), k.want_x + ave - k.x);
     EXPECT_EQ(HIWORD(r), pf.Metrics().tmHeight);
   }
   // The extent counts from x = 0 of the string; the width is in the low word.
@@ -264,13 +264,13 @@ TEST(Text, TabbedTextOutOpaqueFillsTheTabGap) {
 TEST(DrawText, WordBreakWrapsAtSpacesWithinTheWidth) {
   MemoryCanvas c(200, 200);
   ScopedFont f(c.dc(), "MS Sans Serif", -11);
-  const int lineHeight = f.Metrics().tmHeight;
+  const int line_height = f.Metrics().tmHeight;
   const char* text = "one two three four five six seven eight nine ten";
   RECT calc{0, 0, 60, 0};
   const int h = DrawTextA(c.dc(), text, -1, &calc, DT_WORDBREAK | DT_CALCRECT);
   EXPECT_EQ(h, calc.bottom);
-  EXPECT_EQ(h % lineHeight, 0);
-  EXPECT_GE(h / lineHeight, 4);
+  EXPECT_EQ(h % line_height, 0);
+  EXPECT_GE(h / line_height, 4);
   EXPECT_LE(calc.right, 60);
   EXPECT_EQ(c.Count(kPaper), 200 * 200) << "DT_CALCRECT draws nothing";
   // Drawing fills exactly as many lines as it measured, and stays within the width.
@@ -278,14 +278,14 @@ TEST(DrawText, WordBreakWrapsAtSpacesWithinTheWidth) {
   EXPECT_EQ(DrawTextA(c.dc(), text, -1, &box, DT_WORDBREAK), h);
   const RECT ink = InkBounds(c, kPaper);
   EXPECT_LE(ink.right, 60);
-  EXPECT_GT(ink.bottom, h - lineHeight);
+  EXPECT_GT(ink.bottom, h - line_height);
   EXPECT_LE(ink.bottom, h);
   // Hard line breaks count too; a word longer than the width keeps its own line.
   RECT two{0, 0, 500, 0};
-  EXPECT_EQ(DrawTextA(c.dc(), "a\r\nb\nc", -1, &two, DT_CALCRECT), 3 * lineHeight);
+  EXPECT_EQ(DrawTextA(c.dc(), "a\r\nb\nc", -1, &two, DT_CALCRECT), 3 * line_height);
   RECT narrow{0, 0, 5, 0};
   EXPECT_EQ(DrawTextA(c.dc(), "unbreakable word", -1, &narrow, DT_WORDBREAK | DT_CALCRECT),
-            2 * lineHeight);
+            2 * line_height);
   EXPECT_GT(narrow.right, 5);
 }
 
@@ -296,16 +296,16 @@ TEST(DrawText, PrefixUnderlinesTheNextLetterAndDoubleAmpersandShowsOne) {
   DrawTextA(a.dc(), "&File", -1, &r, DT_LEFT);
   DrawTextA(b.dc(), "File", -1, &r, DT_LEFT);
   // Only the underline under "F" differs: one horizontal run below the baseline.
-  const int fWidth = TextWidth(b.dc(), "F");
+  const int f_width = TextWidth(b.dc(), "F");
   int differing = 0;
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 100; ++x)
       if (a.At(x, y) != b.At(x, y)) {
         ++differing;
-        EXPECT_LT(x, fWidth);
+        EXPECT_LT(x, f_width);
         EXPECT_GT(y, fa.Metrics().tmAscent - 1);
       }
-  EXPECT_GE(differing, fWidth - 1);
+  EXPECT_GE(differing, f_width - 1);
 
   MemoryCanvas c(100, 20), d(100, 20);
   ScopedFont fc(c.dc(), "MS Sans Serif", -11), fd(d.dc(), "MS Sans Serif", -11);
@@ -320,7 +320,7 @@ TEST(DrawText, PrefixUnderlinesTheNextLetterAndDoubleAmpersandShowsOne) {
 TEST(DrawText, AlignmentInTheRectangle) {
   struct Case {
     UINT format;
-    int wantLeft, wantTop; // of the text cell
+    int want_left, want_top; // of the text cell
   };
   MemoryCanvas probe(8, 8);
   ScopedFont pf(probe.dc(), "Courier New", -12);
@@ -338,8 +338,8 @@ TEST(DrawText, AlignmentInTheRectangle) {
     RECT r{10, 5, 90, 45};
     DrawTextA(c.dc(), "XX", 2, &r, k.format);
     const RECT ink = InkBounds(c, kPaper);
-    EXPECT_EQ(ink.left, k.wantLeft) << k.format;
-    EXPECT_EQ(ink.top, k.wantTop) << k.format;
+    EXPECT_EQ(ink.left, k.want_left) << k.format;
+    EXPECT_EQ(ink.top, k.want_top) << k.format;
     EXPECT_EQ(ink.right - ink.left, w);
   }
 }

@@ -8,14 +8,14 @@
 namespace win32 {
 
 struct PixelBuffer {
-  uint32_t* bits = nullptr;  // row 0 (the top row on screen)
+  uint32_t* bits = nullptr; // row 0 (the top row on screen)
   int width = 0;
   int height = 0;
-  std::ptrdiff_t stride = 0;  // pixels from one row to the next, may be negative
+  std::ptrdiff_t stride = 0; // pixels from one row to the next, may be negative
 
   uint32_t* Row(int y) const { return bits + y * stride; }
   uint32_t& At(int x, int y) const { return Row(y)[x]; }
   bool Empty() const { return bits == nullptr || width <= 0 || height <= 0; }
 };
 
-}  // namespace win32
+} // namespace win32

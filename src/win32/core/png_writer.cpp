@@ -20,10 +20,10 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
 // A chunk is length, type, data and a CRC over type and data.
 void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
   PutU32(out, uint32_t(data.size()));
-  const size_t typeAt = out.size();
+  const size_t type_at = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  const uLong crc = crc32(0L, out.data() + typeAt, uInt(out.size() - typeAt));
+  const uLong crc = crc32(0L, out.data() + type_at, uInt(out.size() - type_at));
   PutU32(out, uint32_t(crc));
 }
 
@@ -48,10 +48,11 @@ std::vector<uint8_t> RawRows(const PixelBuffer& px) {
 bool WritePng(const PixelBuffer& pixels, const std::string& path) {
   if (pixels.Empty()) return false;
   const std::vector<uint8_t> raw = RawRows(pixels);
-  uLongf packedSize = compressBound(uLong(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 6) != Z_OK) return false;
-  packed.resize(packedSize);
+  uLongf packed_size = compressBound(uLong(raw.size()));
+  std::vector<uint8_t> packed(packed_size);
+  if (compress2(packed.data(), &packed_size, raw.data(), uLong(raw.size()), 6) != Z_OK)
+    return false;
+  packed.resize(packed_size);
 
   std::vector<uint8_t> header;
   PutU32(header, uint32_t(pixels.width));

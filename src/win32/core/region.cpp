@@ -4,7 +4,9 @@
 
 namespace win32 {
 
-bool RectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool RectEmpty(const RECT& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT RectIntersect(const RECT& a, const RECT& b) {
   RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -32,7 +34,9 @@ bool RectContains(const RECT& r, int x, int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-Region::Region(const RECT& r) { Set(r); }
+Region::Region(const RECT& r) {
+  Set(r);
+}
 
 void Region::Set(const RECT& r) {
   rects_.clear();
@@ -41,7 +45,8 @@ void Region::Set(const RECT& r) {
 
 RECT Region::Bounds() const {
   RECT b{0, 0, 0, 0};
-  for (const RECT& r : rects_) b = RectUnionBounds(b, r);
+  for (const RECT& r : rects_)
+    b = RectUnionBounds(b, r);
   return b;
 }
 
@@ -56,7 +61,8 @@ bool Region::Intersects(const RECT& r) const {
 }
 
 void Region::Offset(int dx, int dy) {
-  for (RECT& r : rects_) r = RectOffset(r, dx, dy);
+  for (RECT& r : rects_)
+    r = RectOffset(r, dx, dy);
 }
 
 // Pieces of `a` outside `cut`: up to four bands (above, below, left, right).
@@ -76,12 +82,15 @@ void Region::Subtract(const RECT& cut) {
   if (RectEmpty(cut)) return;
   std::vector<RECT> out;
   out.reserve(rects_.size() + 4);
-  for (const RECT& r : rects_) AppendDifference(r, cut, out);
+  for (const RECT& r : rects_)
+    AppendDifference(r, cut, out);
   rects_.swap(out);
 }
 
 void Region::Subtract(const Region& other) {
-  for (const RECT& r : other.rects_) Subtract(r);
+  if (&other == this) return Clear(); // the loop below would walk the list it rewrites
+  for (const RECT& r : other.rects_)
+    Subtract(r);
 }
 
 void Region::Add(const RECT& r) {
@@ -92,7 +101,9 @@ void Region::Add(const RECT& r) {
 }
 
 void Region::Add(const Region& other) {
-  for (const RECT& r : other.rects_) Add(r);
+  if (&other == this) return;
+  for (const RECT& r : other.rects_)
+    Add(r);
 }
 
 void Region::Intersect(const RECT& clip) {
@@ -114,6 +125,13 @@ void Region::Intersect(const Region& other) {
   rects_.swap(out);
 }
 
+void Region::Xor(const Region& other) {
+  Region only_other = other;
+  only_other.Subtract(*this);
+  Subtract(other);
+  Add(only_other);
+}
+
 bool Region::operator==(const Region& other) const {
   Region a = *this;
   a.Subtract(other);
@@ -122,4 +140,4 @@ bool Region::operator==(const Region& other) const {
   return a.Empty() && b.Empty();
 }
 
-}  // namespace win32
+} // namespace win32

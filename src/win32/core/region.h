@@ -15,13 +15,13 @@ RECT RectOffset(RECT r, int dx, int dy);
 bool RectContains(const RECT& r, int x, int y);
 
 class Region {
- public:
+public:
   Region() = default;
   explicit Region(const RECT& r);
 
   bool Empty() const { return rects_.empty(); }
   const std::vector<RECT>& Rects() const { return rects_; }
-  RECT Bounds() const;  // all zero when empty
+  RECT Bounds() const; // all zero when empty
   bool Contains(int x, int y) const;
   bool Intersects(const RECT& r) const;
 
@@ -34,11 +34,13 @@ class Region {
   void Subtract(const Region& other);
   void Intersect(const RECT& r);
   void Intersect(const Region& other);
+  // Keeps the pixels that lie in exactly one of the two regions.
+  void Xor(const Region& other);
 
-  bool operator==(const Region& other) const;  // same set of pixels
+  bool operator==(const Region& other) const; // same set of pixels
 
- private:
+private:
   std::vector<RECT> rects_;
 };
 
-}  // namespace win32
+} // namespace win32

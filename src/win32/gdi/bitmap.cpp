@@ -13,12 +13,12 @@ bool SizeOk(long long w, long long h) {
 
 } // namespace
 
-std::shared_ptr<BitmapObject> MakeBitmap(int width, int height, bool topDown) {
+std::shared_ptr<BitmapObject> MakeBitmap(int width, int height, bool top_down) {
   if (!SizeOk(width, height)) return nullptr;
   auto b = std::make_shared<BitmapObject>();
   b->storage.assign(size_t(width) * size_t(height), 0u);
   uint32_t* mem = b->storage.data();
-  if (topDown) {
+  if (top_down) {
     b->pixels = PixelBuffer{mem, width, height, width};
   } else {
     b->pixels = PixelBuffer{mem + size_t(height - 1) * size_t(width), width, height, -width};
@@ -44,12 +44,12 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, voi
   if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biBitCount != 32 || h.biPlanes != 1) return nullptr;
   if (h.biCompression != BI_RGB) return nullptr;
   if (h.biHeight == 0) return nullptr;
-  const bool topDown = h.biHeight < 0;
-  const long long height = topDown ? -static_cast<long long>(h.biHeight) : h.biHeight;
+  const bool top_down = h.biHeight < 0;
+  const long long height = top_down ? -static_cast<long long>(h.biHeight) : h.biHeight;
   if (!SizeOk(h.biWidth, height)) return nullptr;
-  auto b = MakeBitmap(h.biWidth, int(height), topDown);
+  auto b = MakeBitmap(h.biWidth, int(height), top_down);
   if (!b) return nullptr;
-  b->dibBits = b->storage.data();
-  if (ppvBits) *ppvBits = b->dibBits;
+  b->dib_bits = b->storage.data();
+  if (ppvBits) *ppvBits = b->dib_bits;
   return RegisterObject(b);
 }

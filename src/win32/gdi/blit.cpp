@@ -38,62 +38,62 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
   RECT target = dc->ToTarget(OrderedRect(dx, dy, dx + w, dy + h));
   if (!RopUsesSource(code)) {
     ForEachClipped(*dc, target,
-                   [&](const RECT& p) { RopBlit(dc->target, p, nullptr, 0, 0, pattern, code); });
+                   [&](const RECT& p) { RopBlit(dc->Target(), p, nullptr, 0, 0, pattern, code); });
     return TRUE;
   }
   DeviceContext* src = FindDC(hdcSrc);
-  if (!src || src->target.Empty()) return FALSE;
+  if (!src || src->Target().Empty()) return FALSE;
+  const PixelBuffer& source = src->Target();
   const POINT s = src->ToTarget(ClampCoord(sx), ClampCoord(sy));
-  const int offX = s.x - target.left, offY = s.y - target.top;
+  const int off_x = s.x - target.left, off_y = s.y - target.top;
   // Only where the source rectangle lies inside the source pixels is anything drawn.
-  RECT srcBounds = RectOffset(RECT{0, 0, src->target.width, src->target.height}, -offX, -offY);
-  target = RectIntersect(target, srcBounds);
+  RECT src_bounds = RectOffset(RECT{0, 0, source.width, source.height}, -off_x, -off_y);
+  target = RectIntersect(target, src_bounds);
   ForEachClipped(*dc, target, [&](const RECT& p) {
-    RopBlit(dc->target, p, &src->target, p.left + offX, p.top + offY, pattern, code);
+    RopBlit(dc->Target(), p, &source, p.left + off_x, p.top + off_y, pattern, code);
   });
   return TRUE;
 }
 
 BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc,
                        int xSrc, int ySrc, int wSrc, int hSrc, DWORD rop) {
-  const bool mirrorX = (wDest < 0) != (wSrc < 0);
-  const bool mirrorY = (hDest < 0) != (hSrc < 0);
-  if (!mirrorX && !mirrorY && wDest == wSrc && hDest == hSrc)
+  const bool mirror_x = (wDest < 0) != (wSrc < 0);
+  const bool mirror_y = (hDest < 0) != (hSrc < 0);
+  if (!mirror_x && !mirror_y && wDest == wSrc && hDest == hSrc)
     return BitBlt(hdcDest, xDest, yDest, wDest, hDest, hdcSrc, xSrc, ySrc, rop);
   DeviceContext* dc = FindDC(hdcDest);
   const uint8_t code = RopCode(rop);
   if (!dc) return FALSE;
   if (!RopUsesSource(code)) return PatBlt(hdcDest, xDest, yDest, wDest, hDest, rop);
   DeviceContext* src = FindDC(hdcSrc);
-  if (!src || src->target.Empty() || wSrc == 0 || hSrc == 0) return FALSE;
+  if (!src || src->Target().Empty() || wSrc == 0 || hSrc == 0) return FALSE;
+  const PixelBuffer& source = src->Target();
   StretchJob job;
   if (!PatternFor(*dc, code, job.pattern)) return TRUE;
-  job.dst = &dc->target;
-  job.src = &src->target;
+  job.dst = &dc->Target();
+  job.src = &source;
   job.code = code;
-  job.mode = dc->state.stretchMode;
-  const RECT dstRect = dc->ToTarget(SizedRect(xDest, yDest, wDest, hDest));
-  RECT srcRect = src->ToTarget(SizedRect(xSrc, ySrc, wSrc, hSrc));
+  job.mode = dc->state.stretch_mode;
+  const RECT dst_rect = dc->ToTarget(SizedRect(xDest, yDest, wDest, hDest));
+  RECT src_rect = src->ToTarget(SizedRect(xSrc, ySrc, wSrc, hSrc));
   // Only the part of the destination inside the clip is mapped: it may be huge.
-  RECT clipBounds{0, 0, 0, 0};
-  for (const RECT& c : dc->clipRects)
-    clipBounds = RectUnionBounds(clipBounds, c);
-  job.drawn = RectIntersect(dstRect, clipBounds);
+  job.drawn = RectIntersect(dst_rect, dc->ClipBounds());
   if (RectEmpty(job.drawn)) return TRUE;
-  const bool pickOne = job.mode == COLORONCOLOR;
-  const int dw = dstRect.right - dstRect.left, dh = dstRect.bottom - dstRect.top;
-  job.xs = MapSpans(dw, job.drawn.left - dstRect.left, job.drawn.right - dstRect.left, srcRect.left,
-                    srcRect.right - srcRect.left, mirrorX, pickOne, src->target.width);
-  job.ys = MapSpans(dh, job.drawn.top - dstRect.top, job.drawn.bottom - dstRect.top, srcRect.top,
-                    srcRect.bottom - srcRect.top, mirrorY, pickOne, src->target.height);
+  const bool pick_one = job.mode == COLORONCOLOR;
+  const int dw = dst_rect.right - dst_rect.left, dh = dst_rect.bottom - dst_rect.top;
+  job.xs =
+      MapSpans(dw, job.drawn.left - dst_rect.left, job.drawn.right - dst_rect.left, src_rect.left,
+               src_rect.right - src_rect.left, mirror_x, pick_one, source.width);
+  job.ys = MapSpans(dh, job.drawn.top - dst_rect.top, job.drawn.bottom - dst_rect.top, src_rect.top,
+                    src_rect.bottom - src_rect.top, mirror_y, pick_one, source.height);
   // Drawing onto the very pixels being read would read half-drawn results.
   PixelBuffer copy;
-  std::vector<uint32_t> copyStore;
-  if (src->target.bits == dc->target.bits) {
-    copyStore.resize(size_t(src->target.width) * size_t(src->target.height));
-    copy = PixelBuffer{copyStore.data(), src->target.width, src->target.height, src->target.width};
+  std::vector<uint32_t> copy_store;
+  if (source.bits == dc->Target().bits) {
+    copy_store.resize(size_t(source.width) * size_t(source.height));
+    copy = PixelBuffer{copy_store.data(), source.width, source.height, source.width};
     for (int row = 0; row < copy.height; ++row)
-      std::copy(src->target.Row(row), src->target.Row(row) + copy.width, copy.Row(row));
+      std::copy(source.Row(row), source.Row(row) + copy.width, copy.Row(row));
     job.src = &copy;
   }
   ForEachClipped(*dc, job.drawn, [&](const RECT& p) { StretchPiece(job, p); });

@@ -45,27 +45,27 @@ struct Channel {
 
 struct Header {
   long long width = 0, height = 0;
-  bool topDown = false;
+  bool top_down = false;
   int bpp = 0;
   uint32_t compression = 0;
   uint32_t masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
 };
 
 bool ReadHeader(const uint8_t* d, size_t size, Header& h, std::string& error) {
-  const uint32_t infoSize = U32(d + 14);
-  if (infoSize == 12) { // the old core header: 16-bit sizes
+  const uint32_t info_size = U32(d + 14);
+  if (info_size == 12) { // the old core header: 16-bit sizes
     h.width = U16(d + 18);
     h.height = U16(d + 20);
     if (U16(d + 22) != 1) return Fail(error, "BMP: bad plane count");
     h.bpp = U16(d + 24);
     return true;
   }
-  if (infoSize < 40 || infoSize > 1024) return Fail(error, "BMP: unknown header size");
-  if (size < 14 + size_t(infoSize)) return Fail(error, "BMP: truncated header");
+  if (info_size < 40 || info_size > 1024) return Fail(error, "BMP: unknown header size");
+  if (size < 14 + size_t(info_size)) return Fail(error, "BMP: truncated header");
   h.width = I32(d + 18);
-  const int32_t rawHeight = I32(d + 22);
-  h.topDown = rawHeight < 0;
-  h.height = rawHeight < 0 ? -static_cast<long long>(rawHeight) : rawHeight;
+  const int32_t raw_height = I32(d + 22);
+  h.top_down = raw_height < 0;
+  h.height = raw_height < 0 ? -static_cast<long long>(raw_height) : raw_height;
   if (U16(d + 26) != 1) return Fail(error, "BMP: bad plane count");
   h.bpp = U16(d + 28);
   h.compression = U32(d + 30);
@@ -100,9 +100,9 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage& out, std::string&
   Header h;
   if (!ReadHeader(data, size, h, error) || !Validate(h, error)) return false;
   const long long offset = U32(data + 10);
-  const long long rowBytes = h.width * h.bpp / 8;
+  const long long row_bytes = h.width * h.bpp / 8;
   const long long stride = (h.width * h.bpp + 31) / 32 * 4;
-  if (offset < 14 + 12 || offset + stride * (h.height - 1) + rowBytes > (long long)size)
+  if (offset < 14 + 12 || offset + stride * (h.height - 1) + row_bytes > (long long)size)
     return Fail(error, "BMP: truncated pixel data");
 
   const Channel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
@@ -110,8 +110,8 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage& out, std::string&
   out.height = int(h.height);
   out.pixels.resize(size_t(h.width * h.height));
   for (long long y = 0; y < h.height; ++y) {
-    const long long fileRow = h.topDown ? y : h.height - 1 - y;
-    const uint8_t* src = data + offset + fileRow * stride;
+    const long long file_row = h.top_down ? y : h.height - 1 - y;
+    const uint8_t* src = data + offset + file_row * stride;
     uint32_t* dst = out.pixels.data() + y * h.width;
     for (long long x = 0; x < h.width; ++x) {
       if (h.bpp == 24) {

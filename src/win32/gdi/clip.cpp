@@ -12,17 +12,27 @@ std::shared_ptr<RegionObject> FindRegion(HRGN h) {
 }
 
 int ClipResult(const DeviceContext& dc) {
-  return RegionKind(dc.VisibleDevice());
+  return RegionKind(dc.Drawable());
 }
 
-RECT LogicalToDevice(const DeviceContext& dc, int left, int top, int right, int bottom) {
-  return RectOffset(OrderedRect(left, top, right, bottom), dc.state.viewportOrg.x,
-                    dc.state.viewportOrg.y);
+RECT LogicalToDevice(const DeviceContext& dc, const RECT& r) {
+  return RectOffset(OrderedRect(r.left, r.top, r.right, r.bottom), dc.state.viewport_org.x,
+                    dc.state.viewport_org.y);
 }
 
-// Region of all pixels the DC may draw on before a clip region narrows it.
-Region Unclipped(const DeviceContext& dc) {
-  return dc.visible;
+// The clip region to narrow: the DC's own, or where it may draw when it has none.
+Region CurrentClip(const DeviceContext& dc) {
+  return dc.Clip() ? *dc.Clip() : dc.Visible();
+}
+
+// The clip region cut by a logical rectangle: what lies inside it is kept or taken out.
+int NarrowClip(HDC hdc, const RECT& logical, void (Region::*cut)(const RECT&)) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc) return ERROR;
+  Region clip = CurrentClip(*dc);
+  (clip.*cut)(LogicalToDevice(*dc, logical));
+  dc->SetClip(std::move(clip));
+  return ClipResult(*dc);
 }
 
 } // namespace
@@ -66,13 +76,9 @@ int WINAPI CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode) {
   case RGN_DIFF:
     result.Subtract(b->region);
     break;
-  case RGN_XOR: {
-    Region other = b->region;
-    other.Subtract(a->region);
-    result.Subtract(b->region);
-    result.Add(other);
+  case RGN_XOR:
+    result.Xor(b->region);
     break;
-  }
   default:
     return ERROR;
   }
@@ -85,8 +91,7 @@ int WINAPI OffsetRgn(HRGN hrgn, int x, int y) {
   if (!r) return ERROR;
   // Kept inside the coordinate space, so repeated offsets cannot overflow.
   r->region.Offset(ClampCoord(x), ClampCoord(y));
-  r->region.Intersect(
-      RECT{-int(kCoordLimit), -int(kCoordLimit), int(kCoordLimit), int(kCoordLimit)});
+  ClampToCoordSpace(r->region);
   return RegionKind(r->region);
 }
 
@@ -117,42 +122,29 @@ int WINAPI SelectClipRgn(HDC hdc, HRGN hrgn) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return ERROR;
   if (!hrgn) {
-    dc->state.clip.reset();
+    dc->SetClip(std::nullopt);
   } else {
     auto r = FindRegion(hrgn);
     if (!r) return ERROR;
-    dc->state.clip = r->region; // a copy: the caller may delete its region
+    dc->SetClip(r->region); // a copy: the caller may delete its region
   }
-  dc->UpdateClip();
   return ClipResult(*dc);
 }
 
 int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc) return ERROR;
-  RECT r = LogicalToDevice(*dc, left, top, right, bottom);
-  if (!dc->state.clip) dc->state.clip = Unclipped(*dc);
-  dc->state.clip->Intersect(r);
-  dc->UpdateClip();
-  return ClipResult(*dc);
+  return NarrowClip(hdc, RECT{left, top, right, bottom}, &Region::Intersect);
 }
 
 int WINAPI ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc) return ERROR;
-  RECT r = LogicalToDevice(*dc, left, top, right, bottom);
-  if (!dc->state.clip) dc->state.clip = Unclipped(*dc);
-  dc->state.clip->Subtract(r);
-  dc->UpdateClip();
-  return ClipResult(*dc);
+  return NarrowClip(hdc, RECT{left, top, right, bottom}, &Region::Subtract);
 }
 
 int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc || !lprect) return ERROR;
-  Region v = dc->VisibleDevice();
+  const Region v = dc->Drawable();
   RECT b = v.Bounds();
-  if (!v.Empty()) b = RectOffset(b, -dc->state.viewportOrg.x, -dc->state.viewportOrg.y);
+  if (!v.Empty()) b = RectOffset(b, -dc->state.viewport_org.x, -dc->state.viewport_org.y);
   *lprect = b;
   return RegionKind(v);
 }
@@ -160,7 +152,6 @@ int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
 BOOL WINAPI PtVisible(HDC hdc, int x, int y) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return FALSE;
-  return dc->VisibleDevice().Contains(x + dc->state.viewportOrg.x, y + dc->state.viewportOrg.y)
-             ? TRUE
-             : FALSE;
+  const POINT p{x + dc->state.viewport_org.x, y + dc->state.viewport_org.y};
+  return dc->Drawable().Contains(p.x, p.y) ? TRUE : FALSE;
 }

@@ -1,7 +1,6 @@
 #include "win32/gdi/device_context.h"
 
 #include <algorithm>
-#include <mutex>
 #include <unordered_map>
 
 #include "win32/gdi/surface_dc.h"
@@ -9,11 +8,7 @@
 namespace win32 {
 namespace {
 
-std::mutex& DcMutex() {
-  static std::mutex m;
-  return m;
-}
-
+// Only the GUI thread calls GDI (see gdi_object.h), so the table takes no lock.
 std::unordered_map<HDC, std::unique_ptr<DeviceContext>>& DcTable() {
   static std::unordered_map<HDC, std::unique_ptr<DeviceContext>> t;
   return t;
@@ -32,14 +27,15 @@ std::shared_ptr<BitmapObject> DefaultBitmap() {
   return bmp;
 }
 
-template <class T> void Swap(std::shared_ptr<T>& slot, std::shared_ptr<T> obj) {
+// Puts obj in the slot; the selection count moves from the old object to the new one.
+template <class T> void Reselect(std::shared_ptr<T>& slot, std::shared_ptr<T> obj) {
   if (slot == obj) return;
-  if (slot) --slot->selectedIn;
-  if (obj) ++obj->selectedIn;
+  if (slot) --slot->selected_in;
+  if (obj) ++obj->selected_in;
   slot = std::move(obj);
 }
 
-void InitDefaults(DeviceContext& dc) {
+void SelectStockDefaults(DeviceContext& dc) {
   dc.Select(std::static_pointer_cast<BrushObject>(StockObject(WHITE_BRUSH)));
   dc.Select(std::static_pointer_cast<PenObject>(StockObject(BLACK_PEN)));
   dc.Select(std::static_pointer_cast<FontObject>(StockObject(SYSTEM_FONT)));
@@ -47,14 +43,23 @@ void InitDefaults(DeviceContext& dc) {
 
 } // namespace
 
-int RegionKind(const Region& r) {
-  if (r.Empty()) return NULLREGION;
-  return r.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+DeviceContext::DeviceContext() {
+  SelectStockDefaults(*this);
+  Select(DefaultBitmap());
 }
 
-RECT OrderedRect(long long left, long long top, long long right, long long bottom) {
-  return RECT{ClampCoord(std::min(left, right)), ClampCoord(std::min(top, bottom)),
-              ClampCoord(std::max(left, right)), ClampCoord(std::max(top, bottom))};
+DeviceContext::DeviceContext(const PixelBuffer& target, POINT origin, const Region& visible)
+    : memory_(false), target_(target), origin_(origin), visible_(visible) {
+  SelectStockDefaults(*this);
+  SetClip(std::nullopt);
+}
+
+// Saved states hold no selection count: only what is selected now is counted.
+DeviceContext::~DeviceContext() {
+  Reselect(state.brush, {});
+  Reselect(state.pen, {});
+  Reselect(state.font, {});
+  Reselect(state.bitmap, {});
 }
 
 RECT DeviceContext::ToTarget(const RECT& r) const {
@@ -62,66 +67,82 @@ RECT DeviceContext::ToTarget(const RECT& r) const {
   return RECT{a.x, a.y, b.x, b.y};
 }
 
-Region DeviceContext::VisibleDevice() const {
-  Region v = visible;
-  if (state.clip) v.Intersect(*state.clip);
+Region DeviceContext::Drawable() const {
+  Region v = visible_;
+  if (clip_) v.Intersect(*clip_);
   return v;
 }
 
-void DeviceContext::UpdateClip() {
-  Region v = VisibleDevice();
-  v.Offset(origin.x, origin.y);
-  v.Intersect(RECT{0, 0, target.width, target.height});
-  clipRects = v.Rects();
+void DeviceContext::SetClip(std::optional<Region> clip) {
+  clip_ = std::move(clip);
+  Region v = Drawable();
+  v.Offset(origin_.x, origin_.y);
+  v.Intersect(RECT{0, 0, target_.width, target_.height});
+  clip_rects_ = v.Rects();
+}
+
+RECT DeviceContext::ClipBounds() const {
+  RECT b{0, 0, 0, 0};
+  for (const RECT& c : clip_rects_)
+    b = RectUnionBounds(b, c);
+  return b;
+}
+
+bool DeviceContext::CanDrawAt(POINT target) const {
+  return std::any_of(clip_rects_.begin(), clip_rects_.end(),
+                     [&](const RECT& c) { return RectContains(c, target.x, target.y); });
 }
 
 void DeviceContext::Select(std::shared_ptr<BrushObject> b) {
-  Swap(state.brush, std::move(b));
+  Reselect(state.brush, std::move(b));
 }
 void DeviceContext::Select(std::shared_ptr<PenObject> p) {
-  Swap(state.pen, std::move(p));
+  Reselect(state.pen, std::move(p));
 }
 void DeviceContext::Select(std::shared_ptr<FontObject> f) {
-  Swap(state.font, std::move(f));
+  Reselect(state.font, std::move(f));
 }
 
 void DeviceContext::Select(std::shared_ptr<BitmapObject> b) {
-  Swap(state.bitmap, std::move(b));
-  target = state.bitmap ? state.bitmap->pixels : PixelBuffer{};
-  visible.Set(RECT{0, 0, target.width, target.height});
-  UpdateClip();
+  Reselect(state.bitmap, std::move(b));
+  target_ = state.bitmap ? state.bitmap->pixels : PixelBuffer{};
+  visible_.Set(RECT{0, 0, target_.width, target_.height});
+  SetClip(clip_); // the same clip region, over the new bitmap
 }
 
-void DeviceContext::ReleaseAll(DcState& s) {
-  Swap(s.brush, {});
-  Swap(s.pen, {});
-  Swap(s.font, {});
-  Swap(s.bitmap, {});
+int DeviceContext::Save() {
+  saved_.push_back(Saved{state, clip_});
+  return int(saved_.size());
+}
+
+bool DeviceContext::Restore(int level) {
+  if (level < 0) level += int(saved_.size()) + 1; // -1 is the latest save
+  if (level < 1 || level > int(saved_.size())) return false;
+  Saved restored = std::move(saved_[size_t(level - 1)]);
+  saved_.resize(size_t(level - 1));
+  Select(restored.state.brush);
+  Select(restored.state.pen);
+  Select(restored.state.font);
+  if (memory_ && restored.state.bitmap != state.bitmap) Select(restored.state.bitmap);
+  state = std::move(restored.state); // the objects are the ones just selected: counts stay right
+  SetClip(std::move(restored.clip));
+  return true;
 }
 
 DeviceContext* FindDC(HDC hdc) {
   if (!hdc) return nullptr;
-  std::lock_guard<std::mutex> lock(DcMutex());
   auto it = DcTable().find(hdc);
   return it == DcTable().end() ? nullptr : it->second.get();
 }
 
 HDC RegisterDC(std::unique_ptr<DeviceContext> dc) {
   HDC h = dc->Handle();
-  std::lock_guard<std::mutex> lock(DcMutex());
   DcTable()[h] = std::move(dc);
   return h;
 }
 
 HDC CreateSurfaceDC(const PixelBuffer& target, POINT origin, const Region& visible) {
-  auto dc = std::make_unique<DeviceContext>();
-  dc->memory = false;
-  dc->target = target;
-  dc->origin = origin;
-  dc->visible = visible;
-  InitDefaults(*dc);
-  dc->UpdateClip();
-  return RegisterDC(std::move(dc));
+  return RegisterDC(std::make_unique<DeviceContext>(target, origin, visible));
 }
 
 } // namespace win32
@@ -130,30 +151,19 @@ using namespace win32;
 
 HDC WINAPI CreateCompatibleDC(HDC hdc) {
   if (hdc && !FindDC(hdc)) return nullptr;
-  auto dc = std::make_unique<DeviceContext>();
-  InitDefaults(*dc);
-  dc->Select(DefaultBitmap());
-  return RegisterDC(std::move(dc));
+  return RegisterDC(std::make_unique<DeviceContext>());
 }
 
+// The DC's destructor deselects what it holds.
 BOOL WINAPI DeleteDC(HDC hdc) {
-  std::unique_ptr<DeviceContext> dc;
-  {
-    std::lock_guard<std::mutex> lock(DcMutex());
-    auto it = DcTable().find(hdc);
-    if (it == DcTable().end()) return FALSE;
-    dc = std::move(it->second);
-    DcTable().erase(it);
-  }
-  dc->ReleaseAll(dc->state);
-  return TRUE;
+  return DcTable().erase(hdc) > 0 ? TRUE : FALSE;
 }
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
   DeviceContext* dc = FindDC(hdc);
   auto obj = FindObject(h);
   if (!dc || !obj) return nullptr;
-  switch (obj->objectType) {
+  switch (obj->object_type) {
   case OBJ_BRUSH: {
     HGDIOBJ old = dc->state.brush->Handle();
     dc->Select(std::static_pointer_cast<BrushObject>(obj));
@@ -171,9 +181,9 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
   }
   case OBJ_BITMAP: {
     auto bmp = std::static_pointer_cast<BitmapObject>(obj);
-    if (!dc->memory) return nullptr;
+    if (!dc->IsMemory()) return nullptr;
     if (bmp == dc->state.bitmap) return bmp->Handle();
-    if (bmp->selectedIn > 0 && !bmp->stock) return nullptr; // one DC at a time
+    if (bmp->selected_in > 0 && !bmp->stock) return nullptr; // one DC at a time
     HGDIOBJ old = dc->state.bitmap->Handle();
     dc->Select(bmp);
     return old;
@@ -204,24 +214,10 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
 
 int WINAPI SaveDC(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
-  if (!dc) return 0;
-  dc->saved.push_back(dc->state);
-  return int(dc->saved.size());
+  return dc ? dc->Save() : 0;
 }
 
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC) {
   DeviceContext* dc = FindDC(hdc);
-  if (!dc || nSavedDC == 0) return FALSE;
-  const int depth = int(dc->saved.size());
-  const int level = nSavedDC > 0 ? nSavedDC : depth + 1 + nSavedDC;
-  if (level < 1 || level > depth) return FALSE;
-  DcState restored = dc->saved[size_t(level - 1)];
-  dc->saved.resize(size_t(level - 1));
-  dc->Select(restored.brush);
-  dc->Select(restored.pen);
-  dc->Select(restored.font);
-  if (dc->memory && restored.bitmap != dc->state.bitmap) dc->Select(restored.bitmap);
-  dc->state = restored; // the objects are the ones just selected, counts stay right
-  dc->UpdateClip();
-  return TRUE;
+  return dc && dc->Restore(nSavedDC) ? TRUE : FALSE;
 }

@@ -6,58 +6,88 @@
 #include <optional>
 #include <vector>
 
+#include "win32/core/gdi_geometry.h"
 #include "win32/gdi/gdi_object.h"
 
 namespace win32 {
 
-// Coordinates are held within 27 bits, as on the classic system, so that adding an
-// origin or a width to them can never overflow.
-constexpr long long kCoordLimit = 1LL << 27;
-inline int ClampCoord(long long v) {
-  return int(v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : v);
-}
-
+// The attributes SaveDC keeps besides the clip region, which the DC holds itself so that
+// only SetClip changes it.
 struct DcState {
   std::shared_ptr<BrushObject> brush;
   std::shared_ptr<PenObject> pen;
   std::shared_ptr<FontObject> font;
   std::shared_ptr<BitmapObject> bitmap; // memory DCs only
-  POINT viewportOrg{0, 0};
-  std::optional<Region> clip; // device coordinates; none = no clip region
-  int bkMode = OPAQUE;
-  COLORREF bkColor = RGB(255, 255, 255);
-  COLORREF textColor = RGB(0, 0, 0);
-  UINT textAlign = TA_LEFT | TA_TOP;
-  int stretchMode = BLACKONWHITE;
-  int polyFillMode = ALTERNATE;
+  POINT viewport_org{0, 0};
+  int bk_mode = OPAQUE;
+  COLORREF bk_color = RGB(255, 255, 255);
+  COLORREF text_color = RGB(0, 0, 0);
+  UINT text_align = TA_LEFT | TA_TOP;
+  int stretch_mode = BLACKONWHITE;
+  int poly_fill_mode = ALTERNATE;
   POINT position{0, 0};
 };
 
-struct DeviceContext {
-  bool memory = true;
-  PixelBuffer target; // the pixels drawn into
-  POINT origin{0, 0}; // device (0,0) inside target
-  Region visible;     // device coordinates; limits every drawing
-  DcState state;
-  std::vector<DcState> saved;
-  std::vector<RECT> clipRects; // target coordinates: visible ∩ clip ∩ target bounds
+class DeviceContext {
+public:
+  // A memory DC: it draws into the bitmap selected into it, at first a 1 x 1 one.
+  DeviceContext();
+  // A DC over a window's pixels: device (0,0) lies at `origin` in `target`, and nothing
+  // outside `visible` (device coordinates) is ever touched.
+  DeviceContext(const PixelBuffer& target, POINT origin, const Region& visible);
+  ~DeviceContext();
+  DeviceContext(const DeviceContext&) = delete;
+  DeviceContext& operator=(const DeviceContext&) = delete;
 
   HDC Handle() { return reinterpret_cast<HDC>(this); }
-  void UpdateClip();
+  bool IsMemory() const { return memory_; }
+  const PixelBuffer& Target() const { return target_; } // the pixels drawn into
+  POINT Origin() const { return origin_; }              // device (0,0) inside the target
+
   void Select(std::shared_ptr<BrushObject> b);
   void Select(std::shared_ptr<PenObject> p);
   void Select(std::shared_ptr<FontObject> f);
-  void Select(std::shared_ptr<BitmapObject> b);
-  void ReleaseAll(DcState& s);
+  void Select(std::shared_ptr<BitmapObject> b); // memory DCs only
+  int Save();                                   // the new depth
+  // Back to the state saved at that depth; a negative level counts back from the latest.
+  bool Restore(int level);
+
+  // The clip region (device coordinates); none when the DC has no clip region.
+  const std::optional<Region>& Clip() const { return clip_; }
+  // The one place the clip region changes, and with it the clip rectangles.
+  void SetClip(std::optional<Region> clip);
+  // Device coordinates: what the DC may draw on before a clip region narrows it.
+  const Region& Visible() const { return visible_; }
+  // Device coordinates: visible ∩ clip.
+  Region Drawable() const;
+  // Target coordinates: visible ∩ clip ∩ target bounds. Every drawing call splits its work
+  // by these.
+  const std::vector<RECT>& ClipRects() const { return clip_rects_; }
+  RECT ClipBounds() const;            // target coordinates; all zero when nothing can be drawn
+  bool CanDrawAt(POINT target) const; // a target pixel inside the clip rectangles
 
   // Logical point/rect -> target coordinates.
   POINT ToTarget(int x, int y) const {
-    return POINT{ClampCoord((long long)x + state.viewportOrg.x + origin.x),
-                 ClampCoord((long long)y + state.viewportOrg.y + origin.y)};
+    return POINT{ClampCoord((long long)x + state.viewport_org.x + origin_.x),
+                 ClampCoord((long long)y + state.viewport_org.y + origin_.y)};
   }
   RECT ToTarget(const RECT& r) const;
-  // The visible part of a device-space region (in device coordinates).
-  Region VisibleDevice() const;
+
+  DcState state;
+
+private:
+  struct Saved {
+    DcState state;
+    std::optional<Region> clip;
+  };
+
+  bool memory_ = true;
+  PixelBuffer target_;
+  POINT origin_{0, 0};
+  Region visible_;
+  std::optional<Region> clip_;
+  std::vector<RECT> clip_rects_;
+  std::vector<Saved> saved_;
 };
 
 DeviceContext* FindDC(HDC hdc);
@@ -65,25 +95,15 @@ HDC RegisterDC(std::unique_ptr<DeviceContext> dc);
 
 // Runs fn on each piece of target-space rectangle r that the DC may touch.
 template <class Fn> void ForEachClipped(const DeviceContext& dc, const RECT& r, Fn fn) {
-  for (const RECT& c : dc.clipRects) {
+  for (const RECT& c : dc.ClipRects()) {
     RECT piece = RectIntersect(c, r);
     if (!RectEmpty(piece)) fn(piece);
   }
 }
 
-// The fill colour of a brush handle (also (HBRUSH)(COLOR_xxx + 1)) or of the DC's brush;
-// false for a hollow or unknown brush.
-bool BrushPixel(HBRUSH h, uint32_t& pixel);
-bool SelectedBrushPixel(const DeviceContext& dc, uint32_t& pixel);
-
-// NULLREGION, SIMPLEREGION or COMPLEXREGION.
-int RegionKind(const Region& r);
-
-// Normalises a rectangle so that left <= right and top <= bottom, clamping coordinates.
-RECT OrderedRect(long long left, long long top, long long right, long long bottom);
-// The rectangle of a width and height from (x, y), clamped and normalised.
-inline RECT SizedRect(int x, int y, int w, int h) {
-  return OrderedRect(x, y, (long long)x + w, (long long)y + h);
+// The fill colour of the DC's brush; false for a hollow brush.
+inline bool SelectedBrushPixel(const DeviceContext& dc, uint32_t& pixel) {
+  return dc.state.brush && dc.state.brush->FillPixel(pixel);
 }
 
 } // namespace win32

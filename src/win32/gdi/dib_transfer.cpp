@@ -12,7 +12,7 @@ namespace {
 
 struct DibFormat {
   int width = 0, height = 0, bpp = 0;
-  bool bottomUp = true;
+  bool bottom_up = true;
   size_t stride = 0;
 };
 
@@ -25,14 +25,14 @@ bool ReadFormat(const BITMAPINFO* bmi, DibFormat& f) {
   f.width = h.biWidth;
   f.height = std::abs(h.biHeight);
   f.bpp = h.biBitCount;
-  f.bottomUp = h.biHeight > 0;
+  f.bottom_up = h.biHeight > 0;
   f.stride = (size_t(f.width) * size_t(f.bpp) + 31) / 32 * 4;
   return true;
 }
 
 // The bitmap row that DIB scan line `scan` (memory order) shows.
 int RowOfScan(const DibFormat& f, int scan) {
-  return f.bottomUp ? f.height - 1 - scan : scan;
+  return f.bottom_up ? f.height - 1 - scan : scan;
 }
 
 void UnpackScan(const DibFormat& f, const uint8_t* src, uint32_t* dst) {
@@ -93,7 +93,7 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
   HDC src = CreateCompatibleDC(hdc);
   HGDIOBJ old = SelectObject(src, h);
   // A bottom-up DIB's source rectangle is measured from its bottom row.
-  const int top = f.bottomUp ? f.height - ySrc - SrcHeight : ySrc;
+  const int top = f.bottom_up ? f.height - ySrc - SrcHeight : ySrc;
   const BOOL ok = StretchBlt(hdc, xDest, yDest, DestWidth, DestHeight, src, xSrc, top, SrcWidth,
                              SrcHeight, rop);
   SelectObject(src, old);

@@ -37,15 +37,15 @@ struct Range {
 
 class Wrapper {
 public:
-  Wrapper(FontInstance& font, const std::string& text, bool expandTabs)
-      : font_(font), text_(text), expandTabs_(expandTabs) {
+  Wrapper(FontInstance& font, const std::string& text, bool expand_tabs)
+      : font_(font), text_(text), expand_tabs_(expand_tabs) {
     tabs_.interval = 8 * font.Metrics().tmAveCharWidth;
-    tabs_.spaceWidth = font.Advance(' ');
+    tabs_.space_width = font.Advance(' ');
   }
 
   int Advance(int x, char c) const {
-    if (expandTabs_ && c == '\t') return tabs_.Next(x);
-    return x + font_.Ready(static_cast<unsigned char>(c)).advance;
+    if (expand_tabs_ && c == '\t') return tabs_.Next(x);
+    return x + font_.PreparedGlyph(static_cast<unsigned char>(c)).advance;
   }
 
   int Width(Range r) const {
@@ -57,7 +57,7 @@ public:
 
   TextLayout Layout(Range r) const {
     std::string_view part(text_.data() + r.begin, r.end - r.begin);
-    return expandTabs_ ? LayOutTabbed(font_, part, 0, tabs_) : LayOut(font_, part);
+    return expand_tabs_ ? LayOutTabbed(font_, part, 0, tabs_) : LayOut(font_, part);
   }
 
   // Breaks [b, e) at spaces so lines fit `width`; a word longer than a line keeps its own.
@@ -66,25 +66,25 @@ public:
     if (pos == hard.end) out.push_back(hard);
     while (pos < hard.end) {
       int x = 0;
-      size_t breakAt = std::string::npos, i = pos;
-      bool seenWord = false;
+      size_t break_at = std::string::npos, i = pos;
+      bool seen_word = false;
       for (; i < hard.end; ++i) {
         const char c = text_[i];
-        if (c == ' ' && seenWord) breakAt = i;
+        if (c == ' ' && seen_word) break_at = i;
         const int nx = Advance(x, c);
-        if (nx > width && c != ' ' && i > pos && breakAt != std::string::npos) break;
-        seenWord |= c != ' ';
+        if (nx > width && c != ' ' && i > pos && break_at != std::string::npos) break;
+        seen_word |= c != ' ';
         x = nx;
       }
       if (i == hard.end) {
         out.push_back(Range{pos, hard.end});
         break;
       }
-      size_t end = breakAt;
+      size_t end = break_at;
       while (end > pos && text_[end - 1] == ' ')
         --end;
       out.push_back(Range{pos, end});
-      pos = breakAt;
+      pos = break_at;
       while (pos < hard.end && text_[pos] == ' ')
         ++pos;
     }
@@ -93,7 +93,7 @@ public:
 private:
   FontInstance& font_;
   const std::string& text_;
-  bool expandTabs_;
+  bool expand_tabs_;
   TabStops tabs_;
 };
 
@@ -143,8 +143,8 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
     else
       lines.push_back(hard);
   }
-  const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-  const int height = int(lines.size()) * lineHeight;
+  const int line_height = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+  const int height = int(lines.size()) * line_height;
 
   if (format & DT_CALCRECT) {
     int widest = 0;
@@ -156,15 +156,15 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   }
 
   int y = box.top;
-  if (single && (format & DT_VCENTER)) y = box.top + (box.bottom - box.top - lineHeight) / 2;
-  if (single && (format & DT_BOTTOM)) y = box.bottom - lineHeight;
+  if (single && (format & DT_VCENTER)) y = box.top + (box.bottom - box.top - line_height) / 2;
+  if (single && (format & DT_BOTTOM)) y = box.bottom - line_height;
   RunOptions opt;
-  opt.fillCells = dc->state.bkMode == OPAQUE;
+  opt.fill_cells = dc->state.bk_mode == OPAQUE;
   opt.clip = (format & DT_NOCLIP) ? nullptr : &box;
   for (Range r : lines) {
     std::string_view text(s.text.data() + r.begin, r.end - r.begin);
     TextLayout layout = wrapper.Layout(r);
-    opt.underlineFrom = UnderlinedIndex(s, r, format & DT_HIDEPREFIX);
+    opt.underline_from = UnderlinedIndex(s, r, format & DT_HIDEPREFIX);
     std::string shortened;
     if ((format & DT_END_ELLIPSIS) && layout.width > box.right - box.left) {
       // Drop letters from the end until the rest and "..." fit.
@@ -177,7 +177,7 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
       text = shortened;
       font.Prepare(shortened);
       layout = LayOut(font, shortened);
-      if (opt.underlineFrom >= int(keep)) opt.underlineFrom = -1;
+      if (opt.underline_from >= int(keep)) opt.underline_from = -1;
     }
     int x = box.left;
     if (format & DT_CENTER)
@@ -185,7 +185,7 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
     else if (format & DT_RIGHT)
       x = box.right - layout.width;
     PaintRun(*dc, font, x, y, text, layout, opt);
-    y += lineHeight;
+    y += line_height;
   }
   if (single && (format & (DT_VCENTER | DT_BOTTOM))) return y - box.top;
   return height;

@@ -19,12 +19,6 @@
 namespace win32 {
 namespace {
 
-// Never destroyed: faces may be released by other statics' destructors at exit.
-std::mutex& LibraryMutex() {
-  static std::mutex* m = new std::mutex;
-  return *m;
-}
-
 // One FreeType library for the process, with the classic TrueType interpreter: it hints
 // both directions, which keeps small grey-scale text crisp.
 FT_Library Library() {
@@ -55,17 +49,14 @@ int CeilPx(double v) {
 
 struct FontInstance::Face {
   FT_Face ft = nullptr;
-  bool emboldenSynthetic = false;
-  bool obliqueSynthetic = false;
+  bool embolden_synthetic = false;
+  bool oblique_synthetic = false;
   bool aliased = false; // NONANTIALIASED_QUALITY: black and white glyphs
   FT_Int32 LoadFlags() const {
     return FT_LOAD_DEFAULT | (aliased ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
   }
   ~Face() {
-    if (ft) {
-      std::lock_guard<std::mutex> lock(LibraryMutex());
-      FT_Done_Face(ft);
-    }
+    if (ft) FT_Done_Face(ft);
   }
 };
 
@@ -75,19 +66,16 @@ std::shared_ptr<FontInstance> FontInstance::Create(const LOGFONTA& lf) {
   std::shared_ptr<FontInstance> inst(new FontInstance());
   inst->face_ = std::make_unique<Face>();
   const FaceChoice choice = MatchFace(lf);
-  inst->faceName_ = lf.lfFaceName[0] ? lf.lfFaceName : choice.family;
-  {
-    std::lock_guard<std::mutex> lock(LibraryMutex());
-    FT_Library lib = Library();
-    if (lib && !choice.file.empty() &&
-        FT_New_Face(lib, choice.file.c_str(), choice.index, &inst->face_->ft) != 0)
-      inst->face_->ft = nullptr;
-  }
+  inst->face_name_ = lf.lfFaceName[0] ? lf.lfFaceName : choice.family;
+  FT_Library lib = Library();
+  if (lib && !choice.file.empty() &&
+      FT_New_Face(lib, choice.file.c_str(), choice.index, &inst->face_->ft) != 0)
+    inst->face_->ft = nullptr;
   if (!inst->face_->ft)
     std::fprintf(stderr, "anketa: no usable font for \"%s\" (is fontconfig set up?)\n",
                  lf.lfFaceName);
-  inst->face_->emboldenSynthetic = lf.lfWeight >= FW_SEMIBOLD && !choice.bold;
-  inst->face_->obliqueSynthetic = lf.lfItalic && !choice.italic;
+  inst->face_->embolden_synthetic = lf.lfWeight >= FW_SEMIBOLD && !choice.bold;
+  inst->face_->oblique_synthetic = lf.lfItalic && !choice.italic;
   inst->face_->aliased = lf.lfQuality == NONANTIALIASED_QUALITY;
   inst->ComputeMetrics(lf);
   return inst;
@@ -97,15 +85,15 @@ namespace {
 
 // Negative heights give the em (character) height, positive ones the whole cell; a cell
 // height is met from below, by the largest size whose rounded cell still fits.
-int PixelsPerEm(LONG lfHeight, double ascent, double descent, double units) {
+int PixelsPerEm(LONG lf_height, double ascent, double descent, double units) {
   constexpr int kMaxPpem = 1000; // larger requests are clamped, not refused
-  const long long cell = lfHeight == 0 ? 16 : lfHeight;
+  const long long cell = lf_height == 0 ? 16 : lf_height;
   const double wanted = cell < 0 ? double(-cell) : double(cell) * units / (ascent + descent);
   int ppem = int(std::clamp(std::round(wanted), 1.0, double(kMaxPpem)));
-  auto cellAt = [&](int em) { return CeilPx(ascent * em / units) + CeilPx(descent * em / units); };
-  while (cell > 0 && ppem > 1 && cellAt(ppem) > cell)
+  auto cell_at = [&](int em) { return CeilPx(ascent * em / units) + CeilPx(descent * em / units); };
+  while (cell > 0 && ppem > 1 && cell_at(ppem) > cell)
     --ppem;
-  while (cell > 0 && ppem < kMaxPpem && cellAt(ppem + 1) <= cell)
+  while (cell > 0 && ppem < kMaxPpem && cell_at(ppem + 1) <= cell)
     ++ppem;
   return ppem;
 }
@@ -122,10 +110,7 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
     descent = os2->usWinDescent;
   }
   const int ppem = PixelsPerEm(lf.lfHeight, ascent, descent, units);
-  {
-    std::lock_guard<std::mutex> lock(LibraryMutex());
-    if (ft) FT_Set_Pixel_Sizes(ft, 0, FT_UInt(ppem));
-  }
+  if (ft) FT_Set_Pixel_Sizes(ft, 0, FT_UInt(ppem));
   const double scale = ppem / units;
   TEXTMETRICA& tm = metrics_;
   tm.tmAscent = CeilPx(ascent * scale);
@@ -139,11 +124,11 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
     tm.tmExternalLeading = std::max(0, int(std::lround(gap * scale)));
   }
   if (ft && ft->underline_thickness > 0) {
-    lineThickness_ = std::max(1, int(std::lround(ft->underline_thickness * scale)));
-    underlineOffset_ = std::max(1, int(std::lround(-ft->underline_position * scale)));
+    line_thickness_ = std::max(1, int(std::lround(ft->underline_thickness * scale)));
+    underline_offset_ = std::max(1, int(std::lround(-ft->underline_position * scale)));
   }
-  strikeOffset_ = os2 ? -std::max(1, int(std::lround(os2->yStrikeoutPosition * scale)))
-                      : -std::max(1, int(tm.tmAscent) / 3);
+  strike_offset_ = os2 ? -std::max(1, int(std::lround(os2->yStrikeoutPosition * scale)))
+                       : -std::max(1, int(tm.tmAscent) / 3);
   DescribeStyle(lf);
   ComputeWidths(lf);
 }
@@ -189,17 +174,15 @@ void FontInstance::ComputeAdvances() {
     advances_.fill(std::max(1, int(metrics_.tmHeight / 2)));
     return;
   }
-  std::lock_guard<std::mutex> lock(LibraryMutex());
   for (int b = 0; b < 256; ++b) {
     const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(static_cast<unsigned char>(b)));
     if (FT_Load_Glyph(ft, index, face_->LoadFlags()) != 0) continue;
-    if (face_->emboldenSynthetic) FT_GlyphSlot_Embolden(ft->glyph);
+    if (face_->embolden_synthetic) FT_GlyphSlot_Embolden(ft->glyph);
     advances_[size_t(b)] = int((ft->glyph->advance.x + 32) >> 6);
   }
 }
 
 void FontInstance::Prepare(std::string_view text) {
-  std::lock_guard<std::mutex> lock(mutex_);
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
     if (!glyphs_[b]) glyphs_[b] = Render(b);
@@ -213,12 +196,11 @@ std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
     g->advance = advances_[byte];
     return g;
   }
-  std::lock_guard<std::mutex> lock(LibraryMutex());
   const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(byte));
   if (FT_Load_Glyph(ft, index, face_->LoadFlags()) != 0) return g;
   FT_GlyphSlot slot = ft->glyph;
-  if (face_->obliqueSynthetic) FT_GlyphSlot_Oblique(slot);
-  if (face_->emboldenSynthetic) FT_GlyphSlot_Embolden(slot);
+  if (face_->oblique_synthetic) FT_GlyphSlot_Oblique(slot);
+  if (face_->embolden_synthetic) FT_GlyphSlot_Embolden(slot);
   g->advance = advances_[byte];
   if (byte < 0x20 || index == 0) {
     // Control bytes and characters the face lacks draw nothing but keep their width.
@@ -245,7 +227,6 @@ std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
 std::shared_ptr<FontInstance> FontFor(const LOGFONTA& lf) {
   using Key = std::tuple<std::string, LONG, bool, bool, bool, bool, BYTE, bool>;
   static std::map<Key, std::shared_ptr<FontInstance>> cache;
-  static std::mutex m;
   std::string face(lf.lfFaceName);
   std::transform(face.begin(), face.end(), face.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
@@ -257,7 +238,6 @@ std::shared_ptr<FontInstance> FontFor(const LOGFONTA& lf) {
                 lf.lfStrikeOut != 0,
                 lf.lfPitchAndFamily,
                 lf.lfQuality == NONANTIALIASED_QUALITY};
-  std::lock_guard<std::mutex> lock(m);
   auto& slot = cache[key];
   if (!slot) slot = FontInstance::Create(lf);
   return slot;

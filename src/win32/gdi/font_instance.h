@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,18 +25,18 @@ class FontInstance {
 public:
   ~FontInstance();
   const TEXTMETRICA& Metrics() const { return metrics_; }
-  const std::string& FaceName() const { return faceName_; }
+  const std::string& FaceName() const { return face_name_; }
   bool Underline() const { return metrics_.tmUnderlined != 0; }
   bool StrikeOut() const { return metrics_.tmStruckOut != 0; }
   // Lines relative to the baseline, in pixels (positive = down).
-  int UnderlineOffset() const { return underlineOffset_; }
-  int StrikeOutOffset() const { return strikeOffset_; }
-  int LineThickness() const { return lineThickness_; }
+  int UnderlineOffset() const { return underline_offset_; }
+  int StrikeOutOffset() const { return strike_offset_; }
+  int LineThickness() const { return line_thickness_; }
 
   int Advance(unsigned char byte) const { return advances_[byte]; }
-  // Makes sure every glyph of the text exists, so it can be read without locking.
+  // Renders whatever glyphs of the text are still missing, for PreparedGlyph to read.
   void Prepare(std::string_view text);
-  const Glyph& Ready(unsigned char byte) const { return *glyphs_[byte]; }
+  const Glyph& PreparedGlyph(unsigned char byte) const { return *glyphs_[byte]; }
 
   static std::shared_ptr<FontInstance> Create(const LOGFONTA& lf);
 
@@ -52,11 +51,10 @@ private:
   struct Face;
   std::unique_ptr<Face> face_;
   TEXTMETRICA metrics_{};
-  std::string faceName_;
-  int underlineOffset_ = 1, strikeOffset_ = -3, lineThickness_ = 1;
+  std::string face_name_;
+  int underline_offset_ = 1, strike_offset_ = -3, line_thickness_ = 1;
   std::array<int, 256> advances_{}; // hinted, known before any glyph is drawn
   std::array<std::unique_ptr<Glyph>, 256> glyphs_;
-  std::mutex mutex_;
 };
 
 // The cached instance for a logical font (same height, weight, style and face share one).

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace win32 {
 namespace {
@@ -78,12 +77,12 @@ FcPattern* BuildPattern(const LOGFONTA& lf) {
   bool known = false;
   const Kind kind = KindOf(lf, known);
   FcPattern* pat = FcPatternCreate();
-  auto addFamily = [&](const char* f) {
+  auto add_family = [&](const char* f) {
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(f));
   };
-  if (!known && lf.lfFaceName[0]) addFamily(lf.lfFaceName);
-  addFamily(Preferred(kind));
-  addFamily(Fallback(kind));
+  if (!known && lf.lfFaceName[0]) add_family(lf.lfFaceName);
+  add_family(Preferred(kind));
+  add_family(Fallback(kind));
   FcPatternAddInteger(pat, FC_WEIGHT,
                       lf.lfWeight >= FW_SEMIBOLD ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pat, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -102,8 +101,6 @@ FcPattern* BuildPattern(const LOGFONTA& lf) {
 } // namespace
 
 FaceChoice MatchFace(const LOGFONTA& lf) {
-  static std::mutex m;
-  std::lock_guard<std::mutex> lock(m);
   FaceChoice choice;
   static const bool ready = [] {
     if (!FcInit()) return false;

@@ -6,12 +6,12 @@
 namespace win32 {
 namespace {
 
-LOGFONTA MakeLogFont(LONG height, LONG weight, BYTE pitchAndFamily, const char* face) {
+LOGFONTA MakeLogFont(LONG height, LONG weight, BYTE pitch_and_family, const char* face) {
   LOGFONTA lf{};
   lf.lfHeight = height;
   lf.lfWeight = weight;
   lf.lfCharSet = DEFAULT_CHARSET;
-  lf.lfPitchAndFamily = pitchAndFamily;
+  lf.lfPitchAndFamily = pitch_and_family;
   std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
   return lf;
 }
@@ -24,15 +24,15 @@ std::shared_ptr<FontObject> MakeStockFont(int index) {
   case SYSTEM_FONT:
   case DEVICE_DEFAULT_FONT:
     // The classic system font: bold, 16 pixels from top of cell to bottom.
-    f->logFont = MakeLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
+    f->log_font = MakeLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
     break;
   case OEM_FIXED_FONT:
   case ANSI_FIXED_FONT:
   case SYSTEM_FIXED_FONT:
-    f->logFont = MakeLogFont(-13, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier New");
+    f->log_font = MakeLogFont(-13, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier New");
     break;
   default: // DEFAULT_GUI_FONT, ANSI_VAR_FONT: 8 pt at 96 dpi
-    f->logFont = MakeLogFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    f->log_font = MakeLogFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     break;
   }
   return f;
@@ -45,8 +45,8 @@ using namespace win32;
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf) {
   if (!lplf) return nullptr;
   auto f = std::make_shared<FontObject>();
-  f->logFont = *lplf;
-  f->logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
+  f->log_font = *lplf;
+  f->log_font.lfFaceName[LF_FACESIZE - 1] = '\0';
   return RegisterObject(f);
 }
 

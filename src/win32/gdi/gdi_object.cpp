@@ -1,18 +1,13 @@
 #include "win32/gdi/gdi_object.h"
 
 #include <cstring>
-#include <mutex>
 #include <unordered_map>
 
 namespace win32 {
 namespace {
 
-std::mutex& TableMutex() {
-  static std::mutex m;
-  return m;
-}
-
-std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>>& Table() {
+// Only the GUI thread calls GDI (see gdi_object.h), so the table takes no lock.
+std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>>& ObjectTable() {
   static std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>> t;
   return t;
 }
@@ -68,29 +63,24 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
 } // namespace
 
 void RegisterAny(std::shared_ptr<GdiObject> obj) {
-  std::lock_guard<std::mutex> lock(TableMutex());
   HGDIOBJ h = obj->Handle();
-  Table()[h] = std::move(obj);
+  ObjectTable()[h] = std::move(obj);
 }
 
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ h) {
   if (!h) return nullptr;
-  std::lock_guard<std::mutex> lock(TableMutex());
-  auto it = Table().find(h);
-  return it == Table().end() ? nullptr : it->second;
+  auto it = ObjectTable().find(h);
+  return it == ObjectTable().end() ? nullptr : it->second;
 }
 
 bool UnregisterObject(HGDIOBJ h) {
-  std::lock_guard<std::mutex> lock(TableMutex());
-  return Table().erase(h) > 0;
+  return ObjectTable().erase(h) > 0;
 }
 
 std::shared_ptr<GdiObject> StockObject(int index) {
   constexpr int kCount = DEFAULT_GUI_FONT + 1;
   static std::array<std::shared_ptr<GdiObject>, kCount> stock;
-  static std::mutex m;
   if (index < 0 || index >= kCount) return nullptr;
-  std::lock_guard<std::mutex> lock(m);
   if (!stock[index]) {
     stock[index] = MakeStock(index);
     if (!stock[index]) return nullptr;
@@ -100,9 +90,24 @@ std::shared_ptr<GdiObject> StockObject(int index) {
   return stock[index];
 }
 
+bool BrushObject::FillPixel(uint32_t& pixel) const {
+  if (style == BS_NULL) return false;
+  pixel = ColorToPixel(color);
+  return true;
+}
+
 bool IsSysColorBrushValue(HBRUSH h) {
   auto v = reinterpret_cast<uintptr_t>(h);
   return v >= 1 && v <= COLOR_MENUBAR + 1;
+}
+
+bool BrushPixel(HBRUSH h, uint32_t& pixel) {
+  if (IsSysColorBrushValue(h)) {
+    pixel = ColorToPixel(GetSysColor(int(reinterpret_cast<uintptr_t>(h)) - 1));
+    return true;
+  }
+  auto b = FindObjectAs<BrushObject>(h);
+  return b && b->FillPixel(pixel);
 }
 
 } // namespace win32
@@ -133,13 +138,13 @@ BOOL WINAPI DeleteObject(HGDIOBJ h) {
   if (!obj) return FALSE;
   if (obj->stock) return TRUE;
   // A bitmap selected into a memory DC stays; pens, brushes and fonts die when deselected.
-  if (obj->objectType == OBJ_BITMAP && obj->selectedIn > 0) return FALSE;
+  if (obj->object_type == OBJ_BITMAP && obj->selected_in > 0) return FALSE;
   return UnregisterObject(h) ? TRUE : FALSE;
 }
 
 DWORD WINAPI GetObjectType(HGDIOBJ h) {
   auto obj = FindObject(h);
-  return obj ? obj->objectType : 0;
+  return obj ? obj->object_type : 0;
 }
 
 namespace {
@@ -163,7 +168,7 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
     bm.bmWidthBytes = bmp->pixels.width * 4;
     bm.bmPlanes = 1;
     bm.bmBitsPixel = 32;
-    bm.bmBits = bmp->dibBits;
+    bm.bmBits = bmp->dib_bits;
     return CopyOut(bm, c, pv);
   }
   if (auto pen = std::dynamic_pointer_cast<PenObject>(obj)) {
@@ -174,6 +179,6 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
     LOGBRUSH lb{brush->style, brush->color, 0};
     return CopyOut(lb, c, pv);
   }
-  if (auto font = std::dynamic_pointer_cast<FontObject>(obj)) return CopyOut(font->logFont, c, pv);
+  if (auto font = std::dynamic_pointer_cast<FontObject>(obj)) return CopyOut(font->log_font, c, pv);
   return 0;
 }

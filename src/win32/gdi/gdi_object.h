@@ -2,6 +2,11 @@
 // the table below says which handles are alive, so a stale or foreign handle is refused
 // instead of being followed. Device contexts hold shared references to what is selected
 // into them, so deleting a selected brush or font frees it only when it is deselected.
+//
+// One thread draws: GDI, like the window system above it, is called from the program's
+// one GUI thread only (the audio playback thread never draws). So the object and DC
+// tables, the stock objects and the font caches take no locks, and a DeviceContext*
+// from FindDC stays valid until that same thread calls DeleteDC.
 #pragma once
 
 #include <array>
@@ -18,12 +23,12 @@ namespace win32 {
 class FontInstance;
 
 struct GdiObject {
-  explicit GdiObject(DWORD type) : objectType(type) {}
+  explicit GdiObject(DWORD type) : object_type(type) {}
   virtual ~GdiObject() = default;
   virtual HGDIOBJ Handle() = 0;
-  const DWORD objectType; // OBJ_PEN, OBJ_BRUSH ...
+  const DWORD object_type; // OBJ_PEN, OBJ_BRUSH ...
   bool stock = false;
-  int selectedIn = 0; // number of device contexts holding it
+  int selected_in = 0; // number of device contexts holding it
 };
 
 struct BrushObject final : HBRUSH__, GdiObject {
@@ -31,6 +36,8 @@ struct BrushObject final : HBRUSH__, GdiObject {
   HGDIOBJ Handle() override { return static_cast<HBRUSH>(this); }
   UINT style = BS_SOLID;
   COLORREF color = 0;
+  // The fill colour as a pixel; false for a hollow brush.
+  bool FillPixel(uint32_t& pixel) const;
 };
 
 struct PenObject final : HPEN__, GdiObject {
@@ -45,8 +52,8 @@ struct BitmapObject final : HBITMAP__, GdiObject {
   BitmapObject() : GdiObject(OBJ_BITMAP) {}
   HGDIOBJ Handle() override { return static_cast<HBITMAP>(this); }
   std::vector<uint32_t> storage;
-  PixelBuffer pixels;      // row 0 on top whatever the memory order
-  void* dibBits = nullptr; // memory start for a DIB section, else null
+  PixelBuffer pixels;       // row 0 on top whatever the memory order
+  void* dib_bits = nullptr; // memory start for a DIB section, else null
 };
 
 struct RegionObject final : HRGN__, GdiObject {
@@ -58,7 +65,7 @@ struct RegionObject final : HRGN__, GdiObject {
 struct FontObject final : HFONT__, GdiObject {
   FontObject() : GdiObject(OBJ_FONT) {}
   HGDIOBJ Handle() override { return static_cast<HFONT>(this); }
-  LOGFONTA logFont{};
+  LOGFONTA log_font{};
   std::shared_ptr<FontInstance> instance; // resolved on first use
 };
 
@@ -91,5 +98,8 @@ inline COLORREF PixelToColor(uint32_t p) {
 
 // Handles of the form (HBRUSH)(COLOR_xxx + 1) name a system colour, as FillRect accepts.
 bool IsSysColorBrushValue(HBRUSH h);
+// The fill colour of a brush handle, system colour values included; false for a hollow or
+// unknown brush.
+bool BrushPixel(HBRUSH h, uint32_t& pixel);
 
 } // namespace win32

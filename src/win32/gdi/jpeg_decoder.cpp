@@ -26,7 +26,7 @@ struct ErrorManager {
 
 struct SourceManager {
   jpeg_source_mgr pub;
-  bool ranOut;
+  bool ran_out;
 };
 
 const JOCTET kFakeEnd[2] = {0xFF, JPEG_EOI};
@@ -48,7 +48,7 @@ void TermSource(j_decompress_ptr) {}
 
 boolean FillInput(j_decompress_ptr cinfo) {
   auto* src = reinterpret_cast<SourceManager*>(cinfo->src);
-  src->ranOut = true;
+  src->ran_out = true;
   src->pub.next_input_byte = kFakeEnd;
   src->pub.bytes_in_buffer = 2;
   return TRUE;
@@ -134,7 +134,7 @@ bool Decode(const uint8_t* data, size_t size, DecodedImage& out, char* message) 
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   // libjpeg carries on through damaged data with only a warning; we do not show it.
-  if (src.ranOut) {
+  if (src.ran_out) {
     std::snprintf(message, kMessageSize, "JPEG: the file is truncated");
     return false;
   }

@@ -12,20 +12,20 @@ namespace {
 
 // Inclusive x range [from, to] of the pixels of row y inside the ellipse inscribed in r;
 // empty (from > to) outside it.
-struct Span {
+struct RowSpan {
   int from, to;
 };
 
-Span EllipseRow(const RECT& r, int y) {
-  if (y < r.top || y >= r.bottom) return Span{1, 0};
+RowSpan EllipseRow(const RECT& r, int y) {
+  if (y < r.top || y >= r.bottom) return RowSpan{1, 0};
   const double a = (r.right - r.left) / 2.0, b = (r.bottom - r.top) / 2.0;
   const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
   const double t = (y + 0.5 - cy) / b;
   const double half = a * std::sqrt(std::max(0.0, 1.0 - t * t));
-  return Span{int(std::ceil(cx - half - 0.5)), int(std::floor(cx + half - 0.5))};
+  return RowSpan{int(std::ceil(cx - half - 0.5)), int(std::floor(cx + half - 0.5))};
 }
 
-bool In(const Span& s, int x) {
+bool In(const RowSpan& s, int x) {
   return x >= s.from && x <= s.to;
 }
 
@@ -63,7 +63,7 @@ void FillPolygon(const DeviceContext& dc, const POINT* pts, int n, uint32_t pixe
   bottom = std::min<int>(bottom, visible.bottom);
   for (int y = top; y < bottom; ++y) {
     const auto xs = Crossings(pts, n, y + 0.5);
-    if (dc.state.polyFillMode == WINDING) {
+    if (dc.state.poly_fill_mode == WINDING) {
       int winding = 0;
       for (size_t i = 0; i + 1 < xs.size(); ++i) {
         winding += xs[i].second;
@@ -90,7 +90,8 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   // Only rows and columns that can show are visited: the ellipse may be huge.
   const RECT visible = RectIntersect(r, LogicalClipBounds(*dc));
   for (int y = visible.top; y < visible.bottom; ++y) {
-    const Span above = EllipseRow(r, y - 1), row = EllipseRow(r, y), below = EllipseRow(r, y + 1);
+    const RowSpan above = EllipseRow(r, y - 1), row = EllipseRow(r, y),
+                  below = EllipseRow(r, y + 1);
     const int from = std::max<int>(row.from, visible.left);
     const int to = std::min<int>(row.to, visible.right - 1);
     for (int x = from; x <= to; ++x) {
@@ -128,12 +129,12 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
 int WINAPI SetPolyFillMode(HDC hdc, int mode) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc || (mode != ALTERNATE && mode != WINDING)) return 0;
-  const int old = dc->state.polyFillMode;
-  dc->state.polyFillMode = mode;
+  const int old = dc->state.poly_fill_mode;
+  dc->state.poly_fill_mode = mode;
   return old;
 }
 
 int WINAPI GetPolyFillMode(HDC hdc) {
   DeviceContext* dc = FindDC(hdc);
-  return dc ? dc->state.polyFillMode : 0;
+  return dc ? dc->state.poly_fill_mode : 0;
 }

@@ -105,16 +105,16 @@ void RopBlit(const PixelBuffer& dst, const RECT& r, const PixelBuffer* src, int 
   }
   // Walk rows bottom-up when the source lies below in the same memory, so no source row
   // is overwritten before it is read; memmove handles the overlap within a row.
-  const bool sameMemory = src->bits == dst.bits && src->stride == dst.stride;
-  const bool upward = sameMemory && sy < r.top;
+  const bool same_memory = src->bits == dst.bits && src->stride == dst.stride;
+  const bool upward = same_memory && sy < r.top;
   std::vector<uint32_t> scratch;
-  const bool needScratch = sameMemory && sy == r.top && code != 0xCC;
-  if (needScratch) scratch.resize(size_t(w));
+  const bool need_scratch = same_memory && sy == r.top && code != 0xCC;
+  if (need_scratch) scratch.resize(size_t(w));
   for (int i = 0; i < h; ++i) {
     const int k = upward ? h - 1 - i : i;
     uint32_t* d = dst.Row(r.top + k) + r.left;
     const uint32_t* s = src->Row(sy + k) + sx;
-    if (needScratch) {
+    if (need_scratch) {
       std::memcpy(scratch.data(), s, size_t(w) * 4);
       s = scratch.data();
     }

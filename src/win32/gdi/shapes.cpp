@@ -5,29 +5,6 @@
 #include "win32/gdi/raster.h"
 #include "win32/gdi/stroke.h"
 
-namespace win32 {
-
-// The fill colour of a brush handle, or nothing for a hollow or unknown brush.
-bool BrushPixel(HBRUSH h, uint32_t& pixel) {
-  if (IsSysColorBrushValue(h)) {
-    pixel = ColorToPixel(GetSysColor(int(reinterpret_cast<uintptr_t>(h)) - 1));
-    return true;
-  }
-  auto b = FindObjectAs<BrushObject>(h);
-  if (!b || b->style == BS_NULL) return false;
-  pixel = ColorToPixel(b->color);
-  return true;
-}
-
-bool SelectedBrushPixel(const DeviceContext& dc, uint32_t& pixel) {
-  const BrushObject* b = dc.state.brush.get();
-  if (!b || b->style == BS_NULL) return false;
-  pixel = ColorToPixel(b->color);
-  return true;
-}
-
-} // namespace win32
-
 using namespace win32;
 
 int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
@@ -52,7 +29,7 @@ BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
   DeviceContext* dc = FindDC(hDC);
   if (!dc || !lprc) return FALSE;
   ForEachClipped(*dc, dc->ToTarget(*lprc),
-                 [&](const RECT& r) { RopBlit(dc->target, r, nullptr, 0, 0, 0, 0x55); });
+                 [&](const RECT& r) { RopBlit(dc->Target(), r, nullptr, 0, 0, 0, 0x55); });
   return TRUE;
 }
 
@@ -65,8 +42,8 @@ BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc) {
     ForEachClipped(*dc, dc->ToTarget(piece), [&](const RECT& r) {
       for (int ty = r.top; ty < r.bottom; ++ty)
         for (int tx = r.left; tx < r.right; ++tx)
-          if (((tx - dc->origin.x) + (ty - dc->origin.y)) % 2 == 0)
-            dc->target.At(tx, ty) ^= 0xFFFFFF;
+          if (((tx - dc->Origin().x) + (ty - dc->Origin().y)) % 2 == 0)
+            dc->Target().At(tx, ty) ^= 0xFFFFFF;
     });
   });
   return TRUE;
@@ -101,7 +78,7 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   if (RopUsesPattern(code) && !SelectedBrushPixel(*dc, pattern)) return TRUE;
   RECT r = SizedRect(x, y, w, h);
   ForEachClipped(*dc, dc->ToTarget(r),
-                 [&](const RECT& p) { RopBlit(dc->target, p, nullptr, 0, 0, pattern, code); });
+                 [&](const RECT& p) { RopBlit(dc->Target(), p, nullptr, 0, 0, pattern, code); });
   return TRUE;
 }
 
@@ -125,8 +102,8 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return CLR_INVALID;
   POINT t = dc->ToTarget(x, y);
-  if (!Visible(*dc, t.x, t.y)) return CLR_INVALID;
-  dc->target.At(t.x, t.y) = ColorToPixel(color);
+  if (!dc->CanDrawAt(t)) return CLR_INVALID;
+  dc->Target().At(t.x, t.y) = ColorToPixel(color);
   return color & 0x00FFFFFF;
 }
 
@@ -134,6 +111,6 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return CLR_INVALID;
   POINT t = dc->ToTarget(x, y);
-  if (!Visible(*dc, t.x, t.y)) return CLR_INVALID;
-  return PixelToColor(dc->target.At(t.x, t.y));
+  if (!dc->CanDrawAt(t)) return CLR_INVALID;
+  return PixelToColor(dc->Target().At(t.x, t.y));
 }

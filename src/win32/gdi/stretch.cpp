@@ -22,37 +22,37 @@ uint32_t Combine(const StretchJob& job, const Span& sx, const Span& sy) {
       }
     return ((r / n) << 16) | ((g / n) << 8) | (b / n);
   }
-  const bool andScans = job.mode == BLACKONWHITE;
-  uint32_t acc = andScans ? 0x00FFFFFF : 0;
+  const bool and_scans = job.mode == BLACKONWHITE;
+  uint32_t acc = and_scans ? 0x00FFFFFF : 0;
   for (int y = sy.begin; y < sy.end; ++y)
     for (int x = sx.begin; x < sx.end; ++x)
-      acc = andScans ? acc & job.src->At(x, y) : acc | job.src->At(x, y);
+      acc = and_scans ? acc & job.src->At(x, y) : acc | job.src->At(x, y);
   return acc;
 }
 
 } // namespace
 
-std::vector<Span> MapSpans(int dstLen, int first, int last, int srcStart, int srcLen, bool mirror,
-                           bool pickOne, int srcLimit) {
+std::vector<Span> MapSpans(int dst_len, int first, int last, int src_start, int src_len,
+                           bool mirror, bool pick_one, int src_limit) {
   std::vector<Span> spans;
   spans.reserve(size_t(std::max(0, last - first)));
-  const bool shrinking = srcLen > dstLen;
+  const bool shrinking = src_len > dst_len;
   for (int i = first; i < last; ++i) {
     long long b, e;
-    if (shrinking && !pickOne) {
-      b = (long long)i * srcLen / dstLen;
-      e = (long long)(i + 1) * srcLen / dstLen;
+    if (shrinking && !pick_one) {
+      b = (long long)i * src_len / dst_len;
+      e = (long long)(i + 1) * src_len / dst_len;
     } else {
-      b = ((2LL * i + 1) * srcLen) / (2LL * dstLen); // the source pixel under the centre
+      b = ((2LL * i + 1) * src_len) / (2LL * dst_len); // the source pixel under the centre
       e = b + 1;
     }
     if (mirror) {
-      const long long nb = srcLen - e;
-      e = srcLen - b;
+      const long long nb = src_len - e;
+      e = src_len - b;
       b = nb;
     }
-    b = std::clamp<long long>(b + srcStart, 0, srcLimit);
-    e = std::clamp<long long>(e + srcStart, 0, srcLimit);
+    b = std::clamp<long long>(b + src_start, 0, src_limit);
+    e = std::clamp<long long>(e + src_start, 0, src_limit);
     spans.push_back(Span{int(b), int(e)});
   }
   return spans;

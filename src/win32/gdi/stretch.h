@@ -14,12 +14,12 @@ struct Span {
   int begin, end;
 };
 
-// dstLen destination pixels mapped onto srcLen source pixels starting at srcStart,
+// dst_len destination pixels mapped onto src_len source pixels starting at src_start,
 // reversed when mirror is set; the spans of destination pixels [first, last) only.
-// Shrinking keeps every source pixel (for combining) unless pickOne asks for a single
-// nearest pixel. Spans are clamped to [0, srcLimit).
-std::vector<Span> MapSpans(int dstLen, int first, int last, int srcStart, int srcLen, bool mirror,
-                           bool pickOne, int srcLimit);
+// Shrinking keeps every source pixel (for combining) unless pick_one asks for a single
+// nearest pixel. Spans are clamped to [0, src_limit).
+std::vector<Span> MapSpans(int dst_len, int first, int last, int src_start, int src_len,
+                           bool mirror, bool pick_one, int src_limit);
 
 struct StretchJob {
   const PixelBuffer* dst;

@@ -9,25 +9,16 @@
 namespace win32 {
 
 static void FillTarget(const DeviceContext& dc, const RECT& target, uint32_t pixel) {
-  ForEachClipped(dc, target, [&](const RECT& r) { FillPixels(dc.target, r, pixel); });
+  ForEachClipped(dc, target, [&](const RECT& r) { FillPixels(dc.Target(), r, pixel); });
 }
 
 void FillLogical(const DeviceContext& dc, const RECT& logical, uint32_t pixel) {
   FillTarget(dc, dc.ToTarget(logical), pixel);
 }
 
-bool Visible(const DeviceContext& dc, int tx, int ty) {
-  for (const RECT& c : dc.clipRects)
-    if (RectContains(c, tx, ty)) return true;
-  return false;
-}
-
 RECT LogicalClipBounds(const DeviceContext& dc) {
-  RECT b{0, 0, 0, 0};
-  for (const RECT& c : dc.clipRects)
-    b = RectUnionBounds(b, c);
-  return RectOffset(b, -(dc.origin.x + dc.state.viewportOrg.x),
-                    -(dc.origin.y + dc.state.viewportOrg.y));
+  return RectOffset(dc.ClipBounds(), -(dc.Origin().x + dc.state.viewport_org.x),
+                    -(dc.Origin().y + dc.state.viewport_org.y));
 }
 
 bool PenDraws(const DeviceContext& dc) {
@@ -38,18 +29,17 @@ bool PenDraws(const DeviceContext& dc) {
 static void Stamp(const DeviceContext& dc, int x, int y, uint32_t pixel, int width) {
   if (width <= 1) {
     POINT t = dc.ToTarget(x, y);
-    if (Visible(dc, t.x, t.y)) dc.target.At(t.x, t.y) = pixel;
+    if (dc.CanDrawAt(t)) dc.Target().At(t.x, t.y) = pixel;
     return;
   }
   const int lo = width / 2;
   FillLogical(dc, RECT{x - lo, y - lo, x - lo + width, y - lo + width}, pixel);
 }
 
-// Draws from (x0, y0) towards (x1, y1), leaving out the last point as GDI does.
 namespace {
 
 // Cuts a long line down to the part near `box` (Liang-Barsky); false if it misses it.
-bool ClipLong(const RECT& box, int& x0, int& y0, int& x1, int& y1, bool& keepEnd) {
+bool ClipLong(const RECT& box, int& x0, int& y0, int& x1, int& y1, bool& keep_end) {
   const double dx = double(x1) - x0, dy = double(y1) - y0;
   double t0 = 0, t1 = 1;
   const double p[4] = {-dx, dx, -dy, dy};
@@ -67,7 +57,7 @@ bool ClipLong(const RECT& box, int& x0, int& y0, int& x1, int& y1, bool& keepEnd
       t1 = std::min(t1, t);
   }
   if (t0 > t1) return false;
-  keepEnd = t1 < 1; // the true last point lies beyond, so this one is drawn
+  keep_end = t1 < 1; // the true last point lies beyond, so this one is drawn
   const int nx0 = int(std::lround(x0 + t0 * dx)), ny0 = int(std::lround(y0 + t0 * dy));
   x1 = int(std::lround(x0 + t1 * dx));
   y1 = int(std::lround(y0 + t1 * dy));
@@ -93,10 +83,10 @@ void DrawLine(const DeviceContext& dc, int x0, int y0, int x1, int y1) {
   // pixel by pixel stays cheap; ordinary lines keep their exact pixels.
   RECT box = LogicalClipBounds(dc);
   box = RECT{box.left - width, box.top - width, box.right + width, box.bottom + width};
-  bool keepEnd = false;
+  bool keep_end = false;
   const long long length = std::max(std::llabs((long long)x1 - x0), std::llabs((long long)y1 - y0));
   if (length > 2LL * ((box.right - box.left) + (box.bottom - box.top)) + 64 &&
-      !ClipLong(box, x0, y0, x1, y1, keepEnd))
+      !ClipLong(box, x0, y0, x1, y1, keep_end))
     return;
   const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
   const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
@@ -114,7 +104,7 @@ void DrawLine(const DeviceContext& dc, int x0, int y0, int x1, int y1) {
       y += sy;
     }
   }
-  if (keepEnd) Stamp(dc, x1, y1, pixel, width);
+  if (keep_end) Stamp(dc, x1, y1, pixel, width);
 }
 
 } // namespace win32

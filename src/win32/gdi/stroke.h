@@ -1,5 +1,5 @@
-// Pixel-level helpers shared by the shape calls: fills in logical coordinates, clip tests
-// and one-pixel pen strokes.
+// Pixel-level helpers shared by the shape calls: fills in logical coordinates, the clip
+// bounds and pen strokes.
 #pragma once
 
 #include "win32/gdi/device_context.h"
@@ -7,7 +7,6 @@
 namespace win32 {
 
 void FillLogical(const DeviceContext& dc, const RECT& logical, uint32_t pixel);
-bool Visible(const DeviceContext& dc, int tx, int ty);
 bool PenDraws(const DeviceContext& dc);
 // The bounding box, in logical coordinates, of everything the DC may draw on.
 RECT LogicalClipBounds(const DeviceContext& dc);

@@ -1,6 +1,5 @@
 // The classic grey 3-D palette and one never-deleted brush per system colour.
 #include <array>
-#include <mutex>
 
 #include "win32/gdi/gdi_object.h"
 
@@ -53,9 +52,7 @@ DWORD WINAPI GetSysColor(int nIndex) {
 
 HBRUSH WINAPI GetSysColorBrush(int nIndex) {
   static std::array<std::shared_ptr<BrushObject>, kColorCount> brushes;
-  static std::mutex m;
   if (nIndex < 0 || nIndex >= kColorCount) return nullptr;
-  std::lock_guard<std::mutex> lock(m);
   auto& b = brushes[size_t(nIndex)];
   if (!b) {
     b = std::make_shared<BrushObject>();

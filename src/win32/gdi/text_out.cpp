@@ -11,7 +11,7 @@ namespace {
 
 // Moves the reference point (x, y) to the run's top-left as the text alignment says.
 POINT AlignedTopLeft(const DeviceContext& dc, const TEXTMETRICA& tm, int x, int y, int width) {
-  const UINT a = dc.state.textAlign;
+  const UINT a = dc.state.text_align;
   x = ClampCoord(x);
   y = ClampCoord(y);
   if ((a & TA_CENTER) == TA_CENTER)
@@ -26,16 +26,16 @@ POINT AlignedTopLeft(const DeviceContext& dc, const TEXTMETRICA& tm, int x, int 
 }
 
 // Draws a laid-out run at the reference point, honouring alignment and TA_UPDATECP.
-void Output(DeviceContext& dc, FontInstance& font, int x, int y, std::string_view text,
-            const TextLayout& layout, RunOptions options) {
-  const bool updateCp = dc.state.textAlign & TA_UPDATECP;
-  if (updateCp) {
+void DrawAtReference(DeviceContext& dc, FontInstance& font, int x, int y, std::string_view text,
+                     const TextLayout& layout, RunOptions options) {
+  const bool update_cp = dc.state.text_align & TA_UPDATECP;
+  if (update_cp) {
     x = dc.state.position.x;
     y = dc.state.position.y;
   }
   const POINT tl = AlignedTopLeft(dc, font.Metrics(), x, y, layout.width);
   PaintRun(dc, font, tl.x, tl.y, text, layout, options);
-  if (updateCp && !(dc.state.textAlign & TA_RIGHT))
+  if (update_cp && !(dc.state.text_align & TA_RIGHT))
     dc.state.position.x = ClampCoord((long long)x + layout.width);
 }
 
@@ -45,7 +45,7 @@ TabStops MakeTabs(FontInstance& font, int n, const INT* positions, int origin) {
   t.positions = positions;
   t.interval = 8 * font.Metrics().tmAveCharWidth;
   t.origin = origin;
-  t.spaceWidth = font.Advance(' ');
+  t.space_width = font.Advance(' ');
   return t;
 }
 
@@ -85,8 +85,8 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
   FontInstance& font = DcFont(*dc);
   const std::string_view text(lpString ? lpString : "", size_t(c));
   RunOptions opt;
-  opt.fillCells = dc->state.bkMode == OPAQUE;
-  Output(*dc, font, x, y, text, LayOut(font, text), opt);
+  opt.fill_cells = dc->state.bk_mode == OPAQUE;
+  DrawAtReference(*dc, font, x, y, text, LayOut(font, text), opt);
   return TRUE;
 }
 
@@ -101,9 +101,9 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* lprect,
   const std::string_view text(lpString ? lpString : "", c);
   RunOptions opt;
   // With ETO_OPAQUE the rectangle is the background; otherwise the mode decides.
-  opt.fillCells = !(options & ETO_OPAQUE) && dc->state.bkMode == OPAQUE;
+  opt.fill_cells = !(options & ETO_OPAQUE) && dc->state.bk_mode == OPAQUE;
   opt.clip = (options & ETO_CLIPPED) && lprect ? lprect : nullptr;
-  Output(*dc, font, x, y, text, LayOut(font, text, lpDx), opt);
+  DrawAtReference(*dc, font, x, y, text, LayOut(font, text, lpDx), opt);
   return TRUE;
 }
 
@@ -116,8 +116,8 @@ LONG WINAPI TabbedTextOutA(HDC hdc, int x, int y, LPCSTR lpString, int chCount, 
   const TabStops tabs = MakeTabs(font, nTabPositions, lpnTabStopPositions, ClampCoord(nTabOrigin));
   const TextLayout layout = LayOutTabbed(font, text, ClampCoord(x), tabs);
   RunOptions opt;
-  opt.fillCells = dc->state.bkMode == OPAQUE; // the gaps that tabs leave are filled too
-  Output(*dc, font, x, y, text, layout, opt);
+  opt.fill_cells = dc->state.bk_mode == OPAQUE; // the gaps that tabs leave are filled too
+  DrawAtReference(*dc, font, x, y, text, layout, opt);
   return MAKELONG(layout.width, font.Metrics().tmHeight);
 }
 

@@ -25,7 +25,7 @@ void BlendGlyph(const DeviceContext& dc, const Glyph& g, int gx, int gy, const R
   ForEachClipped(dc, box, [&](const RECT& r) {
     for (int y = r.top; y < r.bottom; ++y) {
       const uint8_t* cov = g.coverage.data() + size_t(y - gy) * size_t(g.width) - gx;
-      uint32_t* row = dc.target.Row(y);
+      uint32_t* row = dc.Target().Row(y);
       for (int x = r.left; x < r.right; ++x)
         if (cov[x]) row[x] = Blend(row[x], color, cov[x]);
     }
@@ -39,14 +39,14 @@ RECT Limit(const DeviceContext& dc, const RECT* clip) {
 
 void FillLine(DeviceContext& dc, RECT target, const RECT& limit, uint32_t color) {
   target = RectIntersect(target, limit);
-  ForEachClipped(dc, target, [&](const RECT& r) { FillPixels(dc.target, r, color); });
+  ForEachClipped(dc, target, [&](const RECT& r) { FillPixels(dc.Target(), r, color); });
 }
 
 } // namespace
 
 FontInstance& DcFont(DeviceContext& dc) {
   FontObject& f = *dc.state.font;
-  if (!f.instance) f.instance = FontFor(f.logFont);
+  if (!f.instance) f.instance = FontFor(f.log_font);
   return *f.instance;
 }
 
@@ -56,9 +56,9 @@ int TabStops::Next(int x) const {
   if (positions && count > 1) {
     for (int i = 0; i < count; ++i)
       if ((long long)origin + positions[i] > x) return ClampCoord((long long)origin + positions[i]);
-    return ClampCoord((long long)x + spaceWidth); // past the last stop a tab is one space wide
+    return ClampCoord((long long)x + space_width); // past the last stop a tab is one space wide
   }
-  if (step <= 0) return ClampCoord((long long)x + spaceWidth);
+  if (step <= 0) return ClampCoord((long long)x + space_width);
   const long long rel = (long long)x - origin;
   // Stops lie at origin + k * step for k >= 1; the origin itself starts the text.
   const long long k = rel >= 0 ? rel / step + 1 : 1;
@@ -72,33 +72,33 @@ TextLayout LayOut(FontInstance& font, std::string_view text, const INT* dx) {
   int x = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     l.pen[i] = x;
-    x += dx ? dx[i] : font.Ready(static_cast<unsigned char>(text[i])).advance;
+    x += dx ? dx[i] : font.PreparedGlyph(static_cast<unsigned char>(text[i])).advance;
   }
   l.width = x;
   return l;
 }
 
-TextLayout LayOutTabbed(FontInstance& font, std::string_view text, int startX,
+TextLayout LayOutTabbed(FontInstance& font, std::string_view text, int start_x,
                         const TabStops& tabs) {
   TextLayout l;
   l.pen.resize(text.size());
   font.Prepare(text);
-  int x = startX;
+  int x = start_x;
   for (size_t i = 0; i < text.size(); ++i) {
-    l.pen[i] = x - startX;
+    l.pen[i] = x - start_x;
     if (text[i] == '\t')
       x = tabs.Next(x);
     else
-      x += font.Ready(static_cast<unsigned char>(text[i])).advance;
+      x += font.PreparedGlyph(static_cast<unsigned char>(text[i])).advance;
   }
-  l.width = x - startX;
+  l.width = x - start_x;
   return l;
 }
 
 void FillBackground(DeviceContext& dc, RECT r, const RECT* clip) {
   if (clip) r = RectIntersect(r, OrderedRect(clip->left, clip->top, clip->right, clip->bottom));
-  const uint32_t bk = ColorToPixel(dc.state.bkColor);
-  ForEachClipped(dc, dc.ToTarget(r), [&](const RECT& p) { FillPixels(dc.target, p, bk); });
+  const uint32_t bk = ColorToPixel(dc.state.bk_color);
+  ForEachClipped(dc, dc.ToTarget(r), [&](const RECT& p) { FillPixels(dc.Target(), p, bk); });
 }
 
 void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string_view text,
@@ -106,15 +106,15 @@ void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string
   const TEXTMETRICA& tm = font.Metrics();
   x = ClampCoord(x);
   top = ClampCoord(top);
-  if (options.fillCells)
+  if (options.fill_cells)
     FillBackground(dc, RECT{x, top, x + layout.width, top + tm.tmHeight}, options.clip);
   const RECT limit = Limit(dc, options.clip);
-  const uint32_t color = ColorToPixel(dc.state.textColor);
+  const uint32_t color = ColorToPixel(dc.state.text_color);
   const POINT origin = dc.ToTarget(x, top + tm.tmAscent); // the baseline's start
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char b = static_cast<unsigned char>(text[i]);
     if (b == '\t') continue;
-    const Glyph& g = font.Ready(b);
+    const Glyph& g = font.PreparedGlyph(b);
     BlendGlyph(dc, g, origin.x + layout.pen[i] + g.left, origin.y - g.top, limit, color);
   }
   const int t = font.LineThickness();
@@ -124,8 +124,8 @@ void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string
   };
   if (font.Underline()) line(0, layout.width, font.UnderlineOffset());
   if (font.StrikeOut()) line(0, layout.width, font.StrikeOutOffset());
-  if (options.underlineFrom >= 0 && size_t(options.underlineFrom) < text.size()) {
-    const size_t i = size_t(options.underlineFrom);
+  if (options.underline_from >= 0 && size_t(options.underline_from) < text.size()) {
+    const size_t i = size_t(options.underline_from);
     const int end = i + 1 < text.size() ? layout.pen[i + 1] : layout.width;
     line(layout.pen[i], end, font.UnderlineOffset());
   }

@@ -18,7 +18,7 @@ struct TabStops {
   const INT* positions = nullptr;
   int interval = 0; // used without a position array: 8 average character widths
   int origin = 0;
-  int spaceWidth = 0;
+  int space_width = 0;
   int Next(int x) const;
 };
 
@@ -29,14 +29,14 @@ struct TextLayout {
 };
 
 TextLayout LayOut(FontInstance& font, std::string_view text, const INT* dx = nullptr);
-// With tabs expanded; startX is the logical x where the run begins.
-TextLayout LayOutTabbed(FontInstance& font, std::string_view text, int startX,
+// With tabs expanded; start_x is the logical x where the run begins.
+TextLayout LayOutTabbed(FontInstance& font, std::string_view text, int start_x,
                         const TabStops& tabs);
 
 struct RunOptions {
-  bool fillCells = false;     // paint the character cells with the background colour
+  bool fill_cells = false;    // paint the character cells with the background colour
   const RECT* clip = nullptr; // logical; nothing outside it is drawn
-  int underlineFrom = -1;     // one underlined byte (a `&` prefix), or -1
+  int underline_from = -1;    // one underlined byte (a `&` prefix), or -1
 };
 
 // Paints the run with its top-left at logical (x, top) in the DC's text colour.

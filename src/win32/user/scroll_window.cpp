@@ -3,6 +3,7 @@
 
 #include <wingdi.h>
 
+#include "win32/core/gdi_geometry.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -94,8 +95,7 @@ int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const R
       DeleteObject(part);
     }
   }
-  if (uncovered.Empty()) return NULLREGION;
-  return uncovered.Rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+  return RegionKind(uncovered);
 }
 
 BOOL WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {
