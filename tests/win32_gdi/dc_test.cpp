@@ -227,7 +227,7 @@ TEST(Clip, FollowsTheSelectedBitmapAndComesBackWithRestoreDC) {
   uint32_t* bits = nullptr;
   HBITMAP big = MakeDib(8, 8, &bits);
   std::fill(bits, bits + 64, 0xFFFFFFu);
-  const int level = SaveDC(small.dc());
+  ASSERT_NE(SaveDC(small.dc()), 0);
   HRGN rgn = CreateRectRgn(2, 2, 6, 6);
   SelectClipRgn(small.dc(), rgn);
   SelectObject(small.dc(), big);

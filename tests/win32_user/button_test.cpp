@@ -67,8 +67,11 @@ TEST_F(Buttons, PushButtonClicksOnlyWhenReleasedInside) {
     EXPECT_EQ(CommandsTo(dlg), expected) << c.name;
   }
   // The notification names the button in lParam.
-  for (const auto& m : Recorder::Get().log)
-    if (m.hwnd == dlg && m.msg == WM_COMMAND) EXPECT_EQ(reinterpret_cast<HWND>(m.lparam), ok);
+  for (const auto& m : Recorder::Get().log) {
+    if (m.hwnd == dlg && m.msg == WM_COMMAND) {
+      EXPECT_EQ(reinterpret_cast<HWND>(m.lparam), ok);
+    }
+  }
   EXPECT_EQ(GetFocus(), ok); // a press takes the focus
 }
 

@@ -27,8 +27,11 @@ TEST_F(Desktop, HotKeyPressedElsewhereArrivesAsWmHotkey) {
   headless::PumpMessages();
   auto hot = MessagesOf(w, {WM_HOTKEY});
   ASSERT_EQ(hot.size(), 1u);
-  for (auto& m : Recorder::Get().log)
-    if (m.msg == WM_HOTKEY) EXPECT_EQ(HIWORD(m.lparam), VK_F10);
+  for (auto& m : Recorder::Get().log) {
+    if (m.msg == WM_HOTKEY) {
+      EXPECT_EQ(HIWORD(m.lparam), VK_F10);
+    }
+  }
 
   // Pressed in one of our own windows it is a hot key as well, not a key message.
   SetFocus(w);

@@ -42,7 +42,7 @@ TEST_F(ScrollBars, RangePositionAndVisibility) {
 
   SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 20, 90, 0};
   EXPECT_EQ(SetScrollInfo(w, SB_VERT, &si, TRUE), 80); // a page of 20 stops at 80
-  SCROLLINFO got{sizeof got, SIF_ALL};
+  SCROLLINFO got{sizeof got, SIF_ALL, 0, 0, 0, 0, 0};
   GetScrollInfo(w, SB_VERT, &got);
   EXPECT_EQ(got.nPage, 20u);
   EXPECT_EQ(got.nPos, 80);
@@ -84,7 +84,7 @@ TEST_F(ScrollBars, ThumbDragTracksThenSetsThePosition) {
   headless::MouseMove({190, thumb_top + 5});
   headless::MouseDown({190, thumb_top + 5});
   headless::MouseMove({190, thumb_top + 5 + 76}); // half the travel: position 100
-  SCROLLINFO mid{sizeof mid, SIF_TRACKPOS | SIF_POS};
+  SCROLLINFO mid{sizeof mid, SIF_TRACKPOS | SIF_POS, 0, 0, 0, 0, 0};
   headless::PumpMessages();
   GetScrollInfo(w, SB_VERT, &mid);
   EXPECT_EQ(mid.nTrackPos, 100);
