@@ -4,12 +4,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "vcl/exception_hook.h"
 #include "vcl/exceptions.h"
-
-namespace vcl {
-// The application's report of an exception that escaped a message handler (forms.cpp).
-void HandleAppException(TObject* Sender);
-} // namespace vcl
 
 namespace {
 

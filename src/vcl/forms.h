@@ -153,6 +153,7 @@ using THelpEvent = std::function<bool(int Context)>;
 class TApplication : public TComponent {
 public:
   using inherited = TComponent;
+  // Installs HandleException as the report of exceptions that escape handlers.
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
 
