@@ -173,25 +173,3 @@ void TMediaPlayer::DefineProperties(vcl::TPublished<TMediaPlayer>& p) {
                            "AutoRewind", "DoubleBuffered", "Display", "Frames", "TimeFormat"})
     p.Ignored(name);
 }
-
-namespace vcl {
-
-void RegisterControlClasses() {
-  RegisterClass<TControl>();
-  RegisterClass<TWinControl>();
-  RegisterClass<TGraphicControl>();
-  RegisterClass<TCustomControl>();
-  RegisterClass<TForm>();
-  RegisterClass<TLabel>();
-  RegisterClass<TButton>();
-  RegisterClass<TCheckBox>();
-  RegisterClass<TRadioButton>();
-  RegisterClass<TListBox>();
-  RegisterClass<TStaticText>();
-  RegisterClass<TImage>();
-  RegisterClass<TMediaPlayer>();
-  RegisterClass<TPicture>();
-  RegisterClass<TBitmap>();
-}
-
-} // namespace vcl

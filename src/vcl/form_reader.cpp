@@ -158,7 +158,7 @@ std::string TopClassName(std::string_view text) {
 } // namespace
 
 void ReadComponentFromText(TComponent* Root, std::string_view Text, const std::string& Source) {
-  RegisterStandardClasses();
+  RegisterFormDataClasses();
   TFormNode node = ParseForm(Text, Source);
   Reader(Root, Source).Read(node);
 }

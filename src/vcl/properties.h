@@ -265,9 +265,17 @@ template <class T> const TClassInfo& ClassInfo() {
   return *info;
 }
 
+// Registration happens one way: RegisterClass, on first need, never at start-up or in a
+// constructor. The reader registers the library's own classes before each read
+// (RegisterFormDataClasses); NewForm and CreateForm register the form's class; a form's table
+// registers the class of each of its fields. A class that form data names without a field of
+// the form to receive it is registered by hand before the read.
 template <class T> void RegisterClass() {
   (void)ClassInfo<T>();
 }
+
+// Registers the library's own classes, with their property tables, for the form reader.
+void RegisterFormDataClasses();
 
 template <class T> template <class FT> void TPublished<T>::Field(const char* name, FT* T::*member) {
   RegisterClass<FT>();

@@ -1,5 +1,4 @@
-// The library's classes that form data may name, registered with the reader in one place.
-#include "vcl/form_reader.h"
+// Form-data tables of TComponent and the string lists.
 #include "vcl/properties.h"
 #include "vcl/string_list.h"
 
@@ -23,15 +22,3 @@ void TStrings::DefineProperties(vcl::TPublished<TStrings>& p) {
     s->EndUpdate();
   });
 }
-
-namespace vcl {
-
-void RegisterStandardClasses() {
-  RegisterClass<TComponent>();
-  RegisterGraphicsClasses();
-  RegisterControlClasses();
-  RegisterClass<TStrings>();
-  RegisterClass<TStringList>();
-}
-
-} // namespace vcl
