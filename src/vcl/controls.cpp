@@ -802,15 +802,11 @@ void TWinControl::PaintControls(HDC DC) {
     SetViewportOrgEx(DC, origin.x + g->FLeft, origin.y + g->FTop, nullptr);
     IntersectClipRect(DC, 0, 0, g->FWidth, g->FHeight);
     g->FCanvas->SetHandle(DC);
-    try {
-      g->Paint();
-    } catch (...) {
+    TScopeExit restore([&] {
       g->FCanvas->SetHandle(nullptr);
       RestoreDC(DC, saved);
-      throw;
-    }
-    g->FCanvas->SetHandle(nullptr);
-    RestoreDC(DC, saved);
+    });
+    g->Paint();
   }
 }
 
@@ -819,14 +815,11 @@ void TWinControl::PaintHandler(TMessage& Message) {
   HDC dc = reinterpret_cast<HDC>(Message.WParam);
   bool own = dc == nullptr;
   if (own) dc = BeginPaint(FHandle, &ps);
-  try {
-    PaintWindow(dc);
-    PaintControls(dc);
-  } catch (...) {
+  TScopeExit end([&] {
     if (own) EndPaint(FHandle, &ps);
-    throw;
-  }
-  if (own) EndPaint(FHandle, &ps);
+  });
+  PaintWindow(dc);
+  PaintControls(dc);
 }
 
 void TWinControl::DefaultHandler(TMessage& Message) {
@@ -948,13 +941,8 @@ TCustomControl::~TCustomControl() {
 void TCustomControl::PaintWindow(HDC DC) {
   FCanvas->FreeHandle();
   FCanvas->SetHandle(DC);
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas->SetHandle(nullptr);
-    throw;
-  }
-  FCanvas->SetHandle(nullptr);
+  TScopeExit release([&] { FCanvas->SetHandle(nullptr); });
+  Paint();
 }
 
 void TCustomControl::WndProc(TMessage& Message) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <windows.h>
 
 #include "vcl/exceptions.h"
@@ -213,14 +214,9 @@ void TPicture::SetGraphic(TGraphic* Value) {
     Own(nullptr);
     return;
   }
-  TGraphic* copy = vcl::CreateGraphic(Value->ClassName());
-  try {
-    copy->Assign(Value);
-  } catch (...) {
-    delete copy;
-    throw;
-  }
-  Own(copy);
+  std::unique_ptr<TGraphic> copy(vcl::CreateGraphic(Value->ClassName()));
+  copy->Assign(Value);
+  Own(copy.release());
 }
 
 TBitmap* TPicture::Bitmap() {
@@ -233,20 +229,15 @@ TBitmap* TPicture::Bitmap() {
 }
 
 void TPicture::LoadFromBytes(const uint8_t* Data, size_t Size) {
-  TGraphic* graphic = nullptr;
+  std::unique_ptr<TGraphic> graphic;
   if (vcl::LooksLikeJpeg(Data, Size))
-    graphic = new TJPEGImage;
+    graphic = std::make_unique<TJPEGImage>();
   else if (vcl::LooksLikeBmp(Data, Size))
-    graphic = new TBitmap;
+    graphic = std::make_unique<TBitmap>();
   else
     throw EInvalidGraphic("Unknown picture file extension or format");
-  try {
-    graphic->LoadFromBytes(Data, Size);
-  } catch (...) {
-    delete graphic;
-    throw;
-  }
-  Own(graphic);
+  graphic->LoadFromBytes(Data, Size);
+  Own(graphic.release());
 }
 
 void TPicture::LoadFromFile(const std::string& FileName) {
@@ -283,14 +274,9 @@ void TPicture::ReadData(const std::vector<uint8_t>& Data) {
   data += nameLength + 1;
   size -= nameLength + 1;
   SkipSizePrefix(data, size);
-  TGraphic* graphic = vcl::CreateGraphic(className);
-  try {
-    graphic->LoadFromBytes(data, size);
-  } catch (...) {
-    delete graphic;
-    throw;
-  }
-  Own(graphic);
+  std::unique_ptr<TGraphic> graphic(vcl::CreateGraphic(className));
+  graphic->LoadFromBytes(data, size);
+  Own(graphic.release());
 }
 
 std::vector<uint8_t> TPicture::WriteData() const {

@@ -1,11 +1,13 @@
 // The root of the class tree and the small language helpers the library leans on:
-// class names at run time, checked casts, and Pascal-like sets of enumeration values.
+// class names at run time, checked casts, clean-ups at scope exit, and Pascal-like sets of
+// enumeration values.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 namespace vcl {
 // The class name as written in the source ("TButton"), used by form data and pictures.
@@ -37,6 +39,18 @@ template <class T> T* As(TObject* obj) {
   if (!result) vcl::ThrowInvalidCast();
   return result;
 }
+
+// Runs a clean-up when the scope ends, however it ends (the try..finally of this library).
+template <class F> class TScopeExit {
+public:
+  explicit TScopeExit(F Action) : FAction(std::move(Action)) {}
+  ~TScopeExit() { FAction(); }
+  TScopeExit(const TScopeExit&) = delete;
+  TScopeExit& operator=(const TScopeExit&) = delete;
+
+private:
+  F FAction;
+};
 
 // A set of up to 32 enumeration values, written and tested like a Pascal set.
 template <class E> class TSet {
