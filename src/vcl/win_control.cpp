@@ -1,6 +1,6 @@
 // TWinControl's children, its state kept in step with its window, and the layout of aligned
 // children. Its window life is in win_control_window.cpp, its messages in
-// win_control_dispatch.cpp.
+// win_control_dispatch.cpp, its painting in painted_controls.cpp.
 #include "vcl/win_control.h"
 
 #include <algorithm>

@@ -1,4 +1,8 @@
-#include "vcl/controls.h"
+#include "vcl/painted_controls.h"
+
+#include "vcl/system.h"
+
+// TWinControl's WM_PAINT: its own PaintWindow, then its graphic children in their places.
 
 void TWinControl::PaintControls(HDC DC) {
   RECT clip{};
