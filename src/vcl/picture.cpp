@@ -33,10 +33,10 @@ void TGraphic::LoadFromFile(const std::string& FileName) {
 class TBitmapCanvas : public TCanvas {
 public:
   explicit TBitmapCanvas(TBitmap* bitmap) : FBitmap(bitmap) {}
-  ~TBitmapCanvas() override { FreeContext(); }
+  ~TBitmapCanvas() override { FreeHandle(); }
 
   // The bitmap is about to be replaced: let go of it.
-  void FreeContext() {
+  void FreeHandle() {
     if (!FDC) return;
     SetHandle(nullptr);
     SelectObject(FDC, FOldBitmap);
@@ -71,7 +71,7 @@ TCanvas* TBitmap::Canvas() {
 }
 
 void TBitmap::Recreate(int AWidth, int AHeight) {
-  if (FCanvas) FCanvas->FreeContext();
+  if (FCanvas) FCanvas->FreeHandle();
   if (FHandle) DeleteObject(FHandle);
   FHandle = nullptr;
   FBits = nullptr;

@@ -114,8 +114,8 @@ template <class E> struct TEnumNames;
 
 template <class T> struct IsTSet : std::false_type {};
 template <class E> struct IsTSet<TSet<E>> : std::true_type { using Element = E; };
-template <class T> struct IsFunction : std::false_type {};
-template <class R, class... A> struct IsFunction<std::function<R(A...)>> : std::true_type {};
+template <class T> struct IsStdFunction : std::false_type {};
+template <class R, class... A> struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
 
 int EnumValue(std::span<const TEnumName> names, const TPropValue& value, const char* type);
 [[noreturn]] void WrongKind(const TPropValue& value, const char* expected);
@@ -159,7 +159,7 @@ template <class V> V FromPropValue(const TPropValue& value, TReadContext& ctx) {
       result << static_cast<E>(EnumValue(TEnumNames<E>::Get(), one, "a set element"));
     }
     return result;
-  } else if constexpr (IsFunction<V>::value) {
+  } else if constexpr (IsStdFunction<V>::value) {
     if (value.kind != TPropValue::vIdent) WrongKind(value, "the name of a handler");
     std::any handler = ctx.FindHandler(value.Str);
     if (const V* bound = std::any_cast<V>(&handler)) return *bound;

@@ -58,30 +58,30 @@ public:
   constexpr TSet() = default;
   constexpr TSet(std::initializer_list<E> values) {
     for (E v : values)
-      bits_ |= Bit(v);
+      FBits |= Bit(v);
   }
-  constexpr bool Contains(E v) const { return (bits_ & Bit(v)) != 0; }
+  constexpr bool Contains(E v) const { return (FBits & Bit(v)) != 0; }
   constexpr TSet& operator<<(E v) {
-    bits_ |= Bit(v);
+    FBits |= Bit(v);
     return *this;
   }
   constexpr TSet& operator>>(E v) {
-    bits_ &= ~Bit(v);
+    FBits &= ~Bit(v);
     return *this;
   }
-  constexpr TSet operator+(TSet o) const { return FromBits(bits_ | o.bits_); }
-  constexpr TSet operator-(TSet o) const { return FromBits(bits_ & ~o.bits_); }
-  constexpr TSet operator*(TSet o) const { return FromBits(bits_ & o.bits_); }
+  constexpr TSet operator+(TSet o) const { return FromBits(FBits | o.FBits); }
+  constexpr TSet operator-(TSet o) const { return FromBits(FBits & ~o.FBits); }
+  constexpr TSet operator*(TSet o) const { return FromBits(FBits & o.FBits); }
   constexpr bool operator==(const TSet&) const = default;
-  constexpr bool Empty() const { return bits_ == 0; }
-  constexpr uint32_t ToInt() const { return bits_; }
+  constexpr bool Empty() const { return FBits == 0; }
+  constexpr uint32_t ToInt() const { return FBits; }
   static constexpr TSet FromBits(uint32_t bits) {
     TSet s;
-    s.bits_ = bits;
+    s.FBits = bits;
     return s;
   }
 
 private:
   static constexpr uint32_t Bit(E v) { return uint32_t{1} << static_cast<unsigned>(v); }
-  uint32_t bits_ = 0;
+  uint32_t FBits = 0;
 };

@@ -98,7 +98,8 @@ protected:
   void UpdateBoundsFromWindow();
   // Keeps a window style bit in step with a property once the window exists.
   void SetStyleBit(DWORD Bit, bool On);
-  bool OwnWindowClass() const { return FDefWndProc == nullptr; }
+  // False for a control over a system class (CreateSubClass).
+  bool HasOwnWindowClass() const { return FDefWndProc == nullptr; }
 
   HWND FHandle = nullptr;
   HWND FParentWindow = nullptr;
@@ -107,7 +108,6 @@ protected:
   TBrush* FBrush;
   bool FTabStop = false;
   int FTabOrder = -1;
-  HFONT FWindowFont = nullptr;
 
 private:
   friend class TControl;

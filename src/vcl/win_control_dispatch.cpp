@@ -109,13 +109,13 @@ void TWinControl::Dispatch(TMessage& Message) {
   UINT msg = Message.Msg;
   switch (msg) {
   case WM_PAINT:
-    if (OwnWindowClass())
+    if (HasOwnWindowClass())
       PaintHandler(Message);
     else
       DefaultHandler(Message);
     return;
   case WM_ERASEBKGND:
-    if (OwnWindowClass()) {
+    if (HasOwnWindowClass()) {
       RECT r{};
       GetClientRect(FHandle, &r);
       FillRect(reinterpret_cast<HDC>(Message.WParam), &r, FBrush->Handle());

@@ -15,15 +15,15 @@ std::unordered_map<HWND, TWinControl*>& WindowMap() {
 }
 
 // The control whose window CreateWindowExA is making: its first messages find it here.
-TWinControl* gCreating = nullptr;
+TWinControl* gCreatingControl = nullptr;
 
 } // namespace
 
 LRESULT CALLBACK StdWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   TWinControl* control = TWinControl::FindControl(hwnd);
-  if (!control && gCreating) {
-    control = gCreating;
-    gCreating = nullptr;
+  if (!control && gCreatingControl) {
+    control = gCreatingControl;
+    gCreatingControl = nullptr;
     control->FHandle = hwnd;
     WindowMap()[hwnd] = control;
   }
@@ -101,11 +101,11 @@ void TWinControl::CreateSubClass(TCreateParams& Params, const char* ControlClass
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
-  gCreating = this;
+  gCreatingControl = this;
   HWND h = CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(),
                            Params.Style, Params.X, Params.Y, Params.Width, Params.Height,
                            Params.WndParent, nullptr, nullptr, nullptr);
-  gCreating = nullptr;
+  gCreatingControl = nullptr;
   if (!h) {
     FHandle = nullptr;
     throw EOutOfResources(Format("Error creating window of %s", ClassName().c_str()));
