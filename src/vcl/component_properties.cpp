@@ -12,11 +12,11 @@ void TComponent::DefineProperties(vcl::TPublished<TComponent>& p) {
 void TStrings::DefineProperties(vcl::TPublished<TStrings>& p) {
   // Lines.Strings = ( 'a' 'b' ): the list is filled in place.
   p.Custom("Strings", [](TStrings* s, const vcl::TPropValue& v, vcl::TReadContext&) {
-    if (v.kind != vcl::TPropValue::vList) vcl::WrongKind(v, "a list of strings");
+    if (v.Kind != vcl::TPropValue::vList) vcl::WrongKind(v, "a list of strings");
     s->BeginUpdate();
     s->Clear();
     for (const vcl::TPropValue& item : v.List) {
-      if (item.kind != vcl::TPropValue::vString) vcl::WrongKind(item, "a string");
+      if (item.Kind != vcl::TPropValue::vString) vcl::WrongKind(item, "a string");
       s->Add(item.Str);
     }
     s->EndUpdate();

@@ -58,7 +58,7 @@ void TControl::DefineProperties(vcl::TPublished<TControl>& p) {
   p.Property("ShowHint", &TControl::SetShowHint);
   p.Property("ParentShowHint", &TControl::SetParentShowHint);
   p.Custom("Cursor", [](TControl* c, const vcl::TPropValue& v, vcl::TReadContext&) {
-    c->SetCursor(v.kind == vcl::TPropValue::vInt ? static_cast<TCursor>(v.Int)
+    c->SetCursor(v.Kind == vcl::TPropValue::vInt ? static_cast<TCursor>(v.Int)
                                                  : vcl::EnumValue(kCursors, v, "a cursor"));
   });
   p.Property("HelpContext", &TControl::SetHelpContext);

@@ -27,7 +27,7 @@ void TFont::DefineProperties(vcl::TPublished<TFont>& p) {
   p.Property("Style", &TFont::SetStyle);
   p.Property("Pitch", &TFont::SetPitch);
   p.Custom("Charset", [](TFont* f, const vcl::TPropValue& v, vcl::TReadContext&) {
-    if (v.kind == vcl::TPropValue::vInt)
+    if (v.Kind == vcl::TPropValue::vInt)
       f->SetCharset(static_cast<TFontCharset>(v.Int));
     else
       f->SetCharset(static_cast<TFontCharset>(vcl::EnumValue(kCharsets, v, "a charset")));

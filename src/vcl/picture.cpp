@@ -311,7 +311,7 @@ void TPicture::Assign(TPersistent* Source) {
 
 void TBitmap::DefineProperties(vcl::TPublished<TBitmap>& p) {
   p.Custom("Data", [](TBitmap* b, const vcl::TPropValue& v, vcl::TReadContext&) {
-    if (v.kind != vcl::TPropValue::vBinary) vcl::WrongKind(v, "binary data");
+    if (v.Kind != vcl::TPropValue::vBinary) vcl::WrongKind(v, "binary data");
     const uint8_t* data = v.Bytes.data();
     size_t size = v.Bytes.size();
     SkipSizePrefix(data, size);
@@ -325,7 +325,7 @@ void TBitmap::DefineProperties(vcl::TPublished<TBitmap>& p) {
 
 void TPicture::DefineProperties(vcl::TPublished<TPicture>& p) {
   p.Custom("Data", [](TPicture* pic, const vcl::TPropValue& v, vcl::TReadContext&) {
-    if (v.kind != vcl::TPropValue::vBinary) vcl::WrongKind(v, "binary data");
+    if (v.Kind != vcl::TPropValue::vBinary) vcl::WrongKind(v, "binary data");
     try {
       pic->ReadData(v.Bytes);
     } catch (const EInvalidGraphic& e) {
