@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vcl/controls.h"
+#include "vcl/win_control.h"
 #include "vcl/exceptions.h"
 
 TShiftState KeyboardShiftState() {
