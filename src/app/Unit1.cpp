@@ -42,10 +42,7 @@ void TForm1::DefineProperties(vcl::TPublished<TForm1>& p) {
   p.Handler("zetHotKey1HotKey", &TForm1::zetHotKey1HotKey);
 }
 
-TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
-  // The reader looks up fields and handlers by the form's own class.
-  vcl::RegisterClass<TForm1>();
-}
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {}
 
 std::string TForm1::SettingsFileName() {
   std::string path(4096, '\0');

@@ -36,9 +36,6 @@ void TDisableSecondCopy::DefineProperties(vcl::TPublished<TDisableSecondCopy>& p
   p.Property("Enabled", &TDisableSecondCopy::SetEnabled);
 }
 
-// Form data may name the class from the start.
-static const bool kRegistered = (vcl::RegisterClass<TDisableSecondCopy>(), true);
-
 TDisableSecondCopy::TDisableSecondCopy(TComponent* AOwner) : TComponent(AOwner) {}
 
 void TDisableSecondCopy::SetEnabled(bool Value) {

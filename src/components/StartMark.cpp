@@ -43,9 +43,6 @@ void TStartMark::DefineProperties(vcl::TPublished<TStartMark>& p) {
   p.Event("OnClick", &TStartMark::OnClick);
 }
 
-// Form data may name the class from the start.
-static const bool kRegistered = (vcl::RegisterClass<TStartMark>(), true);
-
 TStartMark::TStartMark(TComponent* AOwner) : TComponent(AOwner), FPicture(new TPicture) {}
 
 TStartMark::~TStartMark() {

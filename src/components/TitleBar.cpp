@@ -16,9 +16,6 @@ void TTitlebar::DefineProperties(vcl::TPublished<TTitlebar>& p) {
   p.Property("Visible", &TTitlebar::SetVisible);
 }
 
-// Form data may name the class from the start.
-static const bool kRegistered = (vcl::RegisterClass<TTitlebar>(), true);
-
 TTitlebar::TTitlebar(TComponent* AOwner) : TComponent(AOwner) {
   FVisible = true;
 }

@@ -23,9 +23,6 @@ void TzetHotKey::DefineProperties(vcl::TPublished<TzetHotKey>& p) {
   p.Event("OnHotKey", &TzetHotKey::OnHotKey);
 }
 
-// Form data may name the class from the start.
-static const bool kRegistered = (vcl::RegisterClass<TzetHotKey>(), true);
-
 TzetHotKey::TzetHotKey(TComponent* AOwner) : TComponent(AOwner) {
   FEnabled = true;
   FKey = 0;

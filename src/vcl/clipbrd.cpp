@@ -35,26 +35,22 @@ bool TClipboard::HasFormat(UINT Format) {
 void TClipboard::SetTextBuf(const char* Buffer) {
   size_t length = std::strlen(Buffer);
   Open();
-  try {
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, length + 1);
-    if (!memory) throw EOutOfResources("Out of memory for the clipboard");
-    std::memcpy(GlobalLock(memory), Buffer, length + 1);
-    GlobalUnlock(memory);
-    // The clipboard owns the memory once it has taken it.
-    if (!SetClipboardData(CF_TEXT, memory)) {
-      GlobalFree(memory);
-      throw EClipboardException("Cannot put the text on the clipboard");
-    }
-  } catch (...) {
-    Close();
-    throw;
+  TScopeExit close([this] { Close(); });
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, length + 1);
+  if (!memory) throw EOutOfResources("Out of memory for the clipboard");
+  std::memcpy(GlobalLock(memory), Buffer, length + 1);
+  GlobalUnlock(memory);
+  // The clipboard owns the memory once it has taken it.
+  if (!SetClipboardData(CF_TEXT, memory)) {
+    GlobalFree(memory);
+    throw EClipboardException("Cannot put the text on the clipboard");
   }
-  Close();
 }
 
 std::string TClipboard::AsText() {
   Open();
+  TScopeExit close([this] { Close(); });
   std::string text;
   if (IsClipboardFormatAvailable(CF_TEXT)) {
     if (HGLOBAL memory = GetClipboardData(CF_TEXT)) {
@@ -64,6 +60,5 @@ std::string TClipboard::AsText() {
       GlobalUnlock(memory);
     }
   }
-  Close();
   return text;
 }

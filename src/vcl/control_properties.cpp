@@ -58,7 +58,7 @@ void TControl::DefineProperties(vcl::TPublished<TControl>& p) {
   p.Property("ShowHint", &TControl::SetShowHint);
   p.Property("ParentShowHint", &TControl::SetParentShowHint);
   p.Custom("Cursor", [](TControl* c, const vcl::TPropValue& v, vcl::TReadContext&) {
-    c->SetCursor(v.kind == vcl::TPropValue::vInt ? static_cast<TCursor>(v.Int)
+    c->SetCursor(v.Kind == vcl::TPropValue::vInt ? static_cast<TCursor>(v.Int)
                                                  : vcl::EnumValue(kCursors, v, "a cursor"));
   });
   p.Property("HelpContext", &TControl::SetHelpContext);
@@ -173,25 +173,3 @@ void TMediaPlayer::DefineProperties(vcl::TPublished<TMediaPlayer>& p) {
                            "AutoRewind", "DoubleBuffered", "Display", "Frames", "TimeFormat"})
     p.Ignored(name);
 }
-
-namespace vcl {
-
-void RegisterControlClasses() {
-  RegisterClass<TControl>();
-  RegisterClass<TWinControl>();
-  RegisterClass<TGraphicControl>();
-  RegisterClass<TCustomControl>();
-  RegisterClass<TForm>();
-  RegisterClass<TLabel>();
-  RegisterClass<TButton>();
-  RegisterClass<TCheckBox>();
-  RegisterClass<TRadioButton>();
-  RegisterClass<TListBox>();
-  RegisterClass<TStaticText>();
-  RegisterClass<TImage>();
-  RegisterClass<TMediaPlayer>();
-  RegisterClass<TPicture>();
-  RegisterClass<TBitmap>();
-}
-
-} // namespace vcl

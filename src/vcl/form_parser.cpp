@@ -126,7 +126,7 @@ private:
     v.Line = line_;
     char c = s_[pos_];
     if (c == '\'' || c == '#') {
-      v.kind = TPropValue::vString;
+      v.Kind = TPropValue::vString;
       v.Str = ParseString();
     } else if (c == '-' || c == '+' || c == '$' || std::isdigit(static_cast<unsigned char>(c))) {
       ParseNumber(v);
@@ -139,7 +139,7 @@ private:
     } else if (c == '<') {
       ParseCollection(v);
     } else if (AtIdentStart()) {
-      v.kind = TPropValue::vIdent;
+      v.Kind = TPropValue::vIdent;
       v.Str = Ident();
     } else {
       Fail(Format("unexpected character '%c'", c));
@@ -224,7 +224,7 @@ private:
       if (pos_ == digits) Fail("hexadecimal digits expected after '$'");
       // $FFFFFFFF is the 32-bit pattern -1, as in the classic files.
       int64_t n = static_cast<int32_t>(static_cast<uint32_t>(value));
-      v.kind = TPropValue::vInt;
+      v.Kind = TPropValue::vInt;
       v.Int = negative ? -n : n;
       return;
     }
@@ -251,19 +251,19 @@ private:
     if (AtIdentStart()) Fail("malformed number");
     std::string text(s_.substr(start, pos_ - start));
     if (isFloat) {
-      v.kind = TPropValue::vFloat;
+      v.Kind = TPropValue::vFloat;
       v.Float = std::strtod(text.c_str(), nullptr);
       return;
     }
     errno = 0;
     long long n = std::strtoll(text.c_str(), nullptr, 10);
     if (errno == ERANGE || n < INT32_MIN || n > UINT32_MAX) Fail("integer out of range");
-    v.kind = TPropValue::vInt;
+    v.Kind = TPropValue::vInt;
     v.Int = n;
   }
 
   void ParseSet(TPropValue& v) {
-    v.kind = TPropValue::vSet;
+    v.Kind = TPropValue::vSet;
     ++pos_;
     SkipSpace();
     if (pos_ < s_.size() && s_[pos_] == ']') {
@@ -284,7 +284,7 @@ private:
   }
 
   void ParseList(TPropValue& v) {
-    v.kind = TPropValue::vList;
+    v.Kind = TPropValue::vList;
     ++pos_;
     while (true) {
       SkipSpace();
@@ -303,12 +303,12 @@ private:
     if (Keyword("file")) {
       SkipSpace();
       if (pos_ >= s_.size() || s_[pos_] != '\'') Fail("file name expected after \"file\"");
-      v.kind = TPropValue::vFileRef;
+      v.Kind = TPropValue::vFileRef;
       v.Str = ParseString();
       Expect('}');
       return;
     }
-    v.kind = TPropValue::vBinary;
+    v.Kind = TPropValue::vBinary;
     int half = -1;
     while (true) {
       SkipSpace();
@@ -331,7 +331,7 @@ private:
   }
 
   void ParseCollection(TPropValue& v) {
-    v.kind = TPropValue::vCollection;
+    v.Kind = TPropValue::vCollection;
     ++pos_;
     while (true) {
       SkipSpace();

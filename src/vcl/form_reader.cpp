@@ -106,7 +106,7 @@ private:
       Fail(prop.Line, shown,
            Format("%s has no property %s", target->ClassName().c_str(), rest.c_str()));
     try {
-      if (prop.Value.kind == TPropValue::vFileRef) {
+      if (prop.Value.Kind == TPropValue::vFileRef) {
         p->Set(target, LoadFile(prop), *this);
       } else {
         p->Set(target, prop.Value, *this);
@@ -124,7 +124,7 @@ private:
     const std::string_view* data = FindResource(name);
     if (!data) throw EPropertyValue(Format("no built-in file named %s", name.c_str()));
     TPropValue bytes;
-    bytes.kind = TPropValue::vBinary;
+    bytes.Kind = TPropValue::vBinary;
     bytes.Line = prop.Value.Line;
     bytes.Bytes.assign(data->begin(), data->end());
     return bytes;
@@ -158,7 +158,7 @@ std::string TopClassName(std::string_view text) {
 } // namespace
 
 void ReadComponentFromText(TComponent* Root, std::string_view Text, const std::string& Source) {
-  RegisterStandardClasses();
+  RegisterFormDataClasses();
   TFormNode node = ParseForm(Text, Source);
   Reader(Root, Source).Read(node);
 }

@@ -17,9 +17,4 @@ void ReadComponentFromText(TComponent* Root, std::string_view Text, const std::s
 // Returns false when there is none.
 bool ReadComponentResource(TComponent* Root);
 
-// Registers the library's own classes with the reader (done on the first read).
-void RegisterStandardClasses();
-void RegisterGraphicsClasses();
-void RegisterControlClasses();
-
 } // namespace vcl

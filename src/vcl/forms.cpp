@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "vcl/exception_hook.h"
 #include "vcl/form_reader.h"
 #include "vcl/properties.h"
 
@@ -10,10 +11,6 @@ TApplication* Application = new TApplication(nullptr);
 TScreen* Screen = new TScreen(nullptr);
 
 namespace vcl {
-
-void HandleAppException(TObject* Sender) {
-  if (Application) Application->HandleException(Sender);
-}
 
 static std::function<void(int)>& ExitProc() {
   static std::function<void(int)> proc;
@@ -268,10 +265,13 @@ TForm* TScreen::ActiveForm() const {
 
 // TApplication
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+  vcl::SetExceptionHook([this](TObject* Sender) { HandleException(Sender); });
+}
 
 TApplication::~TApplication() {
-  DestroyComponents();
+  DestroyComponents(); // a form's OnDestroy may still fail and be reported
+  vcl::SetExceptionHook(nullptr);
   if (FHandle && IsWindow(FHandle)) DestroyWindow(FHandle);
 }
 

@@ -20,8 +20,8 @@
 //     VCL_END_MESSAGE_MAP(TForm)
 //   };
 //
-// It is made by Application->CreateForm(Form1) or vcl::NewForm<TForm1>(Owner), which read the
-// data (found by the class named on its first line) and then run OnCreate.
+// It is made by Application->CreateForm(Form1) or vcl::NewForm<TForm1>(Owner), which register
+// the class, read the data (found by the class named on its first line) and then run OnCreate.
 #pragma once
 
 #include <functional>
@@ -153,6 +153,7 @@ using THelpEvent = std::function<bool(int Context)>;
 class TApplication : public TComponent {
 public:
   using inherited = TComponent;
+  // Installs HandleException as the report of exceptions that escape handlers.
   explicit TApplication(TComponent* AOwner);
   ~TApplication() override;
 

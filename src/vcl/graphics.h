@@ -7,6 +7,7 @@
 #include "vcl/component.h"
 #include "vcl/events.h"
 #include <windef.h>
+#include <wingdi.h>
 
 // 0x00BBGGRR, or a system colour: the high bit set and the colour index in the low byte.
 enum TColor : int32_t {};
@@ -65,7 +66,6 @@ enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
 using TFontCharset = uint8_t;
-constexpr TFontCharset DEFAULT_CHARSET_VALUE = 1;
 
 class TFont : public TGraphicsObject {
 public:
@@ -106,7 +106,7 @@ private:
   int FHeight = -11;
   TColor FColor = clWindowText;
   TFontStyles FStyle;
-  TFontCharset FCharset = DEFAULT_CHARSET_VALUE;
+  TFontCharset FCharset = DEFAULT_CHARSET;
   TFontPitch FPitch = fpDefault;
   int FPixelsPerInch = 96;
   HFONT FHandle = nullptr;

@@ -20,20 +20,18 @@ static const vcl::TEnumName kCharsets[] = {{"ANSI_CHARSET", 0},         {"DEFAUL
                                            {"EASTEUROPE_CHARSET", 238}, {"OEM_CHARSET", 255}};
 
 void TFont::DefineProperties(vcl::TPublished<TFont>& p) {
-  {
-    p.Property("Name", &TFont::SetName);
-    p.Property("Height", &TFont::SetHeight);
-    p.Property("Size", &TFont::SetSize);
-    p.Property("Color", &TFont::SetColor);
-    p.Property("Style", &TFont::SetStyle);
-    p.Property("Pitch", &TFont::SetPitch);
-    p.Custom("Charset", [](TFont* f, const vcl::TPropValue& v, vcl::TReadContext&) {
-      if (v.kind == vcl::TPropValue::vInt)
-        f->SetCharset(static_cast<TFontCharset>(v.Int));
-      else
-        f->SetCharset(static_cast<TFontCharset>(vcl::EnumValue(kCharsets, v, "a charset")));
-    });
-  }
+  p.Property("Name", &TFont::SetName);
+  p.Property("Height", &TFont::SetHeight);
+  p.Property("Size", &TFont::SetSize);
+  p.Property("Color", &TFont::SetColor);
+  p.Property("Style", &TFont::SetStyle);
+  p.Property("Pitch", &TFont::SetPitch);
+  p.Custom("Charset", [](TFont* f, const vcl::TPropValue& v, vcl::TReadContext&) {
+    if (v.Kind == vcl::TPropValue::vInt)
+      f->SetCharset(static_cast<TFontCharset>(v.Int));
+    else
+      f->SetCharset(static_cast<TFontCharset>(vcl::EnumValue(kCharsets, v, "a charset")));
+  });
 }
 
 void TBrush::DefineProperties(vcl::TPublished<TBrush>& p) {
@@ -46,13 +44,3 @@ void TPen::DefineProperties(vcl::TPublished<TPen>& p) {
   p.Property("Width", &TPen::SetWidth);
   p.Property("Style", &TPen::SetStyle);
 }
-
-namespace vcl {
-
-void RegisterGraphicsClasses() {
-  RegisterClass<TFont>();
-  RegisterClass<TBrush>();
-  RegisterClass<TPen>();
-}
-
-} // namespace vcl

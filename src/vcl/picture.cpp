@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <windows.h>
 
 #include "vcl/exceptions.h"
@@ -32,10 +33,10 @@ void TGraphic::LoadFromFile(const std::string& FileName) {
 class TBitmapCanvas : public TCanvas {
 public:
   explicit TBitmapCanvas(TBitmap* bitmap) : FBitmap(bitmap) {}
-  ~TBitmapCanvas() override { FreeContext(); }
+  ~TBitmapCanvas() override { FreeHandle(); }
 
   // The bitmap is about to be replaced: let go of it.
-  void FreeContext() {
+  void FreeHandle() {
     if (!FDC) return;
     SetHandle(nullptr);
     SelectObject(FDC, FOldBitmap);
@@ -70,7 +71,7 @@ TCanvas* TBitmap::Canvas() {
 }
 
 void TBitmap::Recreate(int AWidth, int AHeight) {
-  if (FCanvas) FCanvas->FreeContext();
+  if (FCanvas) FCanvas->FreeHandle();
   if (FHandle) DeleteObject(FHandle);
   FHandle = nullptr;
   FBits = nullptr;
@@ -213,14 +214,9 @@ void TPicture::SetGraphic(TGraphic* Value) {
     Own(nullptr);
     return;
   }
-  TGraphic* copy = vcl::CreateGraphic(Value->ClassName());
-  try {
-    copy->Assign(Value);
-  } catch (...) {
-    delete copy;
-    throw;
-  }
-  Own(copy);
+  std::unique_ptr<TGraphic> copy(vcl::CreateGraphic(Value->ClassName()));
+  copy->Assign(Value);
+  Own(copy.release());
 }
 
 TBitmap* TPicture::Bitmap() {
@@ -233,20 +229,15 @@ TBitmap* TPicture::Bitmap() {
 }
 
 void TPicture::LoadFromBytes(const uint8_t* Data, size_t Size) {
-  TGraphic* graphic = nullptr;
+  std::unique_ptr<TGraphic> graphic;
   if (vcl::LooksLikeJpeg(Data, Size))
-    graphic = new TJPEGImage;
+    graphic = std::make_unique<TJPEGImage>();
   else if (vcl::LooksLikeBmp(Data, Size))
-    graphic = new TBitmap;
+    graphic = std::make_unique<TBitmap>();
   else
     throw EInvalidGraphic("Unknown picture file extension or format");
-  try {
-    graphic->LoadFromBytes(Data, Size);
-  } catch (...) {
-    delete graphic;
-    throw;
-  }
-  Own(graphic);
+  graphic->LoadFromBytes(Data, Size);
+  Own(graphic.release());
 }
 
 void TPicture::LoadFromFile(const std::string& FileName) {
@@ -283,14 +274,9 @@ void TPicture::ReadData(const std::vector<uint8_t>& Data) {
   data += nameLength + 1;
   size -= nameLength + 1;
   SkipSizePrefix(data, size);
-  TGraphic* graphic = vcl::CreateGraphic(className);
-  try {
-    graphic->LoadFromBytes(data, size);
-  } catch (...) {
-    delete graphic;
-    throw;
-  }
-  Own(graphic);
+  std::unique_ptr<TGraphic> graphic(vcl::CreateGraphic(className));
+  graphic->LoadFromBytes(data, size);
+  Own(graphic.release());
 }
 
 std::vector<uint8_t> TPicture::WriteData() const {
@@ -325,7 +311,7 @@ void TPicture::Assign(TPersistent* Source) {
 
 void TBitmap::DefineProperties(vcl::TPublished<TBitmap>& p) {
   p.Custom("Data", [](TBitmap* b, const vcl::TPropValue& v, vcl::TReadContext&) {
-    if (v.kind != vcl::TPropValue::vBinary) vcl::WrongKind(v, "binary data");
+    if (v.Kind != vcl::TPropValue::vBinary) vcl::WrongKind(v, "binary data");
     const uint8_t* data = v.Bytes.data();
     size_t size = v.Bytes.size();
     SkipSizePrefix(data, size);
@@ -339,7 +325,7 @@ void TBitmap::DefineProperties(vcl::TPublished<TBitmap>& p) {
 
 void TPicture::DefineProperties(vcl::TPublished<TPicture>& p) {
   p.Custom("Data", [](TPicture* pic, const vcl::TPropValue& v, vcl::TReadContext&) {
-    if (v.kind != vcl::TPropValue::vBinary) vcl::WrongKind(v, "binary data");
+    if (v.Kind != vcl::TPropValue::vBinary) vcl::WrongKind(v, "binary data");
     try {
       pic->ReadData(v.Bytes);
     } catch (const EInvalidGraphic& e) {

@@ -15,7 +15,7 @@ std::vector<TClassInfo*>& Classes() {
 } // namespace
 
 const char* TPropValue::KindName() const {
-  switch (kind) {
+  switch (Kind) {
   case vInt:
     return "an integer";
   case vFloat:
@@ -39,13 +39,13 @@ const char* TPropValue::KindName() const {
 }
 
 void WrongKind(const TPropValue& value, const char* expected) {
-  if (value.kind == TPropValue::vIdent)
+  if (value.Kind == TPropValue::vIdent)
     throw EPropertyValue(Format("%s expected, found '%s'", expected, value.Str.c_str()));
   throw EPropertyValue(Format("%s expected, found %s", expected, value.KindName()));
 }
 
 int EnumValue(std::span<const TEnumName> names, const TPropValue& value, const char* type) {
-  if (value.kind != TPropValue::vIdent) WrongKind(value, type);
+  if (value.Kind != TPropValue::vIdent) WrongKind(value, type);
   for (const TEnumName& n : names)
     if (strcasecmp(n.Name, value.Str.c_str()) == 0) return n.Value;
   throw EPropertyValue(Format("invalid property value '%s'", value.Str.c_str()));

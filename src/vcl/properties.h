@@ -24,8 +24,8 @@ struct TPropItem;
 
 // One value of form data, as written after "Prop =".
 struct TPropValue {
-  enum Kind { vInt, vFloat, vString, vIdent, vSet, vList, vBinary, vFileRef, vCollection };
-  Kind kind = vInt;
+  enum TValueKind { vInt, vFloat, vString, vIdent, vSet, vList, vBinary, vFileRef, vCollection };
+  TValueKind Kind = vInt;
   int64_t Int = 0;
   double Float = 0;
   std::string Str;              // string, identifier, or the file of a vFileRef
@@ -114,8 +114,8 @@ template <class E> struct TEnumNames;
 
 template <class T> struct IsTSet : std::false_type {};
 template <class E> struct IsTSet<TSet<E>> : std::true_type { using Element = E; };
-template <class T> struct IsFunction : std::false_type {};
-template <class R, class... A> struct IsFunction<std::function<R(A...)>> : std::true_type {};
+template <class T> struct IsStdFunction : std::false_type {};
+template <class R, class... A> struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
 
 int EnumValue(std::span<const TEnumName> names, const TPropValue& value, const char* type);
 [[noreturn]] void WrongKind(const TPropValue& value, const char* expected);
@@ -123,44 +123,44 @@ int EnumValue(std::span<const TEnumName> names, const TPropValue& value, const c
 // Converts one form-data value to the type a setter takes.
 template <class V> V FromPropValue(const TPropValue& value, TReadContext& ctx) {
   if constexpr (std::is_same_v<V, bool>) {
-    if (value.kind == TPropValue::vIdent) {
+    if (value.Kind == TPropValue::vIdent) {
       if (strcasecmp(value.Str.c_str(), "True") == 0) return true;
       if (strcasecmp(value.Str.c_str(), "False") == 0) return false;
     }
     WrongKind(value, "True or False");
   } else if constexpr (std::is_same_v<V, TColor>) {
     TColor color{};
-    if (value.kind == TPropValue::vInt) return MakeTColor(static_cast<uint32_t>(value.Int));
-    if (value.kind == TPropValue::vIdent && IdentToColor(value.Str, color)) return color;
+    if (value.Kind == TPropValue::vInt) return MakeTColor(static_cast<uint32_t>(value.Int));
+    if (value.Kind == TPropValue::vIdent && IdentToColor(value.Str, color)) return color;
     WrongKind(value, "a colour");
   } else if constexpr (std::is_enum_v<V>) {
     return static_cast<V>(EnumValue(TEnumNames<V>::Get(), value, "an enumeration value"));
   } else if constexpr (std::is_integral_v<V>) {
-    if (value.kind != TPropValue::vInt) WrongKind(value, "an integer");
+    if (value.Kind != TPropValue::vInt) WrongKind(value, "an integer");
     if (value.Int < static_cast<int64_t>(std::numeric_limits<V>::min()) ||
         value.Int > static_cast<int64_t>(std::numeric_limits<V>::max()))
       throw EPropertyValue(Format("%lld is out of range", static_cast<long long>(value.Int)));
     return static_cast<V>(value.Int);
   } else if constexpr (std::is_floating_point_v<V>) {
-    if (value.kind == TPropValue::vFloat) return static_cast<V>(value.Float);
-    if (value.kind == TPropValue::vInt) return static_cast<V>(value.Int);
+    if (value.Kind == TPropValue::vFloat) return static_cast<V>(value.Float);
+    if (value.Kind == TPropValue::vInt) return static_cast<V>(value.Int);
     WrongKind(value, "a number");
   } else if constexpr (std::is_same_v<V, std::string>) {
-    if (value.kind != TPropValue::vString) WrongKind(value, "a string");
+    if (value.Kind != TPropValue::vString) WrongKind(value, "a string");
     return value.Str;
   } else if constexpr (IsTSet<V>::value) {
-    if (value.kind != TPropValue::vSet) WrongKind(value, "a set");
+    if (value.Kind != TPropValue::vSet) WrongKind(value, "a set");
     using E = typename IsTSet<V>::Element;
     V result;
     for (const std::string& ident : value.Set) {
       TPropValue one;
-      one.kind = TPropValue::vIdent;
+      one.Kind = TPropValue::vIdent;
       one.Str = ident;
       result << static_cast<E>(EnumValue(TEnumNames<E>::Get(), one, "a set element"));
     }
     return result;
-  } else if constexpr (IsFunction<V>::value) {
-    if (value.kind != TPropValue::vIdent) WrongKind(value, "the name of a handler");
+  } else if constexpr (IsStdFunction<V>::value) {
+    if (value.Kind != TPropValue::vIdent) WrongKind(value, "the name of a handler");
     std::any handler = ctx.FindHandler(value.Str);
     if (const V* bound = std::any_cast<V>(&handler)) return *bound;
     throw EPropertyValue(Format("handler %s does not fit this event", value.Str.c_str()));
@@ -265,9 +265,17 @@ template <class T> const TClassInfo& ClassInfo() {
   return *info;
 }
 
+// Registration happens one way: RegisterClass, on first need, never at start-up or in a
+// constructor. The reader registers the library's own classes before each read
+// (RegisterFormDataClasses); NewForm and CreateForm register the form's class; a form's table
+// registers the class of each of its fields. A class that form data names without a field of
+// the form to receive it is registered by hand before the read.
 template <class T> void RegisterClass() {
   (void)ClassInfo<T>();
 }
+
+// Registers the library's own classes, with their property tables, for the form reader.
+void RegisterFormDataClasses();
 
 template <class T> template <class FT> void TPublished<T>::Field(const char* name, FT* T::*member) {
   RegisterClass<FT>();

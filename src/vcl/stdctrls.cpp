@@ -240,7 +240,7 @@ void TListBoxStrings::PutObject(int Index, TObject* AObject) {
   FItems[Index].second = AObject;
 }
 
-void TListBoxStrings::InsertAt(int Index, const std::string& S) {
+void TListBoxStrings::InsertItem(int Index, const std::string& S) {
   FItems.insert(FItems.begin() + Index, {S, nullptr});
   if (FListBox->HandleAllocated())
     SendMessageA(FListBox->Handle(), LB_INSERTSTRING, Index, reinterpret_cast<LPARAM>(S.c_str()));
@@ -255,14 +255,14 @@ int TListBoxStrings::Add(const std::string& S) {
                                               }) -
                              FItems.begin());
   }
-  InsertAt(index, S);
+  InsertItem(index, S);
   return index;
 }
 
 void TListBoxStrings::Insert(int Index, const std::string& S) {
   if (FListBox->FSorted) throw EStringListError("Operation not allowed on sorted list");
   if (Index < 0 || Index > Count()) IndexError(Index);
-  InsertAt(Index, S);
+  InsertItem(Index, S);
 }
 
 void TListBoxStrings::Delete(int Index) {

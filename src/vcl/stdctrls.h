@@ -133,7 +133,7 @@ public:
 
 private:
   friend class TListBox;
-  void InsertAt(int Index, const std::string& S);
+  void InsertItem(int Index, const std::string& S);
   TListBox* FListBox;
   std::vector<std::pair<std::string, TObject*>> FItems;
 };

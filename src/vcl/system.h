@@ -1,11 +1,13 @@
 // The root of the class tree and the small language helpers the library leans on:
-// class names at run time, checked casts, and Pascal-like sets of enumeration values.
+// class names at run time, checked casts, clean-ups at scope exit, and Pascal-like sets of
+// enumeration values.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 namespace vcl {
 // The class name as written in the source ("TButton"), used by form data and pictures.
@@ -38,36 +40,48 @@ template <class T> T* As(TObject* obj) {
   return result;
 }
 
+// Runs a clean-up when the scope ends, however it ends (the try..finally of this library).
+template <class F> class TScopeExit {
+public:
+  explicit TScopeExit(F Action) : FAction(std::move(Action)) {}
+  ~TScopeExit() { FAction(); }
+  TScopeExit(const TScopeExit&) = delete;
+  TScopeExit& operator=(const TScopeExit&) = delete;
+
+private:
+  F FAction;
+};
+
 // A set of up to 32 enumeration values, written and tested like a Pascal set.
 template <class E> class TSet {
 public:
   constexpr TSet() = default;
   constexpr TSet(std::initializer_list<E> values) {
     for (E v : values)
-      bits_ |= Bit(v);
+      FBits |= Bit(v);
   }
-  constexpr bool Contains(E v) const { return (bits_ & Bit(v)) != 0; }
+  constexpr bool Contains(E v) const { return (FBits & Bit(v)) != 0; }
   constexpr TSet& operator<<(E v) {
-    bits_ |= Bit(v);
+    FBits |= Bit(v);
     return *this;
   }
   constexpr TSet& operator>>(E v) {
-    bits_ &= ~Bit(v);
+    FBits &= ~Bit(v);
     return *this;
   }
-  constexpr TSet operator+(TSet o) const { return FromBits(bits_ | o.bits_); }
-  constexpr TSet operator-(TSet o) const { return FromBits(bits_ & ~o.bits_); }
-  constexpr TSet operator*(TSet o) const { return FromBits(bits_ & o.bits_); }
+  constexpr TSet operator+(TSet o) const { return FromBits(FBits | o.FBits); }
+  constexpr TSet operator-(TSet o) const { return FromBits(FBits & ~o.FBits); }
+  constexpr TSet operator*(TSet o) const { return FromBits(FBits & o.FBits); }
   constexpr bool operator==(const TSet&) const = default;
-  constexpr bool Empty() const { return bits_ == 0; }
-  constexpr uint32_t ToInt() const { return bits_; }
+  constexpr bool Empty() const { return FBits == 0; }
+  constexpr uint32_t ToInt() const { return FBits; }
   static constexpr TSet FromBits(uint32_t bits) {
     TSet s;
-    s.bits_ = bits;
+    s.FBits = bits;
     return s;
   }
 
 private:
   static constexpr uint32_t Bit(E v) { return uint32_t{1} << static_cast<unsigned>(v); }
-  uint32_t bits_ = 0;
+  uint32_t FBits = 0;
 };

@@ -217,6 +217,45 @@ TEST_F(Controls, ChildrenFollowTheParentsColourAndFontUntilGivenTheirOwn) {
   EXPECT_EQ(label->Font()->Name(), "Courier New");
 }
 
+// Paints a red corner, then fails while Fail is set.
+template <class Base> class TFailingPaint : public Base {
+public:
+  using Base::Base;
+  bool Fail = true;
+
+protected:
+  void Paint() override {
+    this->Canvas()->Brush()->SetColor(clRed);
+    this->Canvas()->FillRect(TRect(0, 0, 5, 5));
+    if (Fail) throw Exception("Paint failed");
+  }
+};
+
+TEST_F(Controls, AFailedPaintIsReportedOnceAndLetsGoOfTheDeviceContext) {
+  auto* custom = new TFailingPaint<TCustomControl>(form);
+  custom->SetBounds(10, 10, 30, 30);
+  custom->SetParent(form);
+  auto* graphic = new TFailingPaint<TGraphicControl>(form);
+  graphic->SetBounds(50, 10, 30, 30);
+  graphic->SetParent(form);
+  form->Show();
+  Pump();
+  const auto& boxes = headless::MessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "Paint failed.");
+  EXPECT_EQ(boxes[1].text, "Paint failed.");
+  EXPECT_FALSE(custom->Canvas()->HandleAllocated());
+  EXPECT_FALSE(graphic->Canvas()->HandleAllocated());
+
+  // The next paints draw on fresh device contexts.
+  custom->Fail = graphic->Fail = false;
+  custom->Repaint();
+  form->Repaint();
+  EXPECT_EQ(ClientPixel(custom->Handle(), 2, 2), 0xFF0000u);
+  EXPECT_EQ(ClientPixel(form->Handle(), 52, 12), 0xFF0000u);
+  EXPECT_EQ(boxes.size(), 2u);
+}
+
 } // namespace
 
 namespace {

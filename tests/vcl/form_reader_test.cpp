@@ -35,7 +35,7 @@ public:
     p.Property("Active", &TRecorder::SetActive);
     p.Object("Lines", &TRecorder::GetLines);
     p.Custom("Data", [](TRecorder* r, const vcl::TPropValue& v, vcl::TReadContext&) {
-      if (v.kind != vcl::TPropValue::vBinary) vcl::WrongKind(v, "binary data");
+      if (v.Kind != vcl::TPropValue::vBinary) vcl::WrongKind(v, "binary data");
       r->Data = v.Bytes;
       gLog.push_back(r->Name() + ".Data");
     });

@@ -1,5 +1,4 @@
-// The library's classes that form data may name, registered with the reader in one place.
-#include "vcl/form_reader.h"
+// Form-data tables of TComponent and the string lists.
 #include "vcl/properties.h"
 #include "vcl/string_list.h"
 
@@ -13,25 +12,13 @@ void TComponent::DefineProperties(vcl::TPublished<TComponent>& p) {
 void TStrings::DefineProperties(vcl::TPublished<TStrings>& p) {
   // Lines.Strings = ( 'a' 'b' ): the list is filled in place.
   p.Custom("Strings", [](TStrings* s, const vcl::TPropValue& v, vcl::TReadContext&) {
-    if (v.kind != vcl::TPropValue::vList) vcl::WrongKind(v, "a list of strings");
+    if (v.Kind != vcl::TPropValue::vList) vcl::WrongKind(v, "a list of strings");
     s->BeginUpdate();
     s->Clear();
     for (const vcl::TPropValue& item : v.List) {
-      if (item.kind != vcl::TPropValue::vString) vcl::WrongKind(item, "a string");
+      if (item.Kind != vcl::TPropValue::vString) vcl::WrongKind(item, "a string");
       s->Add(item.Str);
     }
     s->EndUpdate();
   });
 }
-
-namespace vcl {
-
-void RegisterStandardClasses() {
-  RegisterClass<TComponent>();
-  RegisterGraphicsClasses();
-  RegisterControlClasses();
-  RegisterClass<TStrings>();
-  RegisterClass<TStringList>();
-}
-
-} // namespace vcl
