@@ -2,6 +2,9 @@
 // program's code page, the background that drags the window, the cue file names.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "main_window_fixture.h"
 
 namespace {
@@ -27,29 +30,42 @@ TEST_F(MainWindow, FormDataMakesTheControlsInOrderAndPlace) {
   EXPECT_EQ(Form1->Font()->Name(), "MS Sans Serif");
   EXPECT_EQ(Form1->Font()->Height(), -11);
 
-  struct Expected {
+  // Every component of the form, in the order of the form data.
+  const std::vector<std::string> components = {
+      "Image1",       "Label1",     "ListBox1",   "StaticText1", "Button1",           "Button2",
+      "MediaPlayer1", "SoundOnBox", "StartMark1", "Titlebar1",   "DisableSecondCopy", "zetHotKey1",
+  };
+  std::vector<std::string> names;
+  for (int i = 0; i < Form1->ComponentCount(); ++i)
+    names.push_back(Form1->Components(i)->Name());
+  EXPECT_EQ(names, components);
+
+  // Left, Top, Width and Height as the form data gives them, for every control of a fixed size.
+  struct Place {
     TControl* control;
     const char* name;
-    TRect bounds;
-  } expected[] = {
-      {Form1->Image1, "Image1", TRect(0, 0, 649, 526)},
-      {Form1->Label1, "Label1",
-       TRect(8, 8, 8 + Form1->Label1->Width(), 8 + Form1->Label1->Height())},
-      {Form1->ListBox1, "ListBox1", TRect(296, 24, 641, 305)},
-      {Form1->StaticText1, "StaticText1", TRect(8, 24, 289, 417)},
-      {Form1->Button1, "Button1", TRect(112, 488, 187, 513)},
-      {Form1->Button2, "Button2", TRect(208, 488, 283, 513)},
-      {Form1->MediaPlayer1, "MediaPlayer1", TRect(432, 32, 461, 62)},
-      {Form1->SoundOnBox, "SoundOnBox", TRect(496, 0, 513, 17)},
+    int left, top, width, height;
+  } places[] = {
+      {Form1->Image1, "Image1", 0, 0, 649, 526},
+      {Form1->ListBox1, "ListBox1", 296, 24, 345, 281},
+      {Form1->StaticText1, "StaticText1", 8, 24, 281, 393},
+      {Form1->Button1, "Button1", 112, 488, 75, 25},
+      {Form1->Button2, "Button2", 208, 488, 75, 25},
+      {Form1->MediaPlayer1, "MediaPlayer1", 432, 32, 29, 30},
+      {Form1->SoundOnBox, "SoundOnBox", 496, 0, 17, 17},
   };
-  ASSERT_GE(Form1->ComponentCount(), static_cast<int>(std::size(expected)));
-  for (size_t i = 0; i < std::size(expected); ++i) {
-    SCOPED_TRACE(expected[i].name);
-    ASSERT_NE(expected[i].control, nullptr);
-    EXPECT_EQ(Form1->Components(static_cast<int>(i)), expected[i].control);
-    EXPECT_EQ(expected[i].control->Name(), expected[i].name);
-    EXPECT_EQ(expected[i].control->BoundsRect(), expected[i].bounds);
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.name);
+    ASSERT_NE(p.control, nullptr);
+    EXPECT_EQ(p.control->Name(), p.name);
+    EXPECT_EQ(p.control->Left(), p.left);
+    EXPECT_EQ(p.control->Top(), p.top);
+    EXPECT_EQ(p.control->Width(), p.width);
+    EXPECT_EQ(p.control->Height(), p.height);
   }
+  // The heading sizes itself to its caption: only its corner is fixed.
+  EXPECT_EQ(Form1->Label1->Left(), 8);
+  EXPECT_EQ(Form1->Label1->Top(), 8);
 
   EXPECT_TRUE(Form1->Image1->Stretch());
   EXPECT_EQ(Form1->Image1->Picture()->Width(), 371);

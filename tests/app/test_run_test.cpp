@@ -179,6 +179,8 @@ TEST_F(TestRun, ATestWithoutQuestionsShowsItsResultAtTheFirstPress) {
   EXPECT_EQ(CuesOpened(), Strings{Cue("NOTIFY.WAV")}); // no question cue
 }
 
+// The total before the unanswered last question is 280100, and only that total picks result 2:
+// any other, below or above, picks 1 or 3.
 const std::string kScoring = CrLf({"$nam",
                                    "Scoring",
                                    "Radio then check",
@@ -213,10 +215,19 @@ const std::string kScoring = CrLf({"$nam",
                                    "7",
                                    "$env",
                                    "$otv",
+                                   "0",
+                                   "280100",
+                                   "280101",
                                    "$stop",
                                    "1",
-                                   "Done",
-                                   "Total shown nowhere",
+                                   "Below",
+                                   "Less than 280100",
+                                   "2",
+                                   "Exact",
+                                   "Exactly 280100",
+                                   "3",
+                                   "Above",
+                                   "More than 280100",
                                    "$end"});
 
 TEST_F(TestRun, RadioAndCheckScoring) {
@@ -250,10 +261,10 @@ TEST_F(TestRun, RadioAndCheckScoring) {
 
   PressAdvance();
   EXPECT_EQ(Form1->TotalScore, 280100);
-  // Unanswered: scores 0.
+  // Unanswered: scores 0, so the total stays 280100 and picks the one result it alone reaches.
   EXPECT_EQ(Panel(), "Skip me");
   PressAdvance();
-  EXPECT_EQ(Heading(), "Done");
+  EXPECT_EQ(Heading(), "Exact");
   EXPECT_TRUE(headless::MessageBoxes().empty());
 }
 

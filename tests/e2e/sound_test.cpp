@@ -1,9 +1,11 @@
-// Sound on: a question and a result each play their cue, and the setting outlives the run.
+// Sound switched on by the user: a question and a result each play their cue, closing saves
+// the switch, and the next start has sound on again.
 // ALSA's own configuration sends the default output to a file, so what was played can be
 // compared with the cue files.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "e2e/e2e_fixture.h"
 
@@ -42,16 +44,37 @@ protected:
     std::string samples = Samples(cue);
     return WaitFor([&] { return !samples.empty() && Contents(played_) == samples; });
   }
-  bool SoundBoxTicked() { return CountColour({499, 6, 5, 4}, 0) > 4; }
+  // The middle of the box: white while unticked, darkened by the tick.
+  bool SoundBoxTicked() { return CountColour(kSoundBoxMiddle, 0) > 4; }
+  bool SoundBoxEmpty() {
+    return CountColour(kSoundBoxMiddle, kWhite) == kSoundBoxMiddle.width * kSoundBoxMiddle.height;
+  }
+  // What the settings file holds under [SoundOn] for SoundOn; empty without file or key.
+  std::string SavedSoundSetting() {
+    std::istringstream lines(app_.ReadFile("anketa.ini").value_or(""));
+    std::string line, section;
+    while (std::getline(lines, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+        section = line.substr(1, line.size() - 2);
+      else if (section == "SoundOn" && line.rfind("SoundOn=", 0) == 0)
+        return line.substr(line.find('=') + 1);
+    }
+    return "";
+  }
+
+  static constexpr Box kSoundBoxMiddle{499, 6, 5, 4};
 
   fs::path played_;
 };
 
-TEST_F(Sound, CuesPlayAndTheSettingSurvivesARestart) {
+TEST_F(Sound, TickingTheBoxIsSavedOnCloseAndKeptAtTheNextStart) {
   app_.WriteFile("cosm.opr", MorningHabits());
-  app_.WriteFile("anketa.ini", "[SoundOn]\r\nSoundOn=1\r\n");
+  ASSERT_FALSE(app_.ReadFile("anketa.ini")) << "the run starts without settings";
   ASSERT_TRUE(StartAndWaitForMainWindow());
-  EXPECT_TRUE(WaitFor([&] { return SoundBoxTicked(); })) << "the setting ticks the box";
+  EXPECT_TRUE(WaitFor([&] { return SoundBoxEmpty(); })) << "no settings: sound off";
+  ClickClient(504, 8);
+  ASSERT_TRUE(WaitFor([&] { return SoundBoxTicked(); })) << "a click ticks the box";
 
   ClickClient(336, 32);
   ClickClient(149, 500);
@@ -68,14 +91,18 @@ TEST_F(Sound, CuesPlayAndTheSettingSurvivesARestart) {
   std::optional<int> code = CloseWithExitButton();
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
-  EXPECT_NE(app_.ReadFile("anketa.ini").value_or("").find("SoundOn=1"), std::string::npos);
+  EXPECT_EQ(SavedSoundSetting(), "1") << "closing wrote the setting";
 
+  fs::remove(played_);
   ASSERT_TRUE(StartAndWaitForMainWindow());
   EXPECT_TRUE(WaitFor([&] { return SoundBoxTicked(); })) << "still on after a restart";
+  ClickClient(336, 32);
+  ClickClient(149, 500);
+  EXPECT_TRUE(Played("RECYCLE.WAV")) << "and the first question plays its cue again";
   code = CloseWithExitButton();
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
-  EXPECT_NE(app_.ReadFile("anketa.ini").value_or("").find("SoundOn=1"), std::string::npos);
+  EXPECT_EQ(SavedSoundSetting(), "1");
 }
 
 } // namespace

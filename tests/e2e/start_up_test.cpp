@@ -30,8 +30,10 @@ TEST_F(E2eTest, SplashThenTheMainWindowCentredWithoutATitleBar) {
 
   ASSERT_TRUE(WaitFor([&] { return !user_.Find(is_splash); }, 10000)) << "the splash stays";
   auto on_screen = std::chrono::steady_clock::now() - shown;
-  // About 1.2 s; the lower bound only, as a busy machine may keep it longer.
+  // About 1.2 s, timed by the program itself, so load hardly shifts it. The upper bound
+  // leaves a slow sanitizer build on a busy machine 0.8 s and still fails a doubled time.
   EXPECT_GE(on_screen, std::chrono::milliseconds(900));
+  EXPECT_LE(on_screen, std::chrono::milliseconds(2000));
 
   ASSERT_TRUE(WaitForMainWindow());
   std::optional<TopWindow> main = MainWindow();
