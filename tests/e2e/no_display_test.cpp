@@ -28,6 +28,7 @@ std::string AbsentDisplay() {
 }
 
 // Connections that take every place the server has for clients, for as long as they live.
+// (Xlib prints the server's refusal of the last one on the test's own stderr.)
 class Crowd {
 public:
   explicit Crowd(const std::string& display) {

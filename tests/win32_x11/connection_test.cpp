@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -98,20 +99,44 @@ TEST(X11Connection, LosingTheServerEndsTheProgramWithOneLine) {
   EXPECT_NE(err.find("lost the connection to the X display"), std::string::npos) << err;
 }
 
-TEST(X11Display, NoDisplayIsAClearErrorAtTheFirstWindow) {
-  Child c = Spawn([](int) {
-    unsetenv("DISPLAY");
-    win32::x11::Register();
+// The first use of the window system after `setup`, in a child: what the BackendUnavailable
+// it threw said, or how else the child ended.
+std::string WhyNoBackend(const std::function<void()>& setup) {
+  Child c = Spawn([&](int) {
+    setup();
     try {
       win32::GetBackend();
-    } catch (const std::exception&) {
+    } catch (const win32::BackendUnavailable& e) {
+      std::fputs(e.what(), stderr);
       _exit(2);
     }
     _exit(0);
   });
   std::string err;
-  EXPECT_EQ(Finish(c, &err, 5000), 2);
-  EXPECT_NE(err.find("DISPLAY is not set"), std::string::npos) << err;
+  int code = Finish(c, &err, 5000);
+  return code == 2 ? err : "ended with " + std::to_string(code) + ": " + err;
+}
+
+TEST(X11Display, NoDisplayIsAClearErrorAtTheFirstWindow) {
+  std::string why = WhyNoBackend([] {
+    unsetenv("DISPLAY");
+    win32::x11::Register();
+  });
+  // The reason is the program's to print, once: the layer itself says nothing.
+  EXPECT_EQ(why, "no X display: DISPLAY is not set");
+}
+
+// Whatever keeps a factory from making its backend reaches the program as the one failure
+// it reports at start-up, with the factory's reason when it gave one.
+TEST(X11Display, AnyFailureOfTheFactoryIsBackendUnavailable) {
+  EXPECT_EQ(WhyNoBackend([] {
+              win32::SetDefaultBackendFactory([]() -> std::unique_ptr<win32::Backend> {
+                throw std::runtime_error("no shared memory");
+              });
+            }),
+            "the display could not be started: no shared memory");
+  EXPECT_EQ(WhyNoBackend([] { win32::SetDefaultBackendFactory([] { return nullptr; }); }),
+            "the display could not be started");
 }
 
 } // namespace

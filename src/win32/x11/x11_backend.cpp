@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "win32/core/cp1251.h"
+#include "win32/x11/x11_connect.h"
 #include "win32/x11/x11_errors.h"
 #include "win32/x11/x11_properties.h"
 
@@ -53,9 +54,9 @@ std::string HostName() {
 
 } // namespace
 
-std::unique_ptr<X11Backend> X11Backend::Open(const char* display_name) {
+std::unique_ptr<X11Backend> X11Backend::Open(const char* display_name, std::string* why) {
   InstallErrorHandlers();
-  ::Display* dpy = XOpenDisplay(display_name);
+  ::Display* dpy = OpenConnection(display_name, why);
   if (!dpy) return nullptr;
   return std::unique_ptr<X11Backend>(new X11Backend(dpy));
 }
