@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include "win32/x11/x11_register.h"
@@ -48,8 +50,9 @@ bool WaitReadable(int fd, int timeout_ms) {
   return poll(&p, 1, timeout_ms) > 0;
 }
 
-// The exit status, or -1 when the child had to be killed.
-int Finish(Child& c, std::string* err, int timeout_ms) {
+// How the child ended: "exit N", "signal N (name)", or "killed after N ms" when it had not
+// ended by itself in time.
+std::string Finish(Child& c, std::string* err, int timeout_ms) {
   int status = 0;
   bool ended = false;
   for (int waited = 0; waited < timeout_ms && !ended; waited += 10) {
@@ -66,8 +69,10 @@ int Finish(Child& c, std::string* err, int timeout_ms) {
     err->append(buf, n);
   close(c.out);
   close(c.ready);
-  if (!ended || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  if (!ended) return "killed after " + std::to_string(timeout_ms) + " ms";
+  if (WIFSIGNALED(status))
+    return "signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+  return "exit " + std::to_string(WEXITSTATUS(status));
 }
 
 // This one takes its server down, so it has one of its own.
@@ -92,8 +97,7 @@ TEST(X11Connection, LosingTheServerEndsTheProgramWithOneLine) {
   ASSERT_TRUE(WaitReadable(c.ready, 10000)) << "the child never came up";
   xvfb.Stop();
   std::string err;
-  int code = Finish(c, &err, 5000);
-  EXPECT_EQ(code, 1) << err;
+  EXPECT_EQ(Finish(c, &err, 5000), "exit 1") << err;
   ASSERT_FALSE(err.empty());
   EXPECT_EQ(err.find('\n'), err.size() - 1) << err; // exactly one line
   EXPECT_NE(err.find("lost the connection to the X display"), std::string::npos) << err;
@@ -113,8 +117,8 @@ std::string WhyNoBackend(const std::function<void()>& setup) {
     _exit(0);
   });
   std::string err;
-  int code = Finish(c, &err, 5000);
-  return code == 2 ? err : "ended with " + std::to_string(code) + ": " + err;
+  std::string ending = Finish(c, &err, 5000);
+  return ending == "exit 2" ? err : ending + ": " + err;
 }
 
 TEST(X11Display, NoDisplayIsAClearErrorAtTheFirstWindow) {
