@@ -114,6 +114,10 @@ std::string AppProcess::Log() const {
   return ReadFile("output.log").value_or("");
 }
 
+void AppProcess::Signal(int sig) {
+  if (Running()) kill(pid_, sig);
+}
+
 void AppProcess::Kill() {
   if (!Running()) return;
   kill(pid_, SIGKILL);

@@ -34,6 +34,8 @@ public:
   // The exit code once the program has ended within the time, 128 + signal when a signal
   // ended it; nothing on time-out.
   std::optional<int> WaitExit(int timeout_ms);
+  // Sends a signal to the running program.
+  void Signal(int sig);
   // What the program wrote to its standard output and error.
   std::string Log() const;
   void Kill();
