@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <ctime>
 
@@ -44,6 +45,15 @@ std::string Latin1(const std::u32string& text) {
   for (char32_t c : text)
     out += static_cast<char>(c <= 0xFF ? c : '?');
   return out;
+}
+
+// The desktop groups windows by WM_CLASS: ours is the program's own name (as it was started)
+// with the first letter in upper case, the rest as it is, so "anketa" is "Anketa" and every
+// other program on this layer gets a class of its own.
+std::string ProgramClass() {
+  std::string name = program_invocation_short_name;
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
 }
 
 std::string HostName() {
@@ -127,7 +137,8 @@ SurfaceId X11Backend::CreateSurface(const RECT& rect, const SurfaceInfo& info) {
   s.info = info;
 
   std::string res_name = program_invocation_short_name;
-  XClassHint class_hint{res_name.data(), const_cast<char*>("Anketa")};
+  std::string res_class = ProgramClass();
+  XClassHint class_hint{res_name.data(), res_class.data()};
   XSetClassHint(dpy_, w, &class_hint);
   XWMHints wm_hints{};
   wm_hints.flags = InputHint | StateHint;
