@@ -34,7 +34,7 @@ int OnIoError(Display* dpy) {
 // in silence before Xlib could see the failed write and call OnIoError. A program that chose
 // its own way with SIGPIPE keeps it.
 void IgnoreBrokenPipes() {
-  struct sigaction current{};
+  struct sigaction current {};
   if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
   signal(SIGPIPE, SIG_IGN);
 }
