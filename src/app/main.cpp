@@ -12,9 +12,9 @@ int main() {
     Application->SetTitle("Test");
     Application->CreateForm(Form1);
     Application->Run();
-  } catch (const Exception& e) {
+  } catch (const std::exception& e) {
     // Nothing to show a message box on (no display, say): the error goes to the terminal.
-    std::fprintf(stderr, "anketa: %s\n", e.Message.c_str());
+    std::fprintf(stderr, "anketa: %s\n", e.what());
     return 1;
   }
   return 0;

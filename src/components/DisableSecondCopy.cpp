@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include <windows.h>
@@ -56,9 +55,7 @@ void TDisableSecondCopy::CheckForSecondCopy() {
   // window, the unowned top-level window of our class and title.
   char ownClass[kTextBuffer] = {};
   GetClassNameA(app, ownClass, kTextBuffer);
-  std::set<HWND> seen; // activation may reorder the windows: look at each one once
-  for (HWND w = GetWindow(app, GW_HWNDFIRST); w && seen.insert(w).second;
-       w = GetWindow(w, GW_HWNDNEXT)) {
+  for (HWND w = GetWindow(app, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT)) {
     if (w == app || GetWindow(w, GW_OWNER)) continue;
     char className[kTextBuffer] = {};
     GetClassNameA(w, className, kTextBuffer);

@@ -106,6 +106,36 @@ TEST_F(SecondCopyTest, ASecondCopyWakesTheFirstCopysApplicationWindowAndEnds) {
   EXPECT_TRUE(headless::MessageBoxes().empty());
 }
 
+// Other programs' windows, topmost first: C is a copy's application window (our class and
+// title, no owner), f the form of the copy below it, s a window of our class with another
+// title. Waking a copy brings it on top of the others, and the walk must still reach every
+// copy once.
+TEST_F(SecondCopyTest, EveryCopyIsWokenOnceWhateverTheStackingOrder) {
+  ASSERT_EQ(TakeName(), DWORD(0));
+  for (std::string order : {"C", "sC", "CC", "CsC", "sCsC", "CCC", "fCfC", "sfCsfCs"}) {
+    SCOPED_TRACE(order);
+    headless::Install();
+    Application->SetTitle("Test");
+    exitCodes.clear();
+    std::vector<win32::ForeignId> ids(order.size());
+    win32::ForeignId copyBelow = 0;
+    for (size_t i = order.size(); i-- > 0;) { // each new window comes on top
+      ids[i] = headless::AddForeignWindow(OurClass(), order[i] == 's' ? "Other" : "Test",
+                                          order[i] == 'f' ? copyBelow : 0);
+      if (order[i] == 'C') copyBelow = ids[i];
+    }
+    guard.SetEnabled(true);
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    for (size_t i = 0; i < order.size(); ++i) {
+      SCOPED_TRACE(i);
+      if (order[i] == 'C')
+        ExpectWokenUp(ids[i]);
+      else
+        EXPECT_TRUE(Untouched(ids[i]));
+    }
+  }
+}
+
 TEST_F(SecondCopyTest, TitlesAreComparedOnTheir255FirstBytes) {
   const std::string longTitle(300, 'x');
   Application->SetTitle(longTitle);

@@ -79,7 +79,10 @@ bool AppProcess::Start(const std::string& display) {
     dup2(null, 0);
     dup2(out, 1);
     dup2(out, 2);
-    setenv("DISPLAY", display.c_str(), 1);
+    if (display.empty())
+      unsetenv("DISPLAY");
+    else
+      setenv("DISPLAY", display.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (fs::path(folder_) / "run").c_str(), 1);
     for (const auto& [name, value] : env_)
       setenv(name.c_str(), value.c_str(), 1);
@@ -109,6 +112,10 @@ std::optional<int> AppProcess::WaitExit(int timeout_ms) {
 
 std::string AppProcess::Log() const {
   return ReadFile("output.log").value_or("");
+}
+
+void AppProcess::Signal(int sig) {
+  if (Running()) kill(pid_, sig);
 }
 
 void AppProcess::Kill() {

@@ -27,12 +27,15 @@ public:
 
   // An environment variable for the next start, beside DISPLAY.
   void SetEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }
-  // Starts the program in its folder on the display; false when it cannot be started.
+  // Starts the program in its folder on the display (an empty name: with no DISPLAY at all);
+  // false when it cannot be started.
   bool Start(const std::string& display);
   bool Running();
   // The exit code once the program has ended within the time, 128 + signal when a signal
   // ended it; nothing on time-out.
   std::optional<int> WaitExit(int timeout_ms);
+  // Sends a signal to the running program.
+  void Signal(int sig);
   // What the program wrote to its standard output and error.
   std::string Log() const;
   void Kill();

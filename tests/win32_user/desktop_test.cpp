@@ -95,6 +95,31 @@ TEST_F(Desktop, ForeignWindowsFollowOursInTheTopLevelWalk) {
   EXPECT_FALSE(IsWindow(first_h));
 }
 
+// A walk answers from the order it began with, so bringing a window forward on the way
+// neither repeats nor skips one; a new walk, a window of ours made or destroyed, or a window
+// the walk never saw reads the desktop afresh.
+TEST_F(Desktop, ATopLevelWalkKeepsTheOrderItBeganWith) {
+  HWND app = MakeTop(WS_POPUP, {0, 0, 0, 0}, "Test");
+  HWND a = headless::ForeignHandle(headless::AddForeignWindow("Other", "a"));
+  HWND b = headless::ForeignHandle(headless::AddForeignWindow("Other", "b"));
+  ASSERT_EQ(GetWindow(app, GW_HWNDFIRST), app);
+  SetForegroundWindow(a); // on top of b now
+  EXPECT_EQ(GetWindow(app, GW_HWNDNEXT), b);
+  EXPECT_EQ(GetWindow(b, GW_HWNDNEXT), a);
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), nullptr);
+  EXPECT_EQ(GetWindow(a, GW_HWNDPREV), b);
+
+  EXPECT_EQ(GetWindow(app, GW_HWNDLAST), b); // a new walk, from the bottom
+  EXPECT_EQ(GetWindow(b, GW_HWNDPREV), a);
+  HWND c = headless::ForeignHandle(headless::AddForeignWindow("Other", "c"));
+  EXPECT_EQ(GetWindow(c, GW_HWNDNEXT), a);
+
+  SetForegroundWindow(b);
+  HWND second = MakeTop(WS_POPUP, {0, 0, 10, 10});
+  EXPECT_EQ(GetWindow(app, GW_HWNDPREV), second);
+  EXPECT_EQ(GetWindow(app, GW_HWNDNEXT), b);
+}
+
 TEST_F(Desktop, MessageBoxHookAnswersAndRecords) {
   auto answer = win32::AskMessageBoxHook(nullptr, "'x' is not a valid integer value", "Test",
                                          MB_OK | MB_ICONERROR);

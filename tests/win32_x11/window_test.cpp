@@ -99,10 +99,12 @@ TEST_F(X11Window, PublishesClassTitleOwnerAndTheDesktopHints) {
   // Its owner is not on screen, so it is no transient: it keeps its place in the task list.
   EXPECT_FALSE(ReadWindowProperty(other_, xm, XA_WM_TRANSIENT_FOR));
 
+  // WM_CLASS names the program that made the window (this test program here), the class
+  // with its first letter in upper case: each program on this layer is told apart.
   XClassHint hint{};
   ASSERT_TRUE(XGetClassHint(other_, xm, &hint));
-  EXPECT_STREQ(hint.res_class, "Anketa");
-  EXPECT_STREQ(hint.res_name, program_invocation_short_name);
+  EXPECT_STREQ(hint.res_name, "test_win32_x11");
+  EXPECT_STREQ(hint.res_class, "Test_win32_x11");
   XFree(hint.res_name);
   XFree(hint.res_class);
   auto pid = ReadProperty(other_, xm, XInternAtom(other_, "_NET_WM_PID", False));

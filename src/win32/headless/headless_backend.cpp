@@ -90,10 +90,7 @@ void HeadlessBackend::UngrabKey(UINT modifiers, UINT vk) {
 }
 
 std::vector<ForeignId> HeadlessBackend::ForeignWindows() {
-  std::vector<ForeignId> ids;
-  for (const ForeignWindow& f : foreign_)
-    ids.push_back(f.id);
-  return ids;
+  return foreign_order_;
 }
 
 std::optional<win32::ForeignWindowInfo> HeadlessBackend::DescribeForeign(ForeignId id) {
@@ -105,6 +102,10 @@ bool HeadlessBackend::ActivateForeign(ForeignId id) {
   ForeignWindow* f = Foreign(id);
   if (!f) return false;
   ++f->activations;
+  // As on a real desktop, the window brought to the foreground comes on top.
+  foreign_order_.erase(std::remove(foreign_order_.begin(), foreign_order_.end(), id),
+                       foreign_order_.end());
+  foreign_order_.insert(foreign_order_.begin(), id);
   return true;
 }
 
@@ -129,6 +130,7 @@ void HeadlessBackend::Reset(int width, int height) {
   height_ = height;
   events_.clear();
   foreign_.clear();
+  foreign_order_.clear();
   foreign_grabs_.clear();
   grabs_.clear();
   clipboard_.reset();
@@ -140,23 +142,23 @@ const SurfaceCopy* HeadlessBackend::Surface(SurfaceId id) const {
 }
 
 ForeignId HeadlessBackend::AddForeign(const win32::ForeignWindowInfo& info) {
-  ForeignWindow f;
-  f.id = next_foreign_++;
+  ForeignId id = next_foreign_++;
+  ForeignWindow& f = foreign_[id];
+  f.id = id;
   f.info = info;
-  foreign_.insert(foreign_.begin(), f);
-  return f.id;
+  foreign_order_.insert(foreign_order_.begin(), id);
+  return id;
 }
 
 void HeadlessBackend::RemoveForeign(ForeignId id) {
-  foreign_.erase(std::remove_if(foreign_.begin(), foreign_.end(),
-                                [id](const ForeignWindow& f) { return f.id == id; }),
-                 foreign_.end());
+  foreign_.erase(id);
+  foreign_order_.erase(std::remove(foreign_order_.begin(), foreign_order_.end(), id),
+                       foreign_order_.end());
 }
 
 ForeignWindow* HeadlessBackend::Foreign(ForeignId id) {
-  for (ForeignWindow& f : foreign_)
-    if (f.id == id) return &f;
-  return nullptr;
+  auto it = foreign_.find(id);
+  return it == foreign_.end() ? nullptr : &it->second;
 }
 
 } // namespace headless

@@ -88,7 +88,9 @@ private:
   win32::SurfaceId next_surface_ = 1;
   win32::SurfaceId active_ = 0;
   std::set<std::pair<UINT, UINT>> grabs_, foreign_grabs_;
-  std::vector<ForeignWindow> foreign_; // topmost first
+  // By id, so that describing one is as cheap as on a real desktop, however many there are.
+  std::map<win32::ForeignId, ForeignWindow> foreign_;
+  std::vector<win32::ForeignId> foreign_order_; // topmost first
   win32::ForeignId next_foreign_ = 1;
   std::optional<std::string> clipboard_;
 };

@@ -1,7 +1,5 @@
 #include "win32/user/backend.h"
 
-#include <stdexcept>
-
 #include "win32/kernel/tick_count.h"
 
 namespace win32 {
@@ -34,14 +32,30 @@ bool HasBackend() {
   return Installed() != nullptr;
 }
 
-Backend& GetBackend() {
-  if (!Installed()) {
-    if (!Factory())
-      throw std::runtime_error(
-          "no display backend: install one (headless::Install) or link the X11 backend");
-    InstallBackend(Factory()());
-    if (!Installed()) throw std::runtime_error("the default display backend could not start");
+namespace {
+
+// Whatever keeps the factory from making a backend comes out as BackendUnavailable, so that
+// a program has one failure to report at start-up.
+std::unique_ptr<Backend> MakeDefaultBackend() {
+  if (!Factory())
+    throw BackendUnavailable(
+        "no display backend: install one (headless::Install) or link the X11 backend");
+  std::unique_ptr<Backend> made;
+  try {
+    made = Factory()();
+  } catch (const BackendUnavailable&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw BackendUnavailable(std::string("the display could not be started: ") + e.what());
   }
+  if (!made) throw BackendUnavailable("the display could not be started");
+  return made;
+}
+
+} // namespace
+
+Backend& GetBackend() {
+  if (!Installed()) InstallBackend(MakeDefaultBackend());
   return *Installed();
 }
 

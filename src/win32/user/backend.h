@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,12 +108,21 @@ public:
   virtual std::optional<std::string> ReadClipboardText() = 0;
 };
 
+// No display to work on: the window system cannot go on. The message is one line that says
+// why (no display named, the display refused us...).
+class BackendUnavailable : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
 // Installs the backend for the process; the window system uses it from then on.
 void InstallBackend(std::unique_ptr<Backend> backend);
-// The installed backend, or the one the default factory makes at first use.
+// The installed backend, or the one the default factory makes at first use. Throws
+// BackendUnavailable when there is none and the factory cannot make one.
 Backend& GetBackend();
 bool HasBackend();
-// Chooses the backend made when none was installed (the X11 library fills this).
+// Chooses the backend made when none was installed (the X11 library fills this). The factory
+// throws BackendUnavailable, with its reason, when it cannot make one.
 void SetDefaultBackendFactory(std::function<std::unique_ptr<Backend>()> factory);
 
 } // namespace win32

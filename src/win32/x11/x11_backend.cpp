@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <ctime>
 
 #include "win32/core/cp1251.h"
+#include "win32/x11/x11_connect.h"
 #include "win32/x11/x11_errors.h"
 #include "win32/x11/x11_properties.h"
 
@@ -45,6 +47,15 @@ std::string Latin1(const std::u32string& text) {
   return out;
 }
 
+// The desktop groups windows by WM_CLASS: ours is the program's own name (as it was started)
+// with the first letter in upper case, the rest as it is, so "anketa" is "Anketa" and every
+// other program on this layer gets a class of its own.
+std::string ProgramClass() {
+  std::string name = program_invocation_short_name;
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
 std::string HostName() {
   char name[256] = {};
   if (gethostname(name, sizeof name - 1) != 0) return "localhost";
@@ -53,9 +64,9 @@ std::string HostName() {
 
 } // namespace
 
-std::unique_ptr<X11Backend> X11Backend::Open(const char* display_name) {
+std::unique_ptr<X11Backend> X11Backend::Open(const char* display_name, std::string* why) {
   InstallErrorHandlers();
-  ::Display* dpy = XOpenDisplay(display_name);
+  ::Display* dpy = OpenConnection(display_name, why);
   if (!dpy) return nullptr;
   return std::unique_ptr<X11Backend>(new X11Backend(dpy));
 }
@@ -126,7 +137,8 @@ SurfaceId X11Backend::CreateSurface(const RECT& rect, const SurfaceInfo& info) {
   s.info = info;
 
   std::string res_name = program_invocation_short_name;
-  XClassHint class_hint{res_name.data(), const_cast<char*>("Anketa")};
+  std::string res_class = ProgramClass();
+  XClassHint class_hint{res_name.data(), res_class.data()};
   XSetClassHint(dpy_, w, &class_hint);
   XWMHints wm_hints{};
   wm_hints.flags = InputHint | StateHint;

@@ -20,8 +20,10 @@ namespace win32::x11 {
 
 class X11Backend final : public Backend {
 public:
-  // Connects to the display named (or $DISPLAY); null when it cannot be opened.
-  static std::unique_ptr<X11Backend> Open(const char* display_name = nullptr);
+  // Connects to the display named (or $DISPLAY); null when it cannot be opened, with `why`
+  // (when given) holding the server's reason in one line, or nothing when there was none.
+  static std::unique_ptr<X11Backend> Open(const char* display_name = nullptr,
+                                          std::string* why = nullptr);
   ~X11Backend() override;
 
   SIZE ScreenSize() override;

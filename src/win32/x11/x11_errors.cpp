@@ -1,5 +1,6 @@
 #include "win32/x11/x11_errors.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +30,15 @@ int OnIoError(Display* dpy) {
   _exit(1);
 }
 
+// A write to the connection of a server that has gone raises SIGPIPE, and that would end us
+// in silence before Xlib could see the failed write and call OnIoError. A program that chose
+// its own way with SIGPIPE keeps it.
+void IgnoreBrokenPipes() {
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  signal(SIGPIPE, SIG_IGN);
+}
+
 } // namespace
 
 void InstallErrorHandlers() {
@@ -37,6 +47,7 @@ void InstallErrorHandlers() {
   done = true;
   XSetErrorHandler(OnError);
   XSetIOErrorHandler(OnIoError);
+  IgnoreBrokenPipes();
 }
 
 ErrorTrap::ErrorTrap(Display* dpy) : dpy_(dpy), outer_(g_trap) {

@@ -7,7 +7,8 @@
 namespace win32::x11 {
 
 // Installs the process-wide handlers once: protocol errors are recorded, never fatal; losing
-// the connection ends the program with a one-line message and exit code 1.
+// the connection ends the program with a one-line message and exit code 1, also when a write
+// is the first to find it lost (SIGPIPE is ignored unless the program handles it itself).
 void InstallErrorHandlers();
 
 class ErrorTrap {

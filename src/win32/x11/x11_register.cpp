@@ -1,7 +1,7 @@
 #include "win32/x11/x11_register.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "win32/x11/x11_backend.h"
 
@@ -10,14 +10,12 @@ namespace win32::x11 {
 void Register() {
   SetDefaultBackendFactory([]() -> std::unique_ptr<Backend> {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-      std::fprintf(stderr, "%s: no X display: DISPLAY is not set\n", program_invocation_short_name);
-      return nullptr;
-    }
-    auto backend = X11Backend::Open(display);
+    if (!display || !*display) throw BackendUnavailable("no X display: DISPLAY is not set");
+    std::string why;
+    auto backend = X11Backend::Open(display, &why);
     if (!backend)
-      std::fprintf(stderr, "%s: cannot open the X display %s\n", program_invocation_short_name,
-                   display);
+      throw BackendUnavailable(std::string("cannot open the X display ") + display +
+                               (why.empty() ? "" : " (" + why + ")"));
     return backend;
   });
 }
