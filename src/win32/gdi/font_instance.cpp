@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno> // program_invocation_short_name
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -72,8 +73,8 @@ std::shared_ptr<FontInstance> FontInstance::Create(const LOGFONTA& lf) {
       FT_New_Face(lib, choice.file.c_str(), choice.index, &inst->face_->ft) != 0)
     inst->face_->ft = nullptr;
   if (!inst->face_->ft)
-    std::fprintf(stderr, "anketa: no usable font for \"%s\" (is fontconfig set up?)\n",
-                 lf.lfFaceName);
+    std::fprintf(stderr, "%s: no usable font for \"%s\" (is fontconfig set up?)\n",
+                 program_invocation_short_name, lf.lfFaceName);
   inst->face_->embolden_synthetic = lf.lfWeight >= FW_SEMIBOLD && !choice.bold;
   inst->face_->oblique_synthetic = lf.lfItalic && !choice.italic;
   inst->face_->aliased = lf.lfQuality == NONANTIALIASED_QUALITY;
