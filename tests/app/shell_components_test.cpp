@@ -44,7 +44,7 @@ TEST_F(ShellComponents, F10PressedInAnotherProgramClosesTheWindow) {
   WriteQuestionnaire(kMorningHabits);
   Create();
   ASSERT_TRUE(Form1->zetHotKey1->Registered());
-  EXPECT_TRUE(headless::Desktop().KeyGrabbedByUs(0, VK_F10));
+  EXPECT_TRUE(headless::Instance().KeyGrabbedByUs(0, VK_F10));
 
   headless::PressHotKeyElsewhere(0, VK_F10);
   EXPECT_TRUE(headless::PumpMessages()); // the main window closed: the program ends
@@ -52,7 +52,7 @@ TEST_F(ShellComponents, F10PressedInAnotherProgramClosesTheWindow) {
 
   Application->DestroyComponents();
   Form1 = nullptr;
-  EXPECT_FALSE(headless::Desktop().KeyGrabbedByUs(0, VK_F10));
+  EXPECT_FALSE(headless::Instance().KeyGrabbedByUs(0, VK_F10));
   if (!hadIni) fs::remove(ini);
 }
 

@@ -21,7 +21,7 @@ protected:
     ComponentsTest::TearDown();
   }
   static bool Grabbed(UINT modifiers, UINT vk) {
-    return headless::Desktop().KeyGrabbedByUs(modifiers, vk);
+    return headless::Instance().KeyGrabbedByUs(modifiers, vk);
   }
   void Press(UINT modifiers, UINT vk) {
     headless::PressHotKeyElsewhere(modifiers, vk);
@@ -204,7 +204,7 @@ public:
     p.Property("Look", &TKeyProbe::Look);
   }
   explicit TKeyProbe(TComponent* AOwner) : TComponent(AOwner) {}
-  void Look(bool) { grabbedWhileLoading = headless::Desktop().KeyGrabbedByUs(0, VK_F10); }
+  void Look(bool) { grabbedWhileLoading = headless::Instance().KeyGrabbedByUs(0, VK_F10); }
   static inline bool grabbedWhileLoading = false;
 };
 

@@ -19,7 +19,7 @@ int g_answer = IDOK;
 constexpr uint32_t kDesktopColour = 0x008080;
 
 void Push(win32::BackendEvent e) {
-  Desktop().Push(e);
+  Instance().Push(e);
 }
 
 win32::BackendEvent Mouse(POINT p, bool button, int which, bool down) {
@@ -63,19 +63,19 @@ void Install(int width, int height, DWORD start_ms) {
   InstallHook();
 }
 
-HeadlessBackend& Desktop() {
+HeadlessBackend& Instance() {
   if (!g_desktop) throw std::logic_error("headless::Install was not called");
   return *g_desktop;
 }
 
 DWORD Now() {
-  return Desktop().NowMs();
+  return Instance().NowMs();
 }
 void SetTime(DWORD ms) {
-  Desktop().SetTime(ms);
+  Instance().SetTime(ms);
 }
 void AdvanceTime(DWORD ms) {
-  Desktop().SetTime(Desktop().NowMs() + ms);
+  Instance().SetTime(Instance().NowMs() + ms);
 }
 
 void MouseMove(POINT p) {
@@ -110,7 +110,7 @@ void PressKeyWith(UINT modifier_vk, UINT vk, BYTE ch) {
 }
 
 void PressHotKeyElsewhere(UINT modifiers, UINT vk) {
-  if (!Desktop().KeyGrabbedByUs(modifiers, vk)) return; // the other program keeps the key
+  if (!Instance().KeyGrabbedByUs(modifiers, vk)) return; // the other program keeps the key
   win32::BackendEvent e;
   e.kind = win32::BackendEvent::Kind::kHotKey;
   e.modifiers = modifiers;
@@ -119,7 +119,7 @@ void PressHotKeyElsewhere(UINT modifiers, UINT vk) {
 }
 
 void HoldKeyElsewhere(UINT modifiers, UINT vk) {
-  Desktop().HoldKeyElsewhere(modifiers, vk);
+  Instance().HoldKeyElsewhere(modifiers, vk);
 }
 
 void RequestClose(HWND top) {
@@ -144,7 +144,7 @@ bool PumpMessages() {
 }
 
 Image Screenshot() {
-  HeadlessBackend& d = Desktop();
+  HeadlessBackend& d = Instance();
   SIZE s = d.ScreenSize();
   Image img{s.cx, s.cy,
             std::vector<uint32_t>(static_cast<std::size_t>(s.cx) * s.cy, kDesktopColour)};
@@ -167,7 +167,7 @@ Image WindowPixels(HWND hwnd) {
   win32::Window* w = win32::OwnWindow(hwnd);
   if (!w) return Image{};
   win32::Window* top = win32::TopLevelOf(w);
-  const SurfaceCopy* sc = top->surface ? Desktop().Surface(top->surface->id) : nullptr;
+  const SurfaceCopy* sc = top->surface ? Instance().Surface(top->surface->id) : nullptr;
   if (!sc) return Image{};
   RECT r = win32::ScreenRectOf(w);
   POINT o{r.left - top->rect.left, r.top - top->rect.top};
@@ -201,15 +201,15 @@ bool SavePpm(const Image& image, const std::string& path) {
 
 win32::ForeignId AddForeignWindow(const std::string& class_name, const std::string& title,
                                   win32::ForeignId owner, bool visible) {
-  return Desktop().AddForeign(win32::ForeignWindowInfo{class_name, title, owner, visible});
+  return Instance().AddForeign(win32::ForeignWindowInfo{class_name, title, owner, visible});
 }
 
 void RemoveForeignWindow(win32::ForeignId id) {
-  Desktop().RemoveForeign(id);
+  Instance().RemoveForeign(id);
 }
 
 const ForeignWindow& Foreign(win32::ForeignId id) {
-  ForeignWindow* f = Desktop().Foreign(id);
+  ForeignWindow* f = Instance().Foreign(id);
   if (!f) throw std::out_of_range("headless: no such foreign window");
   return *f;
 }
@@ -225,7 +225,7 @@ const std::vector<MessageBoxRecord>& MessageBoxes() {
   return g_boxes;
 }
 std::optional<std::string>& Clipboard() {
-  return Desktop().Clipboard();
+  return Instance().Clipboard();
 }
 
 } // namespace headless

@@ -17,7 +17,8 @@ namespace headless {
 // ours destroyed, queue, input, hot keys, foreign windows, clipboard and box log emptied, and
 // the clock set to `start_ms`. Message boxes are answered with IDOK from then on.
 void Install(int width = 1024, int height = 768, DWORD start_ms = 1000);
-HeadlessBackend& Desktop();
+// The installed in-memory backend itself (not a window: the desktop window is GetDesktopWindow).
+HeadlessBackend& Instance();
 
 // The clock behind GetTickCount; it moves only when told or when a wait reaches its deadline.
 DWORD Now();
