@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "app/checker_parts.h"
 #include "app/questionnaire_file.h"
@@ -57,6 +58,9 @@ TFileLines::TFileLines(const std::string& path, std::string_view bytes) {
     texts_.push_back(line);
   }
   dataEnd_ = file.LineOffset();
+  std::unordered_map<std::string_view, int> seen;
+  for (const std::string& text : texts_)
+    earlierEqual_.push_back(seen[text]++);
   editorStarts_.push_back(0);
   for (size_t i = 0; i < bytes.size(); ++i) {
     const bool lf = bytes[i] == '\n';

@@ -21,10 +21,13 @@ public:
   int IndexAt(uint64_t offset) const;
   int EditorLine(int index) const;
   int EditorLineOfByte(uint64_t offset) const;
+  // How many lines before this one are equal to it.
+  int EarlierEqualLines(int index) const { return earlierEqual_[size_t(index)]; }
 
 private:
   std::vector<uint64_t> starts_;
   std::vector<std::string> texts_;
+  std::vector<int> earlierEqual_;
   std::vector<uint64_t> editorStarts_;
   uint64_t dataEnd_ = 0;
 };

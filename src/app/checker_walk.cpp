@@ -97,11 +97,11 @@ int TWalk::Run() {
   return static_cast<int>(names.size());
 }
 
-// Positions the file on a line, found by its text as rule 3 would, so it costs a search.
+// Positions the file on a line, found by searching for its text as rule 3 does.
 void TWalk::GoTo(int index) {
   file_.Rewind();
-  while (file_.ReadUntil(Text(index), CurrentLine) && Here() < index) {
-  }
+  for (int equal = lines_.EarlierEqualLines(index); equal >= 0; --equal)
+    file_.ReadUntil(Text(index), CurrentLine);
 }
 
 std::string TWalk::LineName(int index) const {
