@@ -1,6 +1,8 @@
-// Rule 3 (finding the place) over a large generated questionnaire, beside a plain memchr
+// Rule 3 (finding the place) over a large generated questionnaire, beside a wc -l-style
 // count of the line ends of the same file: the rule re-reads from the first line at every
-// press, so its cost should stay close to that of just scanning the bytes.
+// press, so its cost should stay close to that of just scanning the bytes (within 1.5 x),
+// and the memory it holds must not grow with the file (the rss_MiB column, equal for both
+// sizes).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -48,8 +50,20 @@ const std::string& Questionnaire(int tests) {
   return path;
 }
 
+// The resident set of the process now, in MiB: the file's pages in the kernel's cache are
+// not part of it, so only what the reader itself holds shows.
+double ResidentMiB() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void SetBytes(benchmark::State& state, const std::string& path) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(std::filesystem::file_size(path)));
+  state.counters["rss_MiB"] = ResidentMiB();
 }
 
 void BM_FindPlace(benchmark::State& state) {
@@ -67,8 +81,8 @@ void BM_FindPlace(benchmark::State& state) {
   SetBytes(state, path);
 }
 
-// The floor: the same file read in the same blocks, only counting CR bytes.
-void BM_MemchrLineEnds(benchmark::State& state) {
+// The floor, as wc -l counts: the same file read in the same blocks, only counting CR bytes.
+void BM_CountLineEnds(benchmark::State& state) {
   const std::string& path = Questionnaire(int(state.range(0)));
   std::vector<char> block(64 * 1024);
   for (auto _ : state) {
@@ -90,7 +104,7 @@ void BM_MemchrLineEnds(benchmark::State& state) {
 }
 
 // Ten times the tests should cost ten times the time.
-BENCHMARK(BM_MemchrLineEnds)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountLineEnds)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindPlace)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -24,6 +24,9 @@ struct TOptionSlot {
 };
 
 constexpr int kOptionSlots = 9;
+// The text beside an option's box, in pixels; it wraps within this room.
+constexpr int kOptionTextWidth = 320;
+constexpr int kOptionTextHeight = 60;
 
 class TForm1 : public TForm {
 public:

@@ -25,8 +25,6 @@ constexpr int kOptionTextLeft = 320;
 constexpr int kFirstOptionTop = 24;
 constexpr int kOptionPitch = 60;
 constexpr int kBoxSize = 17;
-constexpr int kOptionTextWidth = 320;
-constexpr int kOptionTextHeight = 60;
 
 } // namespace
 

@@ -1,10 +1,15 @@
 // The program entry: the application titled "Test", its main window from form data, the loop.
 #include <cstdio>
+#include <iostream>
 
 #include "app/Unit1.h"
+#include "app/options.h"
 #include "win32/x11/x11_register.h"
 
-int main() {
+int main(int argc, char* argv[]) {
+  // Options are carried out before anything opens a display.
+  if (std::optional<int> exitCode = RunOptions({argv + 1, argv + argc}, std::cout, std::cerr))
+    return *exitCode;
   // The real display, unless a backend was installed before (none is, outside tests).
   win32::x11::Register();
   try {

@@ -1,14 +1,20 @@
 #include "app/questionnaire_file.h"
 
 #include <fcntl.h>
+#include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace {
 
 constexpr size_t kBlockSize = 64 * 1024;
+// Longer texts are rare (a screenful of words on one line) and take the line-by-line walk,
+// so that what a search keeps of one block for the next always fits beside a new block.
+constexpr size_t kLongestSearchedText = kBlockSize / 4;
+constexpr size_t kNone = static_cast<size_t>(-1);
 constexpr char kCR = 13;
 constexpr char kLF = 10;
 constexpr char kSUB = 26;
@@ -30,6 +36,7 @@ void TQuestionnaireFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   pos_ = end_ = 0;
+  base_ = lineOffset_ = 0;
   dataEnded_ = true;
 }
 
@@ -44,26 +51,41 @@ void TQuestionnaireFile::Rewind() {
 #endif
 }
 
-// Replaces the buffer with the next block. The SUB search happens once per block here, so
+// Reads up to `size` bytes, cut at a SUB. The SUB search happens once per block here, so
 // that the line scan only ever looks for CR.
-bool TQuestionnaireFile::Fill() {
-  pos_ = end_ = 0;
-  if (dataEnded_) return false;
+size_t TQuestionnaireFile::ReadBlock(char* into, size_t size) {
+  if (dataEnded_) return 0;
   ssize_t n;
   do {
-    n = ::read(fd_, buffer_.data(), buffer_.size());
+    n = ::read(fd_, into, size);
   } while (n < 0 && errno == EINTR);
   if (n <= 0) { // end of file, or an unreadable file (a folder, an I/O error): no more data
     dataEnded_ = true;
-    return false;
+    return 0;
   }
-  end_ = static_cast<size_t>(n);
-  if (const void* sub = std::memchr(buffer_.data(), kSUB, end_)) {
-    end_ = static_cast<size_t>(static_cast<const char*>(sub) - buffer_.data());
+  size_t length = static_cast<size_t>(n);
+  if (const void* sub = std::memchr(into, kSUB, length)) {
+    length = static_cast<size_t>(static_cast<const char*>(sub) - into);
     dataEnded_ = true;
-    return end_ > 0;
   }
-  return true;
+  return length;
+}
+
+// Replaces the buffer, wholly read, with the next block.
+bool TQuestionnaireFile::Fill() {
+  base_ += end_;
+  pos_ = 0;
+  end_ = ReadBlock(buffer_.data(), buffer_.size());
+  return end_ > 0;
+}
+
+// Keeps the bytes from `keepFrom` on, moved to the front, and reads the next block after them.
+void TQuestionnaireFile::Slide(size_t keepFrom) {
+  const size_t kept = end_ - keepFrom;
+  std::memmove(buffer_.data(), buffer_.data() + keepFrom, kept);
+  base_ += keepFrom;
+  pos_ = 0;
+  end_ = kept + ReadBlock(buffer_.data() + kept, buffer_.size() - kept);
 }
 
 bool TQuestionnaireFile::Eof() {
@@ -72,7 +94,11 @@ bool TQuestionnaireFile::Eof() {
 
 bool TQuestionnaireFile::ReadLine(std::string& line) {
   line.clear();
-  if (Eof()) return false;
+  if (Eof()) {
+    lineOffset_ = base_ + end_;
+    return false;
+  }
+  lineOffset_ = base_ + pos_;
   for (;;) {
     const char* start = buffer_.data() + pos_;
     const size_t avail = end_ - pos_;
@@ -95,7 +121,66 @@ void TQuestionnaireFile::SkipLfAfterCr() {
   if (buffer_[pos_] == kLF) ++pos_;
 }
 
+// Looks for the text itself over whole blocks and checks only where it occurs for being a
+// whole line: stopping at every line end would cost several times the plain scan of the bytes.
 bool TQuestionnaireFile::ReadUntil(std::string_view text, std::string& line) {
+  if (text.empty() || text.size() > kLongestSearchedText) return ReadUntilLineByLine(text, line);
+  if (Eof()) return NotFound(line);
+  size_t knownStart = pos_; // reading stands at a line start
+  size_t from = pos_;       // every candidate before this one has been judged
+  for (;;) {
+    size_t at = Search(text, from);
+    for (; at != kNone; at = Search(text, at + 1)) {
+      if (!StartsLine(at, knownStart)) continue;
+      const size_t after = at + text.size();
+      if (after < end_ ? buffer_[after] == kCR : dataEnded_) return TakeFound(at, text, line);
+      if (after == end_) break; // the first byte of the next block decides
+    }
+    if (dataEnded_) return NotFound(line);
+    // Carry over what a candidate reaching into the next block needs: its start and the two
+    // bytes before it, which tell whether a line begins there.
+    const size_t next = at != kNone ? at : std::max(from, end_ - std::min(end_, text.size() - 1));
+    const size_t floor = knownStart == kNone ? 0 : knownStart;
+    const size_t keepFrom = std::max(floor, next >= 2 ? next - 2 : 0);
+    Slide(keepFrom);
+    knownStart = knownStart == keepFrom ? 0 : kNone;
+    from = next - keepFrom;
+  }
+}
+
+size_t TQuestionnaireFile::Search(std::string_view text, size_t from) const {
+  if (from >= end_ || end_ - from < text.size()) return kNone;
+  const void* hit = ::memmem(buffer_.data() + from, end_ - from, text.data(), text.size());
+  return hit ? static_cast<size_t>(static_cast<const char*>(hit) - buffer_.data()) : kNone;
+}
+
+// A line begins after a CR, or after the LF of a CR LF; an LF of its own is text. Reading
+// always stands past the LF of a CR LF, so the bytes before the known start cannot mislead.
+bool TQuestionnaireFile::StartsLine(size_t at, size_t knownStart) const {
+  if (at == knownStart) return true;
+  if (at >= 1 && buffer_[at - 1] == kCR) return buffer_[at] != kLF;
+  return at >= 2 && buffer_[at - 1] == kLF && buffer_[at - 2] == kCR;
+}
+
+bool TQuestionnaireFile::TakeFound(size_t at, std::string_view text, std::string& line) {
+  lineOffset_ = base_ + at;
+  line.assign(text);
+  pos_ = at + text.size();
+  if (pos_ < end_) { // on the CR that ends it
+    ++pos_;
+    SkipLfAfterCr();
+  }
+  return true;
+}
+
+bool TQuestionnaireFile::NotFound(std::string& line) {
+  pos_ = end_;
+  lineOffset_ = base_ + end_;
+  line.clear();
+  return false;
+}
+
+bool TQuestionnaireFile::ReadUntilLineByLine(std::string_view text, std::string& line) {
   while (!Eof()) {
     const char* start = buffer_.data() + pos_;
     const char* cr = static_cast<const char*>(std::memchr(start, kCR, end_ - pos_));
@@ -106,11 +191,11 @@ bool TQuestionnaireFile::ReadUntil(std::string_view text, std::string& line) {
     }
     const size_t length = static_cast<size_t>(cr - start);
     const bool found = length == text.size() && std::memcmp(start, text.data(), length) == 0;
+    lineOffset_ = base_ + pos_;
     if (found) line.assign(start, length); // before the next block overwrites it
     pos_ += length + 1;
     SkipLfAfterCr();
     if (found) return true;
   }
-  line.clear();
-  return false;
+  return NotFound(line);
 }

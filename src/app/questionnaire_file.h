@@ -5,6 +5,7 @@
 // lines forever, and a missing or unreadable file simply has no lines: nothing is reported.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,17 +31,31 @@ public:
   // The next line into `line`; "" once the data is exhausted. False at the end.
   bool ReadLine(std::string& line);
   // Reads on until a line equals `text` and leaves that line in `line`. False, with `line`
-  // empty, when the data ends first. Lines are compared where they lie in the buffer.
+  // empty, when the data ends first. The first equal line wins, exactly as if every line
+  // were read and compared in turn.
   bool ReadUntil(std::string_view text, std::string& line);
+
+  // Where the line last read begins, in bytes from the start of the file; after a read
+  // past the end, the length of the data.
+  uint64_t LineOffset() const { return lineOffset_; }
 
 private:
   bool Fill();
+  void Slide(size_t keepFrom);
+  size_t ReadBlock(char* into, size_t size);
   void SkipLfAfterCr();
+  bool ReadUntilLineByLine(std::string_view text, std::string& line);
+  size_t Search(std::string_view text, size_t from) const;
+  bool StartsLine(size_t at, size_t knownStart) const;
+  bool TakeFound(size_t at, std::string_view text, std::string& line);
+  bool NotFound(std::string& line);
 
   std::string path_;
   int fd_ = -1;
   std::vector<char> buffer_;
   size_t pos_ = 0;
   size_t end_ = 0;
-  bool dataEnded_ = true; // end of file, SUB or a read error met: no more blocks
+  uint64_t base_ = 0;       // file offset of buffer_[0]
+  uint64_t lineOffset_ = 0; // see LineOffset
+  bool dataEnded_ = true;   // end of file, SUB or a read error met: no more blocks
 };

@@ -31,11 +31,14 @@ const std::string& ReadNextLine(TQuestionnaireFile& file, std::string& CurrentLi
   return CurrentLine;
 }
 
-std::vector<std::string> ReadTestNames(TQuestionnaireFile& file, std::string& CurrentLine) {
+std::vector<std::string> ReadTestNames(TQuestionnaireFile& file, std::string& CurrentLine,
+                                       const std::function<void(const std::string& name)>& onName) {
   std::vector<std::string> names;
   file.Rewind();
-  while (file.ReadUntil(kTestMarker, CurrentLine))
+  while (file.ReadUntil(kTestMarker, CurrentLine)) {
     names.push_back(ReadNextLine(file, CurrentLine));
+    if (onName) onName(names.back());
+  }
   return names;
 }
 
@@ -52,11 +55,19 @@ int ReadDescription(TQuestionnaireFile& file, std::string& CurrentLine, const st
 
 TNextSection FindPlace(TQuestionnaireFile& file, std::string& CurrentLine,
                        const std::string& shownText) {
+  FindShownText(file, CurrentLine, shownText);
+  return ReadOnToSection(file, CurrentLine);
+}
+
+void FindShownText(TQuestionnaireFile& file, std::string& CurrentLine,
+                   const std::string& shownText) {
   file.Rewind();
   if (!file.ReadUntil(shownText, CurrentLine))
     throw EQuestionnaireError(
         "The text on the screen was not found again in the questionnaire file");
+}
 
+TNextSection ReadOnToSection(TQuestionnaireFile& file, std::string& CurrentLine) {
   // The place itself may already be the marker.
   while (!IsSectionMarker(CurrentLine)) {
     if (file.Eof())

@@ -34,7 +34,10 @@ constexpr int kMaxThresholds = 10;
 const std::string& ReadNextLine(TQuestionnaireFile& file, std::string& CurrentLine);
 
 // Rule 1: the line after every "$nam", in file order, read from the first line to the end.
-std::vector<std::string> ReadTestNames(TQuestionnaireFile& file, std::string& CurrentLine);
+// onName, when given, sees each name while it is the line last read.
+std::vector<std::string>
+ReadTestNames(TQuestionnaireFile& file, std::string& CurrentLine,
+              const std::function<void(const std::string& name)>& onName = {});
 
 // Rule 2: every line equal to `name` makes the next line a description; onMatch sees each
 // in file order, so the last one is what stays. Returns the number of matches.
@@ -47,6 +50,10 @@ enum class TNextSection { SingleChoice, MultipleChoice, Results };
 // on to "$vop-c", "$vop-r" or "$otv". CurrentLine is left on that marker.
 TNextSection FindPlace(TQuestionnaireFile& file, std::string& CurrentLine,
                        const std::string& shownText);
+// The two steps of rule 3 one by one, for a caller that wants to see the place itself.
+void FindShownText(TQuestionnaireFile& file, std::string& CurrentLine,
+                   const std::string& shownText);
+TNextSection ReadOnToSection(TQuestionnaireFile& file, std::string& CurrentLine);
 
 // Rule 4, in steps, starting with the question text as CurrentLine. NextOption is false when
 // CurrentLine is "$env" (the question is complete); otherwise it reads on to "$var", passing

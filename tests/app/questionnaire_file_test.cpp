@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include "questionnaire_fixture.h"
@@ -81,6 +83,144 @@ TEST_F(QuestionnaireTest, SplitsLinesAtCrAndStopsAtSub) {
     std::string found = "stale";
     EXPECT_FALSE(file.ReadUntil("absent", found));
     EXPECT_EQ(found, "");
+  }
+}
+
+// What a search must find: the first line equal to the text, read one line at a time.
+struct Landing {
+  std::optional<uint64_t> offset; // where the found line begins; nothing when none is equal
+  Lines rest;                     // the lines read after it
+  bool operator==(const Landing&) const = default;
+};
+
+void PrintTo(const Landing& l, std::ostream* os) {
+  *os << (l.offset ? std::to_string(*l.offset) : std::string("not found")) << ", then "
+      << l.rest.size() << " lines";
+}
+
+Landing LineByLine(TQuestionnaireFile& file, const std::string& text) {
+  std::string line;
+  while (!file.Eof()) {
+    file.ReadLine(line);
+    if (line == text) return {file.LineOffset(), AllLines(file)};
+  }
+  return {std::nullopt, {}};
+}
+
+Landing Searched(TQuestionnaireFile& file, const std::string& text) {
+  std::string line = "stale";
+  if (!file.ReadUntil(text, line)) {
+    EXPECT_EQ(line, "");
+    return {std::nullopt, AllLines(file)};
+  }
+  EXPECT_EQ(line, text);
+  return {file.LineOffset(), AllLines(file)};
+}
+
+void SkipLines(TQuestionnaireFile& file, int count) {
+  std::string line;
+  for (int i = 0; i < count; ++i)
+    file.ReadLine(line);
+}
+
+class Search : public QuestionnaireTest {
+protected:
+  // The search and the line-by-line walk, each from the same line of the same file.
+  void ExpectSameLanding(const std::string& bytes, const std::string& text, int skipped = 0) {
+    Write(bytes);
+    TQuestionnaireFile walked;
+    walked.Open(path_);
+    SkipLines(walked, skipped);
+    file_.Open(path_);
+    SkipLines(file_, skipped);
+    EXPECT_EQ(Searched(file_, text), LineByLine(walked, text));
+  }
+};
+
+struct SearchCase {
+  const char* what;
+  std::string bytes;
+  std::string text;
+  std::optional<uint64_t> offset; // where the equal line begins, as the layout was built
+};
+
+std::string Filler(size_t length) {
+  return std::string(length, 'y');
+}
+
+const std::vector<SearchCase>& SearchCases() {
+  const size_t block = kBlock.size();
+  static const std::vector<SearchCase> cases = {
+      {"at the very start", "abc\r\nx", "abc", 0},
+      {"at the very end, no line end", "x\r\nabc", "abc", 3},
+      {"at the very end, CR last", "x\r\nabc\r", "abc", 3},
+      {"the whole file", "abc", "abc", 0},
+      {"part of longer lines first", "xabc\r\nabcx\r\nabc\r\n", "abc", 12},
+      {"after a lone LF it is text", "x\nabc\r\nabc\r\n", "abc", 7},
+      {"an LF after CR LF is text", "x\r\n\nabc\r\nabc", "abc", 9},
+      {"a text that starts with that LF", "x\r\n\nabc\r\n", "\nabc", 3},
+      {"the LF of a CR LF starts no line", "x\r\nabc\r\n\nabc\r\n", "\nabc", 8},
+      {"a text that ends with an LF", "x\r\nabc\n\r\nabc\r\n", "abc\n", 3},
+      {"CR alone ends the line before", "x\rabc\rabc", "abc", 2},
+      {"after Ctrl+Z nothing is found",
+       "x\r\n\x1a"
+       "abc\r\n",
+       "abc", std::nullopt},
+      {"Ctrl+Z ends the line",
+       "abc\x1a"
+       "def\r\n",
+       "abc", 0},
+      {"repeated: the first wins", "abc\r\nabc\r\nabc", "abc", 0},
+      {"an empty line", "x\r\n\r\nabc\r\n\r\n", "", 3},
+      {"absent", "abcd\r\nab\r\n", "abc", std::nullopt},
+      {"text ends on the last byte of a block, CR first in the next",
+       Filler(block - 5) + "\r\nabc\r\n", "abc", block - 3},
+      {"text ends on the last byte of a block, more text in the next",
+       Filler(block - 5) + "\r\nabcd\r\nabc", "abc", block + 3},
+      {"text crosses into the next block", Filler(block - 3) + "\r\nabc\r\n", "abc", block - 1},
+      {"CR last in a block, LF first in the next, then the text", Filler(block - 1) + "\r\nabc",
+       "abc", block + 1},
+      {"CR last in a block, the text first in the next", Filler(block - 1) + "\rabc", "abc", block},
+      {"lone LF last in a block, the text first in the next", Filler(block - 1) + "\nabc\r\nabc",
+       "abc", block + 5},
+      {"a decoy across the boundary, the line later", Filler(block - 2) + "abc\r\nabc\r\n", "abc",
+       block + 3},
+      {"longer than a quarter block: walked line by line",
+       Filler(10) + "\r\n" + std::string(block / 2, 'z') + "\r\n", std::string(block / 2, 'z'), 12},
+      {"the longest searched text across two boundaries",
+       Filler(block - 100) + "\r\n" + std::string(block / 4, 'z') + "\r\n" +
+           std::string(block, 'w') + "\r\n" + std::string(block / 4, 'z'),
+       std::string(block / 4, 'z'), block - 98},
+  };
+  return cases;
+}
+
+TEST_F(Search, FindsTheLineThatReadingLineByLineFinds) {
+  for (const SearchCase& c : SearchCases()) {
+    SCOPED_TRACE(c.what);
+    OpenWith(c.bytes);
+    EXPECT_EQ(Searched(file_, c.text).offset, c.offset);
+    ExpectSameLanding(c.bytes, c.text);
+    ExpectSameLanding(c.bytes, c.text, 1); // from a later line start, not the file's first
+  }
+}
+
+// Files of a few byte values around the block size, so that candidates, line ends and
+// block boundaries meet in every way; each searched from several lines on.
+TEST_F(Search, AgreesWithTheLineByLineWalkOnRandomLayouts) {
+  std::mt19937 random(1251);
+  const std::string alphabet = "aab\r\r\n\n";
+  const std::vector<std::string> texts = {"a", "ab", "ba", "aab", "\na", "a\n", "\n", ""};
+  for (int round = 0; round < 40; ++round) {
+    const size_t size = kBlock.size() - 40 + random() % (round % 4 == 0 ? 80 : 70'000);
+    std::string bytes(size, 'a');
+    for (char& c : bytes)
+      c = alphabet[random() % alphabet.size()];
+    if (round % 5 == 0) bytes[random() % size] = '\x1a';
+    for (const std::string& text : texts) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", text \"" + text + "\"");
+      ExpectSameLanding(bytes, text, static_cast<int>(random() % 3));
+    }
   }
 }
 

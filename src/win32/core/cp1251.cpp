@@ -31,6 +31,14 @@ const std::array<std::pair<char16_t, unsigned char>, 64>& Reverse() {
   return table;
 }
 
+} // namespace
+
+char32_t Cp1251ToUnicode(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC0) return char32_t(0x0410 + (byte - 0xC0));
+  return kHigh[byte - 0x80];
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += char(cp);
@@ -49,8 +57,11 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Decodes one UTF-8 sequence at s[i]; returns U+FFFD and skips one byte when malformed.
-char32_t NextUtf8(std::string_view s, size_t& i) {
+char32_t NextUtf8(std::string_view s, size_t& i, bool* malformed) {
+  auto bad = [&] {
+    if (malformed) *malformed = true;
+    return char32_t(0xFFFD);
+  };
   const unsigned char lead = static_cast<unsigned char>(s[i]);
   int extra = 0;
   char32_t cp = 0;
@@ -68,32 +79,24 @@ char32_t NextUtf8(std::string_view s, size_t& i) {
     cp = lead & 0x07;
   } else {
     ++i;
-    return 0xFFFD;
+    return bad();
   }
   if (i + size_t(extra) >= s.size()) { // truncated at the end
     ++i;
-    return 0xFFFD;
+    return bad();
   }
   for (int k = 1; k <= extra; ++k) {
     const unsigned char c = static_cast<unsigned char>(s[i + size_t(k)]);
     if ((c & 0xC0) != 0x80) {
       ++i;
-      return 0xFFFD;
+      return bad();
     }
     cp = (cp << 6) | (c & 0x3F);
   }
   static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
   i += size_t(extra) + 1;
-  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
+  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return bad();
   return cp;
-}
-
-} // namespace
-
-char32_t Cp1251ToUnicode(unsigned char byte) {
-  if (byte < 0x80) return byte;
-  if (byte >= 0xC0) return char32_t(0x0410 + (byte - 0xC0));
-  return kHigh[byte - 0x80];
 }
 
 unsigned char UnicodeToCp1251(char32_t cp) {

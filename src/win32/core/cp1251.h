@@ -15,6 +15,12 @@ unsigned char UnicodeToCp1251(char32_t cp);
 std::u32string Cp1251ToU32(std::string_view bytes);
 std::string U32ToCp1251(std::u32string_view text);
 
+// Decodes the UTF-8 sequence at s[i] and moves i past it. A malformed sequence (a stray or
+// truncated byte, an overlong form, a surrogate, beyond U+10FFFF) gives U+FFFD and sets
+// *malformed when asked.
+char32_t NextUtf8(std::string_view s, size_t& i, bool* malformed = nullptr);
+void AppendUtf8(std::string& out, char32_t cp);
+
 std::string Cp1251ToUtf8(std::string_view bytes);
 // Malformed UTF-8 sequences and unmappable characters become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);

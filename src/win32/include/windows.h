@@ -7,6 +7,9 @@
 #if __has_include("winbase.h")
 #include "winbase.h"
 #endif
+#if __has_include("winnls.h")
+#include "winnls.h"
+#endif
 #if __has_include("winuser.h")
 #include "winuser.h"
 #endif

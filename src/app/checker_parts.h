@@ -1,0 +1,56 @@
+// The pieces of the questionnaire check, shared by its source files.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/checker.h"
+
+// The file's lines as the program reads them, where each begins, and the numbers an editor
+// shows for them: an editor also ends a line at an LF of its own, which the program does not.
+class TFileLines {
+public:
+  TFileLines(const std::string& path, std::string_view bytes);
+  int Count() const { return static_cast<int>(texts_.size()); }
+  // The text of a line; "" past the end, as reading there yields.
+  const std::string& Text(int index) const;
+  // The line that begins at `offset`; Count() for the end of the data.
+  int IndexAt(uint64_t offset) const;
+  int EditorLine(int index) const;
+  int EditorLineOfByte(uint64_t offset) const;
+  // How many lines before this one are equal to it.
+  int EarlierEqualLines(int index) const { return earlierEqual_[size_t(index)]; }
+
+private:
+  std::vector<uint64_t> starts_;
+  std::vector<std::string> texts_;
+  std::vector<int> earlierEqual_;
+  std::vector<uint64_t> editorStarts_;
+  uint64_t dataEnd_ = 0;
+};
+
+// Findings as they are made; references stay valid, so notes can be added later.
+class TFindings {
+public:
+  TFinding& Add(int line, TSeverity severity, std::string message);
+  static void Note(TFinding& finding, int line, std::string message);
+  // In line order, notes after their finding; a finding made twice is kept once.
+  std::vector<TFinding> Sorted() const;
+
+private:
+  std::deque<TFinding> findings_;
+};
+
+// A line from the file in double quotes, shortened, its control bytes written out.
+std::string Quote(std::string_view text);
+bool IsMarker(std::string_view line);
+
+// What lies beneath the reader: the encoding, line ends and a Ctrl+Z.
+void CheckBytes(std::string_view bytes, const TFileLines& lines, TFindings& findings);
+// Lines that look like markers but are not exactly one.
+void CheckMarkerLookalikes(const TFileLines& lines, TFindings& findings);
+// Every listed test walked as a run would walk it. Returns the number of tests listed.
+int WalkTests(const std::string& path, const TFileLines& lines, TFindings& findings);

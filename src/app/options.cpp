@@ -1,0 +1,156 @@
+#include "app/options.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "app/checker.h"
+#include "app/command_line.h"
+#include "app/questionnaire_repair.h"
+
+namespace {
+
+constexpr std::array<TOptionSpec, 5> kOptions = {{
+    {"check", 0, false},
+    {"fix", 0, false},
+    {"output", 'o', true},
+    {"help", 'h', false},
+    {"version", 0, false},
+}};
+
+constexpr const char* kUsage = "usage: anketa [--check [--fix -o OUT] [FILE]] [--help] [--version]";
+
+constexpr const char* kHelp = R"(
+Started without options, anketa opens its window on cosm.opr in the current folder.
+
+  --check [FILE]  read FILE (cosm.opr unless named) exactly as a run would, and report
+                  by line what makes a run go wrong (error) or is likely unintended
+                  (warning); exit code 0 without errors, 1 with errors, 2 when FILE
+                  cannot be read
+  --fix -o OUT    with --check: write to OUT a copy repaired where the repair is
+                  certain (UTF-8 to Windows-1251, LF to CR LF, blanks around markers),
+                  say what changed, and check the copy; FILE itself is never changed
+  -h, --help      show this help
+  --version       show the version
+)";
+
+constexpr const char* kDefaultFile = "cosm.opr";
+
+int UsageError(std::ostream& err, const std::string& message) {
+  err << "anketa: " << message << "\n" << kUsage << "\n";
+  return 2;
+}
+
+// The whole file, or the reason it cannot be had.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0) {
+    why = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    why = std::strerror(EISDIR);
+    return false;
+  }
+  char block[64 * 1024];
+  ssize_t n;
+  while ((n = ::read(fd, block, sizeof block)) > 0 || (n < 0 && errno == EINTR))
+    if (n > 0) bytes.append(block, size_t(n));
+  if (n < 0) why = std::strerror(errno);
+  ::close(fd);
+  return n == 0;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ignored;
+  return std::filesystem::equivalent(a, b, ignored);
+}
+
+std::string Counted(int count, const char* what) {
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+int Check(const std::string& file, const std::string& output, bool fix, std::ostream& out,
+          std::ostream& err) {
+  std::string bytes, why;
+  if (!ReadWholeFile(file, bytes, why)) {
+    err << "anketa: cannot read " << file << ": " << why << "\n";
+    return 2;
+  }
+  std::string checked = file;
+  if (fix) {
+    if (SameFile(file, output)) {
+      err << "anketa: " << output << " is " << file << " itself: --fix never overwrites it\n";
+      return 2;
+    }
+    TRepair repair = RepairQuestionnaire(bytes);
+    for (const TFinding& change : repair.Changes)
+      out << FormatFinding(file, change);
+    if (!WriteWholeFile(output, repair.Bytes)) {
+      err << "anketa: cannot write " << output << ": " << std::strerror(errno) << "\n";
+      return 2;
+    }
+    out << "anketa: wrote " << output << (repair.Bytes == bytes ? ", nothing to repair" : "")
+        << "\n";
+    checked = output;
+    bytes = std::move(repair.Bytes);
+  }
+  const TCheckResult result = CheckQuestionnaire(checked, bytes);
+  for (const TFinding& finding : result.Findings)
+    out << FormatFinding(checked, finding);
+  const int errors = result.Count(TSeverity::Error);
+  out << checked << ": " << Counted(result.Tests, "test") << ", " << Counted(errors, "error")
+      << ", " << Counted(result.Count(TSeverity::Warning), "warning") << "\n";
+  return errors > 0 ? 1 : 0;
+}
+
+int Run(const TCommandLine& line, std::ostream& out, std::ostream& err) {
+  if (line.Has("help")) {
+    out << kUsage << "\n" << kHelp;
+    return 0;
+  }
+  if (line.Has("version")) {
+    out << "anketa " << ANKETA_VERSION << "\n";
+    return 0;
+  }
+  const bool fix = line.Has("fix");
+  if (!line.Has("check") && !fix)
+    return UsageError(err, line.Has("output") ? "-o goes with --check --fix"
+                                              : "unexpected argument " + line.Arguments.front());
+  if (fix != line.Has("output"))
+    return UsageError(err, fix ? "--fix needs -o OUT" : "-o goes with --check --fix");
+  if (line.Arguments.size() > 1) return UsageError(err, "--check takes one file");
+  const std::string file = line.Arguments.empty() ? kDefaultFile : line.Arguments.front();
+  return Check(file, line.Value("output"), fix, out, err);
+}
+
+} // namespace
+
+std::optional<int> RunOptions(const std::vector<std::string>& args, std::ostream& out,
+                              std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  try {
+    return Run(ParseCommandLine(args, kOptions), out, err);
+  } catch (const ECommandLineError& e) {
+    return UsageError(err, e.Message);
+  } catch (const Exception& e) {
+    err << "anketa: " << e.Message << "\n";
+    return 2;
+  }
+}

@@ -1,0 +1,117 @@
+#include "app/text_room.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/Unit1.h"
+#include "vcl/form_parser.h"
+#include "vcl/graphics.h"
+#include "vcl/resources.h"
+
+namespace {
+
+using vcl::TFormNode;
+
+const TFormNode& Child(const TFormNode& form, const std::string& name) {
+  for (const TFormNode& child : form.Children)
+    if (child.Name == name) return child;
+  throw Exception("The form data has no " + name);
+}
+
+const vcl::TPropValue* Prop(const TFormNode& node, const std::string& name) {
+  for (const vcl::TNamedValue& prop : node.Props)
+    if (prop.Name == name) return &prop.Value;
+  return nullptr;
+}
+
+int IntProp(const TFormNode& node, const std::string& name) {
+  const vcl::TPropValue* value = Prop(node, name);
+  if (!value || value->Kind != vcl::TPropValue::vInt)
+    throw Exception("The form data gives no " + node.Name + "." + name);
+  return static_cast<int>(value->Int);
+}
+
+// A control's own font where the form data gives one, else its parent's.
+void ApplyFont(const TFormNode& node, TFont& font) {
+  if (const vcl::TPropValue* name = Prop(node, "Font.Name")) font.SetName(name->Str);
+  if (const vcl::TPropValue* height = Prop(node, "Font.Height"))
+    font.SetHeight(static_cast<int>(height->Int));
+  if (const vcl::TPropValue* style = Prop(node, "Font.Style")) {
+    TFontStyles styles;
+    const std::array<std::pair<const char*, TFontStyle>, 4> names = {
+        {{"fsBold", fsBold},
+         {"fsItalic", fsItalic},
+         {"fsUnderline", fsUnderline},
+         {"fsStrikeOut", fsStrikeOut}}};
+    for (const std::string& item : style->Set)
+      for (const auto& [text, value] : names)
+        if (item == text) styles << value;
+    font.SetStyle(styles);
+  }
+}
+
+TFormNode MainFormData() {
+  const std::string_view* text = vcl::FindResource("Unit1.dfm");
+  if (!text) throw Exception("The program holds no form data of its main window");
+  return vcl::ParseForm(*text, "Unit1.dfm");
+}
+
+} // namespace
+
+struct TTextRoom::TAreas {
+  struct TArea {
+    TFont* Font;
+    int Width;
+    int Height; // 0: one line
+    UINT Format;
+  };
+  TFont windowFont, headingFont;
+  std::array<TArea, 4> areas{};
+  HDC dc = CreateCompatibleDC(nullptr);
+  ~TAreas() { DeleteDC(dc); }
+};
+
+TTextRoom::TTextRoom(int listedTests) : areas_(std::make_unique<TAreas>()) {
+  const TFormNode form = MainFormData();
+  TAreas& a = *areas_;
+  ApplyFont(form, a.windowFont);
+  const TFormNode& label = Child(form, "Label1");
+  a.headingFont.Assign(&a.windowFont);
+  ApplyFont(label, a.headingFont);
+
+  // The heading runs on until the sound switch at the top covers it.
+  const int headingRoom = IntProp(Child(form, "SoundOnBox"), "Left") - IntProp(label, "Left");
+  const TFormNode& panel = Child(form, "StaticText1");
+  const TFormNode& list = Child(form, "ListBox1");
+  const int edge = GetSystemMetrics(SM_CXEDGE);
+  const int rows = (IntProp(list, "Height") - 2 * edge) / IntProp(list, "ItemHeight");
+  const int scrollBar = listedTests > rows ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+
+  const UINT wrapped = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS;
+  a.areas[int(TTextPlace::Heading)] = {&a.headingFont, headingRoom, 0,
+                                       DT_SINGLELINE | DT_EXPANDTABS};
+  a.areas[int(TTextPlace::TestList)] = {&a.windowFont,
+                                        IntProp(list, "Width") - 2 * edge - scrollBar, 0,
+                                        DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX};
+  a.areas[int(TTextPlace::Panel)] = {&a.windowFont, IntProp(panel, "Width"),
+                                     IntProp(panel, "Height"), wrapped};
+  a.areas[int(TTextPlace::OptionBox)] = {&a.windowFont, kOptionTextWidth, kOptionTextHeight,
+                                         wrapped};
+}
+
+TTextRoom::~TTextRoom() = default;
+
+TTextFit TTextRoom::Measure(TTextPlace place, const std::string& text) {
+  const TAreas::TArea& area = areas_->areas[int(place)];
+  HDC dc = areas_->dc;
+  HGDIOBJ old = SelectObject(dc, area.Font->Handle());
+  RECT line{0, 0, 0, 0};
+  DrawTextA(dc, "Ag", 2, &line, DT_CALCRECT | DT_SINGLELINE);
+  RECT r{0, 0, area.Width, 0};
+  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r, DT_CALCRECT | area.Format);
+  SelectObject(dc, old);
+  if (area.Height == 0) return {false, r.right - r.left, area.Width, false};
+  const int lineHeight = std::max<int>(1, line.bottom - line.top);
+  return {true, (r.bottom - r.top + lineHeight - 1) / lineHeight, area.Height / lineHeight,
+          r.right - r.left > area.Width};
+}
