@@ -184,7 +184,13 @@ TEST_F(Paint, RegionsGoInAndComeOutAsRegionHandles) {
   ASSERT_TRUE(GetUpdateRect(w, &u, FALSE));
   EXPECT_EQ(u.left, 10);
   EXPECT_EQ(u.bottom, 80);
+  // The update region itself, not only its bounds: the two pieces and nothing between.
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetUpdateRgn(w, update, FALSE), COMPLEXREGION);
+  EXPECT_TRUE(EqualRgn(update, rgn));
+  EXPECT_FALSE(PtInRegion(update, 30, 30));
   ValidateRect(w, nullptr);
+  EXPECT_EQ(GetUpdateRgn(w, update, FALSE), NULLREGION);
 
   HRGN uncovered = CreateRectRgn(0, 0, 0, 0);
   ScrollWindowEx(w, 7, 0, nullptr, nullptr, uncovered, nullptr, 0);
@@ -194,7 +200,7 @@ TEST_F(Paint, RegionsGoInAndComeOutAsRegionHandles) {
   EXPECT_EQ(box.right, 7);
   EXPECT_EQ(box.bottom, 100);
   EXPECT_FALSE(GetUpdateRect(w, &u, FALSE));
-  for (HRGN h : {rgn, other, uncovered})
+  for (HRGN h : {rgn, other, uncovered, update})
     DeleteObject(h);
 }
 
