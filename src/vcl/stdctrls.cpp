@@ -54,8 +54,8 @@ void TLabel::Loaded() {
   AdjustBounds();
 }
 
-void TLabel::FontChanged() {
-  TGraphicControl::FontChanged();
+void TLabel::CMFontChanged(TMessage& Message) {
+  TGraphicControl::Dispatch(Message);
   AdjustBounds();
 }
 
@@ -393,8 +393,8 @@ void TStaticText::Loaded() {
   AdjustBounds();
 }
 
-void TStaticText::FontChanged() {
-  TWinControl::FontChanged();
+void TStaticText::CMFontChanged(TMessage& Message) {
+  TWinControl::Dispatch(Message);
   AdjustBounds();
 }
 

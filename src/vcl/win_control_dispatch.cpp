@@ -163,6 +163,9 @@ void TWinControl::Dispatch(TMessage& Message) {
     Realign();
     Resize();
     return;
+  case CM_FONTCHANGED:
+    CMFontChanged(Message);
+    return;
   case WM_SETFOCUS:
     DefaultHandler(Message);
     if (OnEnter) OnEnter(this);
