@@ -133,6 +133,16 @@ void TButton::Dispatch(TMessage& Message) {
     if (HIWORD(Message.WParam) == BN_CLICKED) Click();
     return;
   }
+  if (Message.Msg == CM_DIALOGKEY) {
+    // Enter presses the default button, Escape the cancel button.
+    bool mine =
+        (Message.WParam == VK_RETURN && FDefault) || (Message.WParam == VK_ESCAPE && FCancel);
+    if (mine && CanFocus()) {
+      SendMessageA(Handle(), BM_CLICK, 0, 0);
+      Message.Result = 1;
+    }
+    return;
+  }
   TWinControl::Dispatch(Message);
 }
 

@@ -166,6 +166,10 @@ void TWinControl::Dispatch(TMessage& Message) {
   case CM_FONTCHANGED:
     CMFontChanged(Message);
     return;
+  case CM_DIALOGKEY:
+    for (TControl* c : FControls)
+      if ((Message.Result = c->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam))) return;
+    return;
   case WM_SETFOCUS:
     DefaultHandler(Message);
     if (OnEnter) OnEnter(this);
