@@ -5,40 +5,16 @@
 #include <algorithm>
 #include <windows.h>
 
+#include "support/memory_surface.h"
+
 namespace {
 
-// A canvas over a 32-bit memory bitmap whose pixels the test reads directly.
-class Surface {
+// A canvas over a memory surface whose pixels the test reads directly.
+class Surface : public testsupport::MemorySurface {
 public:
-  Surface(int w, int h) : w_(w) {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<uint32_t*>(bits);
-    dc_ = CreateCompatibleDC(nullptr);
-    old_ = SelectObject(dc_, bitmap_);
-    canvas.SetHandle(dc_);
-  }
-  ~Surface() {
-    canvas.SetHandle(nullptr);
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
-  }
-  uint32_t At(int x, int y) const { return bits_[y * w_ + x] & 0xFFFFFF; }
+  Surface(int w, int h) : MemorySurface(w, h) { canvas.SetHandle(dc); }
+  ~Surface() { canvas.SetHandle(nullptr); }
   TCanvas canvas;
-
-private:
-  int w_;
-  HBITMAP bitmap_;
-  uint32_t* bits_;
-  HDC dc_;
-  HGDIOBJ old_;
 };
 
 TEST(Canvas, FillRectAndRectangleUseBrushAndPen) {
