@@ -28,6 +28,7 @@ void TForm1::DefineProperties(vcl::TPublished<TForm1>& p) {
   p.Field("Button2", &TForm1::Button2);
   p.Field("MediaPlayer1", &TForm1::MediaPlayer1);
   p.Field("SoundOnBox", &TForm1::SoundOnBox);
+  p.Field("AnsiView1", &TForm1::AnsiView1);
   p.Field("StartMark1", &TForm1::StartMark1);
   p.Field("Titlebar1", &TForm1::Titlebar1);
   p.Field("DisableSecondCopy", &TForm1::DisableSecondCopy);

@@ -95,6 +95,25 @@ object Form1: TForm1
     TabOrder = 5
     OnClick = SoundOnBoxClick
   end
+  object AnsiView1: TAnsiView
+    Left = 520
+    Top = 0
+    Width = 137
+    Height = 17
+    Font.Charset = DEFAULT_CHARSET
+    Font.Color = clBlack
+    Font.Height = -12
+    Font.Name = 'Courier New'
+    Font.Style = []
+    Color = clWhite
+    Lines.Strings = (
+      #1048#1089#1087#1086#1083#1100#1079#1086#1074#1072#1090#1100' '#1079#1074#1091#1082#1080)
+    SelectColor = clTeal
+    TextColor = clBlack
+    BackgroundBitmap.Data = {file 'tile.bmp'}
+    BackgroundStyle = bsTiled
+    HideScrollBars = True
+  end
   object StartMark1: TStartMark
     ShowTime = 2
     Picture.Data = {file 'splash.jpg'}

@@ -14,6 +14,7 @@
 #include "vcl/forms.h"
 #include "vcl/mplayer.h"
 #include "vcl/stdctrls.h"
+#include "viewer/ansiview.h"
 
 enum TOptionKind { okNone, okRadio, okCheck };
 
@@ -43,6 +44,7 @@ public:
   TButton* Button2 = nullptr;
   TMediaPlayer* MediaPlayer1 = nullptr;
   TCheckBox* SoundOnBox = nullptr;
+  TAnsiView* AnsiView1 = nullptr; // the label of the sound switch
   TStartMark* StartMark1 = nullptr;
   TTitlebar* Titlebar1 = nullptr;
   TDisableSecondCopy* DisableSecondCopy = nullptr;

@@ -20,6 +20,14 @@ TCanvas::~TCanvas() {
 }
 
 HDC TCanvas::Handle() {
+  // Whoever draws on the handle directly draws with the canvas's font, colours, brush and pen.
+  RequireFont();
+  RequireBrush();
+  RequirePen();
+  return FHandle;
+}
+
+HDC TCanvas::RequireHandle() {
   if (!FHandle) CreateHandle();
   if (!FHandle) throw EInvalidOperation("Canvas does not allow drawing");
   return FHandle;
@@ -55,7 +63,7 @@ void TCanvas::ObjectChanged(TObject* Sender) {
 }
 
 void TCanvas::RequireFont() {
-  HDC dc = Handle();
+  HDC dc = RequireHandle();
   if (!FFontValid) {
     HGDIOBJ old = SelectObject(dc, FFont->Handle());
     if (!FOldFont) FOldFont = old;
@@ -65,7 +73,7 @@ void TCanvas::RequireFont() {
 }
 
 void TCanvas::RequireBrush() {
-  HDC dc = Handle();
+  HDC dc = RequireHandle();
   if (!FBrushValid) {
     HGDIOBJ old = SelectObject(dc, FBrush->Handle());
     if (!FOldBrush) FOldBrush = old;
@@ -76,7 +84,7 @@ void TCanvas::RequireBrush() {
 }
 
 void TCanvas::RequirePen() {
-  HDC dc = Handle();
+  HDC dc = RequireHandle();
   if (!FPenValid) {
     HGDIOBJ old = SelectObject(dc, FPen->Handle());
     if (!FOldPen) FOldPen = old;
@@ -94,14 +102,14 @@ void TCanvas::Changed() {
 
 TRect TCanvas::ClipRect() {
   RECT r{};
-  GetClipBox(Handle(), &r);
+  GetClipBox(RequireHandle(), &r);
   return r;
 }
 
 TPoint TCanvas::PenPos() {
   POINT p{};
-  MoveToEx(Handle(), 0, 0, &p);
-  MoveToEx(Handle(), p.x, p.y, nullptr);
+  MoveToEx(RequireHandle(), 0, 0, &p);
+  MoveToEx(FHandle, p.x, p.y, nullptr);
   return TPoint(p.x, p.y);
 }
 
@@ -175,7 +183,7 @@ void TCanvas::FrameRect(const TRect& Rect) {
 }
 
 void TCanvas::MoveTo(int X, int Y) {
-  MoveToEx(Handle(), X, Y, nullptr);
+  MoveToEx(RequireHandle(), X, Y, nullptr);
 }
 
 void TCanvas::LineTo(int X, int Y) {

@@ -19,7 +19,8 @@ public:
   TCanvas();
   ~TCanvas() override;
 
-  // A canvas that owns no handle asks CreateHandle for one when first drawn on.
+  // A canvas that owns no handle asks CreateHandle for one when first drawn on. The handle
+  // comes with the canvas's font, colours, brush and pen selected, for drawing on it directly.
   HDC Handle();
   void SetHandle(HDC Value);
   bool HandleAllocated() const { return FHandle != nullptr; }
@@ -64,6 +65,7 @@ protected:
   virtual void Changed();
 
 private:
+  HDC RequireHandle();
   void RequireFont();
   void RequireBrush();
   void RequirePen();

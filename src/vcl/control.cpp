@@ -144,9 +144,7 @@ void TControl::ColorChanged() {
 }
 
 void TControl::FontChanged() {
-  // A font changed from outside stops following the parent's.
-  FParentFont = false;
-  Invalidate();
+  Perform(CM_FONTCHANGED, 0, 0);
 }
 
 void TControl::ParentColorChanged() {
@@ -279,6 +277,11 @@ void TControl::Dispatch(TMessage& Message) {
     DefaultHandler(Message);
     MouseMove(MouseShiftState(Message.WParam), GET_X_LPARAM(Message.LParam),
               GET_Y_LPARAM(Message.LParam));
+    break;
+  case CM_FONTCHANGED:
+    // A font changed from outside stops following the parent's.
+    FParentFont = false;
+    Invalidate();
     break;
   case WM_CANCELMODE:
     if (MouseCapture()) SetMouseCapture(false);

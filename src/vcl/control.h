@@ -151,7 +151,6 @@ protected:
   virtual void SetText(const std::string& Value);
   virtual void TextChanged() {}
   virtual void ColorChanged();
-  virtual void FontChanged();
   virtual void VisibleChanged() {}
   virtual void EnabledChanged() {}
   // The parent's colour or font changed; follow it if this control takes its parent's.
@@ -187,6 +186,9 @@ protected:
 
 private:
   friend class TWinControl;
+  // The font object's change notice. Descendants hear it as CM_FONTCHANGED, so that a method
+  // of theirs with this name (a control with a font object of its own) does not replace it.
+  void FontChanged();
   // A graphic control holding the mouse through its parent's window.
   static inline TControl* FCaptureControl = nullptr;
 };

@@ -22,8 +22,12 @@ constexpr UINT CN_CTLCOLORBTN = CN_BASE + WM_CTLCOLORBTN;
 constexpr UINT CN_CTLCOLORLISTBOX = CN_BASE + WM_CTLCOLORLISTBOX;
 constexpr UINT CN_HSCROLL = CN_BASE + WM_HSCROLL;
 constexpr UINT CN_VSCROLL = CN_BASE + WM_VSCROLL;
-// Library messages: CM_RELEASE frees a form once its own handlers have returned.
+// Library messages: CM_FONTCHANGED tells a control that its font changed; CM_DIALOGKEY offers
+// Enter or Escape (WParam) to the controls of a form until one takes it (Result 1); CM_RELEASE
+// frees a form once its own handlers have returned.
 constexpr UINT CM_BASE = 0xB000;
+constexpr UINT CM_FONTCHANGED = CM_BASE + 15;
+constexpr UINT CM_DIALOGKEY = CM_BASE + 5;
 constexpr UINT CM_RELEASE = CM_BASE + 33;
 
 // A descendant's own message handlers, in the classic style:

@@ -358,12 +358,15 @@ bool TApplication::ProcessMessage() {
     FTerminated = true;
     return true;
   }
-  // Keys in a form go through the dialog keyboard first: Tab, arrows, Enter, accelerators.
-  HWND top = msg.hwnd;
-  while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
-    top = GetParent(top);
-  if (top && dynamic_cast<TForm*>(TWinControl::FindControl(top)) && IsDialogMessageA(top, &msg))
-    return true;
+  // Keys in a form go through its dialog keyboard first: Tab, arrows, Enter, Escape,
+  // accelerators.
+  if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+    HWND top = msg.hwnd;
+    while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD))
+      top = GetParent(top);
+    auto* form = dynamic_cast<TForm*>(TWinControl::FindControl(top));
+    if (form && form->DialogKey(msg)) return true;
+  }
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
   return true;

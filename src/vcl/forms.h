@@ -81,6 +81,9 @@ public:
   virtual bool CloseQuery();
   // Frees the form once the handlers running now have returned.
   void Release();
+  // The form's dialog keyboard, offered every key message of its controls before they get
+  // it: true when the message was dealt with here.
+  bool DialogKey(MSG& Msg);
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -100,6 +103,7 @@ protected:
   virtual void DoClose(TCloseAction& Action);
 
 private:
+  bool DialogKeyDown(const MSG& Msg);
   void ApplyPosition();
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};

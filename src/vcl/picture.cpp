@@ -169,27 +169,20 @@ std::vector<uint8_t> TBitmap::SaveToBytes() const {
 }
 
 void TBitmap::Assign(TPersistent* Source) {
-  if (auto* other = dynamic_cast<TBitmap*>(Source)) {
-    if (other == this) return;
-    if (other->Empty()) {
-      Recreate(0, 0);
-      Changed();
-    } else {
-      SetPixels(other->FWidth, other->FHeight, other->FBits);
-    }
-    return;
+  if (Source == this) return;
+  const TBitmap* from = nullptr; // no picture at all empties the bitmap
+  if (auto* other = dynamic_cast<TBitmap*>(Source))
+    from = other;
+  else if (auto* jpeg = dynamic_cast<TJPEGImage*>(Source))
+    from = jpeg->DecodedBitmap();
+  else if (Source)
+    return TGraphic::Assign(Source);
+  if (!from || from->Empty()) {
+    Recreate(0, 0);
+    Changed();
+  } else {
+    SetPixels(from->FWidth, from->FHeight, from->FBits);
   }
-  if (auto* jpeg = dynamic_cast<TJPEGImage*>(Source)) {
-    const TBitmap* decoded = jpeg->DecodedBitmap();
-    if (!decoded || decoded->Empty()) {
-      Recreate(0, 0);
-      Changed();
-    } else {
-      SetPixels(decoded->FWidth, decoded->FHeight, decoded->FBits);
-    }
-    return;
-  }
-  TGraphic::Assign(Source);
 }
 
 // TPicture

@@ -50,6 +50,7 @@ public:
   void Draw(TCanvas* ACanvas, const TRect& Rect) override;
   void LoadFromBytes(const uint8_t* Data, size_t Size) override;
   std::vector<uint8_t> SaveToBytes() const override;
+  // Copies a bitmap or a JPEG picture; nullptr empties the bitmap.
   void Assign(TPersistent* Source) override;
 
   TCanvas* Canvas();

@@ -54,8 +54,8 @@ void TLabel::Loaded() {
   AdjustBounds();
 }
 
-void TLabel::FontChanged() {
-  TGraphicControl::FontChanged();
+void TLabel::CMFontChanged(TMessage& Message) {
+  TGraphicControl::Dispatch(Message);
   AdjustBounds();
 }
 
@@ -131,6 +131,16 @@ void TButton::SetDefault(bool Value) {
 void TButton::Dispatch(TMessage& Message) {
   if (Message.Msg == CN_COMMAND) {
     if (HIWORD(Message.WParam) == BN_CLICKED) Click();
+    return;
+  }
+  if (Message.Msg == CM_DIALOGKEY) {
+    // Enter presses the default button, Escape the cancel button.
+    bool mine =
+        (Message.WParam == VK_RETURN && FDefault) || (Message.WParam == VK_ESCAPE && FCancel);
+    if (mine && CanFocus()) {
+      SendMessageA(Handle(), BM_CLICK, 0, 0);
+      Message.Result = 1;
+    }
     return;
   }
   TWinControl::Dispatch(Message);
@@ -393,8 +403,8 @@ void TStaticText::Loaded() {
   AdjustBounds();
 }
 
-void TStaticText::FontChanged() {
-  TWinControl::FontChanged();
+void TStaticText::CMFontChanged(TMessage& Message) {
+  TWinControl::Dispatch(Message);
   AdjustBounds();
 }
 

@@ -33,7 +33,10 @@ public:
 protected:
   void Paint() override;
   void TextChanged() override { AdjustBounds(); }
-  void FontChanged() override;
+  VCL_BEGIN_MESSAGE_MAP
+  VCL_MESSAGE_HANDLER(CM_FONTCHANGED, CMFontChanged)
+  VCL_END_MESSAGE_MAP(TGraphicControl)
+  void CMFontChanged(TMessage& Message);
   UINT DrawFlags() const;
   // Fits the label to its text when AutoSize is on.
   void AdjustBounds();
@@ -191,7 +194,10 @@ public:
 protected:
   void CreateParams(TCreateParams& Params) override;
   void TextChanged() override { AdjustBounds(); }
-  void FontChanged() override;
+  VCL_BEGIN_MESSAGE_MAP
+  VCL_MESSAGE_HANDLER(CM_FONTCHANGED, CMFontChanged)
+  VCL_END_MESSAGE_MAP(TWinControl)
+  void CMFontChanged(TMessage& Message);
   void AdjustBounds();
 
 private:

@@ -158,9 +158,9 @@ void TWinControl::ColorChanged() {
     c->ParentColorChanged();
 }
 
-void TWinControl::FontChanged() {
+void TWinControl::CMFontChanged(TMessage& Message) {
   if (FHandle) SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), TRUE);
-  TControl::FontChanged();
+  TControl::Dispatch(Message);
   for (TControl* c : FControls)
     c->ParentFontChanged();
 }

@@ -94,7 +94,6 @@ protected:
   void SetVisible(bool Value) override;
   void SetEnabled(bool Value) override;
   void ColorChanged() override;
-  void FontChanged() override;
   void UpdateBoundsFromWindow();
   // Keeps a window style bit in step with a property once the window exists.
   void SetStyleBit(DWORD Bit, bool On);
@@ -117,4 +116,5 @@ private:
   bool DoKeyDown(TMessage& Message);
   bool DoKeyUp(TMessage& Message);
   bool DoKeyPress(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
 };

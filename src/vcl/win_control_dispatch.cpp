@@ -163,6 +163,13 @@ void TWinControl::Dispatch(TMessage& Message) {
     Realign();
     Resize();
     return;
+  case CM_FONTCHANGED:
+    CMFontChanged(Message);
+    return;
+  case CM_DIALOGKEY:
+    for (TControl* c : FControls)
+      if ((Message.Result = c->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam))) return;
+    return;
   case WM_SETFOCUS:
     DefaultHandler(Message);
     if (OnEnter) OnEnter(this);

@@ -32,8 +32,9 @@ TEST_F(MainWindow, FormDataMakesTheControlsInOrderAndPlace) {
 
   // Every component of the form, in the order of the form data.
   const std::vector<std::string> components = {
-      "Image1",       "Label1",     "ListBox1",   "StaticText1", "Button1",           "Button2",
-      "MediaPlayer1", "SoundOnBox", "StartMark1", "Titlebar1",   "DisableSecondCopy", "zetHotKey1",
+      "Image1",       "Label1",     "ListBox1",  "StaticText1", "Button1",   "Button2",
+      "MediaPlayer1", "SoundOnBox", "AnsiView1", "StartMark1",  "Titlebar1", "DisableSecondCopy",
+      "zetHotKey1",
   };
   std::vector<std::string> names;
   for (int i = 0; i < Form1->ComponentCount(); ++i)
@@ -53,6 +54,7 @@ TEST_F(MainWindow, FormDataMakesTheControlsInOrderAndPlace) {
       {Form1->Button2, "Button2", 208, 488, 75, 25},
       {Form1->MediaPlayer1, "MediaPlayer1", 432, 32, 29, 30},
       {Form1->SoundOnBox, "SoundOnBox", 496, 0, 17, 17},
+      {Form1->AnsiView1, "AnsiView1", 520, 0, 137, 17},
   };
   for (const Place& p : places) {
     SCOPED_TRACE(p.name);
@@ -87,6 +89,20 @@ TEST_F(MainWindow, FormDataMakesTheControlsInOrderAndPlace) {
   EXPECT_EQ(Form1->Button2->Caption(), "&\xC2\xFB\xF5\xEE\xE4"); // "&Выход" in cp1251
   EXPECT_FALSE(Form1->MediaPlayer1->Visible());
   EXPECT_EQ(Form1->SoundOnBox->Caption(), "");
+  // The label of the sound switch is a text viewer with one line.
+  TAnsiView* label = Form1->AnsiView1;
+  EXPECT_EQ(label->Lines()->Count(), 1);
+  EXPECT_EQ(label->Lines()->Get(0), "\xC8\xF1\xEF\xEE\xEB\xFC\xE7\xEE\xE2\xE0\xF2\xFC "
+                                    "\xE7\xE2\xF3\xEA\xE8"); // "Использовать звуки"
+  EXPECT_EQ(label->Font()->Name(), "Courier New");
+  EXPECT_EQ(label->Font()->Height(), -12);
+  EXPECT_EQ(label->TextColor(), clBlack);
+  EXPECT_EQ(label->Color(), clWhite);
+  EXPECT_EQ(label->SelectColor(), clTeal);
+  EXPECT_TRUE(label->HideScrollBars());
+  EXPECT_EQ(label->BackgroundStyle(), bsTiled);
+  EXPECT_EQ(label->BackgroundBitmap()->Width(), 32);
+  EXPECT_EQ(label->BackgroundBitmap()->Height(), 32);
   EXPECT_EQ(Form1->TotalScore, 0);
   EXPECT_EQ(Form1->OptionKind, okNone);
   EXPECT_EQ(Form1->OptionCount, 0);
@@ -197,6 +213,33 @@ TEST_F(MainWindow, PixelsOfTheMainWindow) {
   headless::SavePng(shot, std::string(ANKETA_BINARY_DIR) + "/main-window-question-headless.png");
   EXPECT_EQ(at(Form1->Options[1].Text, 310, 55), 0xFFFFE1u);
   EXPECT_EQ(at(Form1->Options[1].Box, 8, 8), 0xFFFFFFu); // inside the radio button
+}
+
+// The sound switch's label shows the light-grey texture tiled from its corner, and a click on
+// it is the label's own: the switch stays as it was.
+TEST_F(MainWindow, TheSoundLabelIsTiledAndAClickOnItLeavesTheSwitchAlone) {
+  WriteQuestionnaire(kMorningHabits);
+  Start();
+  TAnsiView* label = Form1->AnsiView1;
+  EXPECT_EQ(label->ClientWidth(), 137) << "no scroll bars";
+  EXPECT_EQ(label->ClientHeight(), 17);
+  headless::Image shot = headless::WindowPixels(Form1->Handle());
+  RECT window{};
+  GetWindowRect(Form1->Handle(), &window);
+  POINT origin = ScreenPoint(label, 0, 0);
+  TBitmap* tile = label->BackgroundBitmap();
+  // The bottom row lies below the one row of text: only the texture shows there, in five
+  // tiles; the form's edge cuts the label at 129.
+  int visible = Form1->ClientWidth() - label->Left();
+  int wrong = 0;
+  for (int x = 0; x < visible; ++x)
+    wrong += shot.At(origin.x - window.left + x, origin.y - window.top + 16) !=
+             (tile->ScanLine(16)[x % 32] & 0xFFFFFF);
+  EXPECT_EQ(wrong, 0);
+
+  ClickCentre(label);
+  EXPECT_FALSE(Form1->SoundOnBox->Checked());
+  EXPECT_FALSE(Form1->SoundEnabled);
 }
 
 } // namespace

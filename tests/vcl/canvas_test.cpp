@@ -1,42 +1,20 @@
 #include "vcl/canvas.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <windows.h>
+
+#include "support/memory_surface.h"
 
 namespace {
 
-// A canvas over a 32-bit memory bitmap whose pixels the test reads directly.
-class Surface {
+// A canvas over a memory surface whose pixels the test reads directly.
+class Surface : public testsupport::MemorySurface {
 public:
-  Surface(int w, int h) : w_(w) {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<uint32_t*>(bits);
-    dc_ = CreateCompatibleDC(nullptr);
-    old_ = SelectObject(dc_, bitmap_);
-    canvas.SetHandle(dc_);
-  }
-  ~Surface() {
-    canvas.SetHandle(nullptr);
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
-  }
-  uint32_t At(int x, int y) const { return bits_[y * w_ + x] & 0xFFFFFF; }
+  Surface(int w, int h) : MemorySurface(w, h) { canvas.SetHandle(dc); }
+  ~Surface() { canvas.SetHandle(nullptr); }
   TCanvas canvas;
-
-private:
-  int w_;
-  HBITMAP bitmap_;
-  uint32_t* bits_;
-  HDC dc_;
-  HGDIOBJ old_;
 };
 
 TEST(Canvas, FillRectAndRectangleUseBrushAndPen) {
@@ -112,6 +90,52 @@ TEST(Canvas, TextIsMeasuredAndDrawnInTheFontColour) {
     }
   EXPECT_TRUE(red);
   EXPECT_FALSE(outside);
+}
+
+} // namespace
+
+namespace {
+
+// The pixels of one colour in columns x0..x1: how many, and one past the lowest row.
+struct Ink {
+  int count = 0, bottom = 0;
+};
+Ink InkIn(const Surface& s, int x0, int x1, int h, uint32_t colour) {
+  Ink ink;
+  for (int y = 0; y < h; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (s.At(x, y) == colour) {
+        ++ink.count;
+        ink.bottom = y + 1;
+      }
+  return ink;
+}
+
+// Drawing straight on the handle sees what the canvas holds now, also after a change.
+TEST(Canvas, TheHandleComesWithTheCurrentFontColoursBrushAndPen) {
+  Surface s(120, 40);
+  s.canvas.Font()->SetName("Courier New");
+  s.canvas.Font()->SetHeight(-12);
+  s.canvas.Font()->SetColor(clRed);
+  s.canvas.Brush()->SetColor(clBlue);
+  TabbedTextOutA(s.canvas.Handle(), 0, 0, "MMMM", 4, 0, nullptr, 0);
+  Ink small = InkIn(s, 0, 60, 40, 0xFF0000);
+  EXPECT_GT(small.count, 10) << "the font colour";
+  EXPECT_GT(InkIn(s, 0, 60, 40, 0x0000FF).count, 50) << "an opaque brush fills the cells";
+
+  // A bigger font and a clear brush after the handle was taken: asking again brings them.
+  s.canvas.Font()->SetHeight(-24);
+  s.canvas.Brush()->SetStyle(bsClear);
+  TabbedTextOutA(s.canvas.Handle(), 60, 0, "MMMM", 4, 0, nullptr, 0);
+  EXPECT_EQ(InkIn(s, 60, 120, 40, 0x0000FF).count, 0) << "a clear brush draws no cells";
+  EXPECT_GT(InkIn(s, 60, 120, 40, 0xFF0000).bottom, small.bottom + 4) << "the new font";
+
+  s.canvas.Pen()->SetColor(clLime);
+  s.canvas.Brush()->SetStyle(bsSolid);
+  s.canvas.Brush()->SetColor(clYellow);
+  ::Rectangle(s.canvas.Handle(), 0, 30, 10, 40);
+  EXPECT_EQ(s.At(0, 30), 0x00FF00u);
+  EXPECT_EQ(s.At(5, 35), 0xFFFF00u);
 }
 
 } // namespace

@@ -215,6 +215,30 @@ TEST_F(Controls, ChildrenFollowTheParentsColourAndFontUntilGivenTheirOwn) {
   EXPECT_FALSE(label->ParentFont());
   form->Font()->SetName("MS Sans Serif");
   EXPECT_EQ(label->Font()->Name(), "Courier New");
+  label->Font()->SetHeight(-30);
+  EXPECT_GT(label->Height(), 30) << "a label still fits itself to its new font";
+}
+
+// A control that keeps a font object of its own, with its own change handler of that name.
+class TOwnFontControl : public TCustomControl {
+public:
+  explicit TOwnFontControl(TComponent* AOwner) : TCustomControl(AOwner) {
+    FOwnFont->OnChange = [this](TObject*) { FontChanged(); };
+  }
+  ~TOwnFontControl() override { delete FOwnFont; }
+  void FontChanged() { ++OwnFontChanges; }
+  TFont* FOwnFont = new TFont;
+  int OwnFontChanges = 0;
+};
+
+TEST_F(Controls, TheInheritedFontChangingDoesNotRunADescendantsOwnFontHandler) {
+  auto* own = new TOwnFontControl(form);
+  own->SetParent(form);
+  form->Font()->SetName("Courier New"); // handed down to the inherited font
+  EXPECT_EQ(own->Font()->Name(), "Courier New");
+  EXPECT_EQ(own->OwnFontChanges, 0);
+  own->FOwnFont->SetHeight(-20);
+  EXPECT_EQ(own->OwnFontChanges, 1);
 }
 
 // Paints a red corner, then fails while Fail is set.

@@ -45,6 +45,13 @@ TEST(Bitmap, CanvasDrawsIntoItsPixelsAndResizingKeepsThem) {
   copy.LoadFromBytes(file.data(), file.size());
   EXPECT_EQ(copy.Width(), 6);
   EXPECT_EQ(copy.ScanLine(1)[0] & 0xFFFFFF, 0xFF0000u);
+
+  // Assigning no picture at all empties it, and says so.
+  int changes = 0;
+  copy.OnChange = [&](TObject*) { ++changes; };
+  copy.Assign(nullptr);
+  EXPECT_TRUE(copy.Empty());
+  EXPECT_EQ(changes, 1);
 }
 
 TEST(Picture, JpegDrawsStretchedAndAssignCopiesTheGraphic) {

@@ -173,6 +173,42 @@ TEST_F(Paint, ScrollWindowExMovesPixelsWithoutInvalidating) {
   EXPECT_EQ(u.bottom, 100);
 }
 
+// Every pixel lands where the move takes it, in every direction, also when a child window
+// splits the area into several pieces.
+TEST_F(Paint, ScrollWindowExMovesEveryPixelWhateverTheDirection) {
+  HWND w = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  MakeChild(w, WS_CHILD | WS_VISIBLE, {40, 40, 60, 60});
+  headless::PumpMessages();
+  auto inChild = [](int x, int y) { return x >= 40 && x < 60 && y >= 40 && y < 60; };
+  struct Move {
+    int dx, dy;
+  } moves[] = {{7, 5}, {-7, -5}, {7, -5}, {-7, 5}, {9, 0}, {-9, 0}, {0, 3}};
+  for (const Move& m : moves) {
+    SCOPED_TRACE(testing::Message() << m.dx << "," << m.dy);
+    HDC dc = GetDC(w);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        HBRUSH b = CreateSolidBrush(RGB(x, y, 0x80));
+        RECT px{x, y, x + 1, y + 1};
+        FillRect(dc, &px, b);
+        DeleteObject(b);
+      }
+    ReleaseDC(w, dc);
+    headless::Image before = headless::WindowPixels(w);
+    ScrollWindowEx(w, m.dx, m.dy, nullptr, nullptr, nullptr, nullptr, 0);
+    headless::Image after = headless::WindowPixels(w);
+    int wrong = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        if (inChild(x, y)) continue;
+        int sx = x - m.dx, sy = y - m.dy;
+        bool moved = sx >= 0 && sy >= 0 && sx < 100 && sy < 100 && !inChild(sx, sy);
+        wrong += after.At(x, y) != (moved ? before.At(sx, sy) : before.At(x, y));
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST_F(Paint, RegionsGoInAndComeOutAsRegionHandles) {
   HWND w = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
   headless::PumpMessages();
@@ -184,7 +220,13 @@ TEST_F(Paint, RegionsGoInAndComeOutAsRegionHandles) {
   ASSERT_TRUE(GetUpdateRect(w, &u, FALSE));
   EXPECT_EQ(u.left, 10);
   EXPECT_EQ(u.bottom, 80);
+  // The update region itself, not only its bounds: the two pieces and nothing between.
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetUpdateRgn(w, update, FALSE), COMPLEXREGION);
+  EXPECT_TRUE(EqualRgn(update, rgn));
+  EXPECT_FALSE(PtInRegion(update, 30, 30));
   ValidateRect(w, nullptr);
+  EXPECT_EQ(GetUpdateRgn(w, update, FALSE), NULLREGION);
 
   HRGN uncovered = CreateRectRgn(0, 0, 0, 0);
   ScrollWindowEx(w, 7, 0, nullptr, nullptr, uncovered, nullptr, 0);
@@ -194,7 +236,7 @@ TEST_F(Paint, RegionsGoInAndComeOutAsRegionHandles) {
   EXPECT_EQ(box.right, 7);
   EXPECT_EQ(box.bottom, 100);
   EXPECT_FALSE(GetUpdateRect(w, &u, FALSE));
-  for (HRGN h : {rgn, other, uncovered})
+  for (HRGN h : {rgn, other, uncovered, update})
     DeleteObject(h);
 }
 

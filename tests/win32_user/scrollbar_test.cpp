@@ -91,8 +91,19 @@ TEST_F(ScrollBars, ThumbDragTracksThenSetsThePosition) {
   EXPECT_EQ(mid.nPos, 50);
   headless::MouseMove({190, 1000});               // beyond the end: stays at the maximum
   headless::MouseMove({190, thumb_top + 5 - 38}); // back to 25
+  // The tracking position is still there while the final position is handled.
+  int track_at_release = -1;
+  Recorder::Get().handler = [&](HWND h, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+    if (h == w && msg == WM_VSCROLL && LOWORD(wp) == SB_THUMBPOSITION) {
+      SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+      GetScrollInfo(w, SB_VERT, &si);
+      track_at_release = si.nTrackPos;
+    }
+    return false;
+  };
   headless::MouseUp({190, thumb_top + 5 - 38});
   headless::PumpMessages();
+  EXPECT_EQ(track_at_release, 25);
   EXPECT_EQ(
       Codes(),
       (std::vector<std::pair<int, int>>{

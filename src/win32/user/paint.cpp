@@ -4,6 +4,7 @@
 
 #include <wingdi.h>
 
+#include "win32/core/gdi_geometry.h"
 #include "win32/gdi/gdi_object.h"
 #include "win32/gdi/surface_dc.h"
 #include "win32/user/window.h"
@@ -274,18 +275,35 @@ BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect) {
   return TRUE;
 }
 
+namespace {
+
+// Asked with erase = TRUE, the update getters erase what is pending before they answer.
+void EraseIfAsked(Window* w, BOOL erase) {
+  if (!erase || !w->erase_pending || w->update.Empty()) return;
+  HDC dc = MakeDc(w, false, &w->update);
+  w->erase_pending = false;
+  Send(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  FinishDc(dc);
+}
+
+} // namespace
+
 BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
   Window* w = OwnWindow(hwnd);
   if (!w) return FALSE;
   RECT b = w->update.Bounds();
   if (rect) *rect = b;
-  if (erase && w->erase_pending && !w->update.Empty()) {
-    HDC dc = MakeDc(w, false, &w->update);
-    w->erase_pending = false;
-    Send(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    FinishDc(dc);
-  }
+  EraseIfAsked(w, erase);
   return !RectEmpty(b);
+}
+
+int WINAPI GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL erase) {
+  Window* w = OwnWindow(hwnd);
+  if (!w || !rgn || GetObjectType(rgn) != OBJ_REGION) return ERROR;
+  Region update = w->update;
+  static_cast<RegionObject*>(rgn)->region = update;
+  EraseIfAsked(w, erase);
+  return RegionKind(update);
 }
 
 namespace {

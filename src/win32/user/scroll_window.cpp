@@ -1,4 +1,6 @@
 // Moving the pixels of a window's client area, as a scrolling view does.
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include <wingdi.h>
@@ -21,7 +23,9 @@ void MoveUpdate(Window* w, const RECT& area, int dx, int dy) {
   w->update.Add(inside);
 }
 
-// Copies the client pixels that land in `dest` (client coordinates) from dx, dy away.
+// Moves the client pixels that land in `dest` (client coordinates) from dx, dy away, in
+// place: rows are taken in the direction of the move, and the pieces of a row likewise, so
+// that nothing is overwritten before it has been read.
 void MovePixels(Window* w, const Region& dest, int dx, int dy) {
   Window* top = TopLevelOf(w);
   if (!top->surface || dest.Empty()) return;
@@ -29,20 +33,20 @@ void MovePixels(Window* w, const Region& dest, int dx, int dy) {
   POINT o = OffsetInSurface(w);
   o.x += w->client.left;
   o.y += w->client.top;
-  // Through a copy, so that overlapping source and destination do not smear.
   RECT b = dest.Bounds();
-  int bw = b.right - b.left;
-  std::vector<uint32_t> copy(static_cast<std::size_t>(bw) * (b.bottom - b.top));
-  for (int y = b.top; y < b.bottom; ++y)
-    for (int x = b.left; x < b.right; ++x) {
-      int sx = o.x + x - dx, sy = o.y + y - dy;
-      if (sx >= 0 && sy >= 0 && sx < buf.width && sy < buf.height)
-        copy[(y - b.top) * bw + (x - b.left)] = buf.At(sx, sy);
-    }
-  for (const RECT& r : dest.Rects())
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x)
-        buf.At(o.x + x, o.y + y) = copy[(y - b.top) * bw + (x - b.left)];
+  std::vector<RECT> pieces;
+  for (int i = 0; i < b.bottom - b.top; ++i) {
+    int y = dy > 0 ? b.bottom - 1 - i : b.top + i;
+    pieces.clear();
+    for (const RECT& r : dest.Rects())
+      if (y >= r.top && y < r.bottom) pieces.push_back(r);
+    std::sort(pieces.begin(), pieces.end(), [dx](const RECT& a, const RECT& c) {
+      return dx > 0 ? a.left > c.left : a.left < c.left;
+    });
+    for (const RECT& r : pieces)
+      std::memmove(buf.Row(o.y + y) + (o.x + r.left), buf.Row(o.y + y - dy) + (o.x + r.left - dx),
+                   sizeof(uint32_t) * (r.right - r.left));
+  }
   Region touched = dest;
   touched.Offset(o.x, o.y);
   top->surface->dirty.Add(touched);

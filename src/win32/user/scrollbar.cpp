@@ -143,11 +143,13 @@ void ContinueScrollTracking(POINT screen, bool button_up) {
     }
     if (button_up) {
       WS().scroll.reset();
-      ScrollBarState& st = BarOf(w, t.bar);
-      int final_pos = st.track_pos;
-      st.tracking = false;
-      Send(w, msg, MAKEWPARAM(SB_THUMBPOSITION, final_pos), 0);
-      if ((w = OwnWindow(t.hwnd))) Redraw(w, t.bar);
+      // The tracking position stays readable while SB_THUMBPOSITION is handled: it carries
+      // the full 32 bits that the message's 16 cannot.
+      Send(w, msg, MAKEWPARAM(SB_THUMBPOSITION, BarOf(w, t.bar).track_pos), 0);
+      if ((w = OwnWindow(t.hwnd))) {
+        BarOf(w, t.bar).tracking = false;
+        Redraw(w, t.bar);
+      }
     }
   } else if (button_up) {
     WS().scroll.reset();

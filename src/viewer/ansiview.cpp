@@ -1,0 +1,150 @@
+// TAnsiView itself: creation in its fixed order, the objects it owns, its published
+// properties and their setters (each repaints only on a real change), the character cell and
+// the answer to the dialog manager.
+#include "viewer/ansiview.h"
+
+#include <algorithm>
+
+#include "vcl/properties.h"
+
+VCL_ENUM_NAMES(TBackgroundStyle, {"bsNoBitmap", bsNoBitmap}, {"bsStretched", bsStretched},
+               {"bsTiled", bsTiled}, {"bsTiledAndScrolled", bsTiledAndScrolled});
+
+// The viewer has a frame or none.
+static const vcl::TEnumName kBorderStyles[] = {{"bsNone", bsNone}, {"bsSingle", bsSingle}};
+
+// In the order a form stores them, after the inherited ones.
+void TAnsiView::DefineProperties(vcl::TPublished<TAnsiView>& p) {
+  p.Object("Font", &TAnsiView::Font);
+  p.Property("Color", &TAnsiView::SetColor);
+  p.Object("Lines", &TAnsiView::Lines);
+  p.Property("SelectColor", &TAnsiView::SetSelectColor);
+  p.Property("TextColor", &TAnsiView::SetTextColor);
+  p.Custom("BorderStyle", [](TAnsiView* v, const vcl::TPropValue& value, vcl::TReadContext&) {
+    v->SetBorderStyle(
+        static_cast<TBorderStyle>(vcl::EnumValue(kBorderStyles, value, "a border style")));
+  });
+  p.Property("ShowPages", &TAnsiView::SetShowPages);
+  p.Object("BackgroundBitmap", &TAnsiView::BackgroundBitmap);
+  p.Property("BackgroundStyle", &TAnsiView::SetBackgroundStyle);
+  p.Property("HideScrollBars", &TAnsiView::SetHideScrollBars);
+  p.Event("OnLinkClicked", &TAnsiView::OnLinkClicked);
+}
+
+TAnsiView::TAnsiView(TComponent* AOwner) : TCustomControl(AOwner) {
+  try {
+    FLines = new TStringList;
+  } catch (...) {
+    MessageBoxA(nullptr, "Can`t create List for text lines", "Error", MB_OK);
+    // A viewer without its list could do nothing at all: it is not made.
+    throw;
+  }
+  FColor = clWhite;
+  FSelectColor = clTeal;
+  FTextColor = clBlack;
+  FFont = new TFont;
+  FFont->SetName("Courier New");
+  FFont->SetColor(FTextColor);
+  FBackgroundBitmap = new TBitmap;
+  FBackgroundStyle = bsNoBitmap;
+  // Form data fills the bitmap in place; the view shows it as it would an assigned one.
+  FBackgroundBitmap->OnChange = [this](TObject*) { Invalidate(); };
+  FMaxLineLength = 0;
+  SetBounds(FLeft, FTop, 200, 300);
+  FFont->OnChange = [this](TObject*) { FontChanged(); };
+  FontChanged();
+  SetAlign(alNone);
+  FCurTextColor = FTextColor;
+  FCurBackColor = FColor;
+  OnMouseDown = Bind(this, &TAnsiView::ViewMouseDown);
+  OnMouseUp = Bind(this, &TAnsiView::ViewMouseUp);
+  OnMouseMove = Bind(this, &TAnsiView::ViewMouseMove);
+  FSelecting = false;
+}
+
+TAnsiView::~TAnsiView() {
+  OnMouseDown = nullptr;
+  OnMouseUp = nullptr;
+  OnMouseMove = nullptr;
+  FFont->OnChange = nullptr;
+  FBackgroundBitmap->OnChange = nullptr;
+  delete FLines;
+  delete FFont;
+  delete FBackgroundBitmap;
+  FLines = nullptr;
+  FFont = nullptr;
+  FBackgroundBitmap = nullptr;
+}
+
+void TAnsiView::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  // Made with both bars; the layout shows and hides them.
+  Params.Style |= WS_HSCROLL | WS_VSCROLL;
+}
+
+void TAnsiView::FontChanged() {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, FFont->Handle());
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  FCharWidth = tm.tmAveCharWidth;
+  FLineHeight = tm.tmHeight + tm.tmExternalLeading;
+  UpdateLayout();
+  Repaint();
+  // A new font always shows column 0; the top line stays as far as the new range allows.
+  ScrollTo(0, FTopLine);
+}
+
+void TAnsiView::SetLines(TStrings* Value) {
+  FLines->Assign(Value);
+  // Every stored character counts, escape sequences and tabs included.
+  FMaxLineLength = 0;
+  for (int i = 0; i < FLines->Count(); ++i)
+    FMaxLineLength = std::max(FMaxLineLength, static_cast<int>(FLines->Get(i).size()));
+  if (FShowPages) {
+    // Markers that came with the text go first, so they are not doubled.
+    RemovePageMarkers();
+    InsertPageMarkers();
+  }
+  UpdateLayout();
+  Repaint();
+}
+
+void TAnsiView::SetFont(TFont* Value) {
+  FFont->Assign(Value);
+}
+
+void TAnsiView::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  FCurBackColor = Value;
+  Repaint();
+}
+
+void TAnsiView::SetTextColor(TColor Value) {
+  if (Value == FTextColor) return;
+  FTextColor = Value;
+  FFont->SetColor(Value);
+  FCurTextColor = Value;
+  Repaint();
+}
+
+void TAnsiView::SetSelectColor(TColor Value) {
+  if (Value == FSelectColor) return;
+  FSelectColor = Value;
+  Repaint();
+}
+
+void TAnsiView::SetBorderStyle(TBorderStyle Value) {
+  if (Value == FBorderStyle) return;
+  FBorderStyle = Value;
+  // The scroll ranges take the frame into account at the next layout.
+  Repaint();
+}
+
+void TAnsiView::WMGetDlgCode(TMessage& Message) {
+  // Arrows and characters are the viewer's, not the dialog's.
+  Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+}

@@ -1,0 +1,162 @@
+// TAnsiView: a window control that shows a list of text lines in a grid of fixed character
+// cells, over a plain colour or a background picture, scrolled by whole columns and lines.
+// One unit behind this header, in source files named by concern:
+//   ansiview.cpp             the class itself: creation, owned objects, properties, the cell
+//   ansiview_scroll.cpp      layout, scrolling, the scroll bars and the keyboard
+//   ansiview_background.cpp  the background styles and the erase handler
+//   ansiview_paint.cpp       painting the lines
+//   ansiview_mouse.cpp       the mouse, the selection and the clipboard
+//   ansiview_pages.cpp       page marker lines
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <windows.h>
+
+#include "vcl/controls.h"
+#include "vcl/forms.h"
+#include "vcl/picture.h"
+#include "vcl/string_list.h"
+
+enum TBackgroundStyle : uint8_t { bsNoBitmap, bsStretched, bsTiled, bsTiledAndScrolled };
+
+// Called with the viewer and the text of the link that was clicked.
+using TAvLinkEvent = std::function<void(TObject* Sender, const std::string& Link)>;
+
+class TAnsiView : public TCustomControl {
+public:
+  using inherited = TCustomControl;
+  static void DefineProperties(vcl::TPublished<TAnsiView>& p);
+
+  explicit TAnsiView(TComponent* AOwner);
+  ~TAnsiView() override;
+
+  // The viewer's own font and background colour: the ones every control inherits are not
+  // used by it.
+  TFont* Font() const { return FFont; }
+  void SetFont(TFont* Value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  // The viewer's own list. Changing it in place bypasses SetLines: no measuring, no repaint.
+  TStrings* Lines() const { return FLines; }
+  void SetLines(TStrings* Value);
+  TColor SelectColor() const { return FSelectColor; }
+  void SetSelectColor(TColor Value);
+  TColor TextColor() const { return FTextColor; }
+  void SetTextColor(TColor Value);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  bool ShowPages() const { return FShowPages; }
+  void SetShowPages(bool Value);
+  TBitmap* BackgroundBitmap() const { return FBackgroundBitmap; }
+  void SetBackgroundBitmap(TBitmap* Value);
+  TBackgroundStyle BackgroundStyle() const { return FBackgroundStyle; }
+  void SetBackgroundStyle(TBackgroundStyle Value);
+  bool HideScrollBars() const { return FHideScrollBars; }
+  void SetHideScrollBars(bool Value);
+
+  TAvLinkEvent OnLinkClicked;
+  // Called after the viewer's own handling; the viewer does not publish them.
+  TMouseEvent FOnTextMouseDown;
+  TMouseEvent FOnTextMouseUp;
+  TMouseMoveEvent FOnTextMouseMove;
+  // Sees the character of a key pressed with Ctrl; a change to it has no effect.
+  TKeyPressEvent FOnCtrlKey;
+
+  // The font object's change handler: measures the cell and lays the view out again.
+  void FontChanged();
+
+  // Layout and scrolling.
+  void UpdateLayout();
+  void ScrollTo(int ACol, int ALine);
+  // Bar 0 is the horizontal bar, 1 the vertical; Code is a scroll-bar code (SB_LINEUP...).
+  void ScrollBy(int Bar, int Code, int Pos);
+  void UpdateScrollBars();
+
+  // Draws the background of client rectangle R with R's top-left corner at (0, 0) of DC.
+  void DrawBackground(HDC DC, const TRect& R);
+
+  // Selection and clipboard.
+  void SelectAll();
+  void CopyToClipboard();
+
+  // Page marker lines.
+  void InsertPageMarkers();
+  void RemovePageMarkers();
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Paint() override;
+  void KeyDown(WORD& Key, TShiftState Shift) override;
+  // Draws the visible lines over the background.
+  void PaintLines();
+
+  // The handlers hooked into the control's own mouse events.
+  void ViewMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void ViewMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  void ViewMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+
+  VCL_BEGIN_MESSAGE_MAP
+  VCL_MESSAGE_HANDLER(WM_HSCROLL, WMHScroll)
+  VCL_MESSAGE_HANDLER(WM_VSCROLL, WMVScroll)
+  VCL_MESSAGE_HANDLER(WM_SIZE, WMSize)
+  VCL_MESSAGE_HANDLER(WM_ERASEBKGND, WMEraseBkgnd)
+  VCL_MESSAGE_HANDLER(WM_GETDLGCODE, WMGetDlgCode)
+  VCL_END_MESSAGE_MAP(TCustomControl)
+
+  void WMHScroll(TMessage& Message);
+  void WMVScroll(TMessage& Message);
+  void WMSize(TMessage& Message);
+  void WMEraseBkgnd(TMessage& Message);
+  void WMGetDlgCode(TMessage& Message);
+
+  // Owned objects and stored properties. FFont and FColor are the viewer's own and hide the
+  // inherited ones on purpose.
+  TStringList* FLines = nullptr;
+  TFont* FFont = nullptr;
+  TBitmap* FBackgroundBitmap = nullptr;
+  TColor FColor{};
+  TColor FSelectColor{};
+  TColor FTextColor{};
+  TBorderStyle FBorderStyle = bsNone;
+  bool FShowPages = false;
+  TBackgroundStyle FBackgroundStyle = bsNoBitmap;
+  bool FHideScrollBars = false;
+
+  // The character cell and the longest line, measured when the font or Lines is assigned.
+  int FCharWidth = 0;
+  int FLineHeight = 0;
+  int FMaxLineLength = 0;
+  // The colour state of the escape sequences while lines are drawn.
+  TColor FCurTextColor{};
+  TColor FCurBackColor{};
+  bool FBold = false;
+  // Scroll position and layout: columns scrolled off the left, the first visible line, their
+  // largest values, and the whole columns and lines that fit.
+  int FLeftCol = 0;
+  int FTopLine = 0;
+  int FHScrollMax = 0;
+  int FVScrollMax = 0;
+  int FPageCols = 0;
+  int FPageLines = 0;
+  int FVisibleLines = 0;
+  // Selection: being dragged, present; anchor, end, and the end line before the last move.
+  bool FSelecting = false;
+  bool FHasSelection = false;
+  int FSelStartLine = 0;
+  int FSelStartCol = 0;
+  int FSelEndLine = 0;
+  int FSelEndCol = 0;
+  int FPrevSelEndLine = 0;
+  // The client size at the latest background erase.
+  int FLastEraseWidth = 0;
+  int FLastEraseHeight = 0;
+
+private:
+  // Shows one bar with its range and position, or hides it when there is nothing to scroll.
+  void UpdateScrollBar(int Bar);
+  // WM_HSCROLL (Bar 0) and WM_VSCROLL (Bar 1).
+  void ScrollMessage(int Bar, const TMessage& Message);
+  void DrawTiles(HDC DC, const TRect& R, int OriginX, int OriginY);
+};

@@ -1,0 +1,195 @@
+// How far the viewer can scroll and where it stands: the layout of whole columns and lines,
+// the clamped move that scrolls the pixels on screen and repaints only the uncovered strip,
+// the two scroll bars, and the keys that scroll.
+#include <algorithm>
+
+#include "viewer/ansiview.h"
+
+namespace {
+
+struct TScrollKey {
+  WORD Key;
+  bool Ctrl;
+  int Bar; // 0 horizontal, 1 vertical
+  int Code;
+};
+
+// Searched from the top; the first row that fits the key and the shift state scrolls.
+constexpr TScrollKey ScrollKeyTable[] = {
+    {VK_LEFT, false, 0, SB_LINELEFT},  {VK_RIGHT, false, 0, SB_LINERIGHT},
+    {VK_LEFT, true, 0, SB_PAGELEFT},   {VK_RIGHT, true, 0, SB_PAGERIGHT},
+    {VK_HOME, false, 1, SB_TOP},       {VK_END, false, 1, SB_BOTTOM},
+    {VK_SPACE, false, 1, SB_PAGEDOWN}, {VK_UP, false, 1, SB_LINEUP},
+    {VK_DOWN, false, 1, SB_LINEDOWN},  {VK_PRIOR, false, 1, SB_PAGEUP},
+    {VK_NEXT, false, 1, SB_PAGEDOWN},  {VK_F2, false, 1, SB_PAGEUP},
+    {VK_F3, false, 1, SB_TOP},         {VK_F4, false, 1, SB_BOTTOM},
+    {VK_HOME, true, 0, SB_LEFT},       {VK_END, true, 0, SB_RIGHT},
+};
+
+// A Ctrl row wants Ctrl alone; any other row takes every other shift state.
+bool ShiftFits(bool Ctrl, TShiftState Shift) {
+  bool ctrlAlone = Shift * TShiftState{ssShift, ssAlt, ssCtrl} == TShiftState{ssCtrl};
+  return Ctrl == ctrlAlone;
+}
+
+} // namespace
+
+void TAnsiView::UpdateLayout() {
+  if (!HandleAllocated()) return;
+  TRect client = ClientRect();
+  FPageCols = client.Width() / FCharWidth;
+  FPageLines = FVisibleLines = client.Height() / FLineHeight;
+  // The horizontal range allows a quarter more than the longest line.
+  FHScrollMax = std::max(0, FMaxLineLength * 5 / 4 - FPageCols);
+  FVScrollMax = std::max(0, FLines->Count() - FPageLines);
+  if (FBorderStyle == bsSingle) {
+    ++FHScrollMax;
+    ++FVScrollMax;
+  }
+  ScrollTo(std::min(FLeftCol, FHScrollMax), std::min(FTopLine, FVScrollMax));
+  UpdateScrollBars();
+}
+
+void TAnsiView::ScrollTo(int ACol, int ALine) {
+  ACol = std::max(0, std::min(ACol, FHScrollMax));
+  ALine = std::max(0, std::min(ALine, FVScrollMax));
+  if (ACol == FLeftCol && ALine == FTopLine) return;
+  int oldCol = FLeftCol, oldLine = FTopLine;
+  FLeftCol = ACol;
+  FTopLine = ALine;
+  if (!HandleAllocated()) return;
+  RECT clip{};
+  GetClientRect(GetParent(FHandle), &clip);
+  if (ALine != oldLine) SetScrollPos(FHandle, SB_VERT, FTopLine, TRUE);
+  if (ACol != oldCol) SetScrollPos(FHandle, SB_HORZ, FLeftCol, TRUE);
+  // The pixels on screen move; only what they uncover is painted again.
+  ScrollWindowEx(FHandle, (oldCol - ACol) * FCharWidth, (oldLine - ALine) * FLineHeight, nullptr,
+                 &clip, nullptr, nullptr, 0);
+  RECT r{};
+  GetClientRect(FHandle, &r);
+  int lastRow = (r.bottom - r.top) / FLineHeight - 1;
+  if (ALine > oldLine) r.top += (oldLine + lastRow - ALine) * FLineHeight;
+  if (ALine < oldLine) r.bottom -= (ALine + lastRow - oldLine) * FLineHeight;
+  InvalidateRect(FHandle, &r, FALSE);
+}
+
+void TAnsiView::ScrollBy(int Bar, int Code, int Pos) {
+  if (Bar != 0 && Bar != 1) return;
+  int current = Bar == 0 ? FLeftCol : FTopLine;
+  int page = Bar == 0 ? FPageCols : FPageLines;
+  int maximum = Bar == 0 ? FHScrollMax : FVScrollMax;
+  int value = current;
+  switch (Code) {
+  case SB_LINEUP:
+    value = current - 1;
+    break;
+  case SB_LINEDOWN:
+    value = current + 1;
+    break;
+  case SB_PAGEUP:
+    value = current - page;
+    break;
+  case SB_PAGEDOWN:
+    value = current + page;
+    break;
+  case SB_THUMBPOSITION:
+  case SB_THUMBTRACK:
+    value = Pos;
+    break;
+  case SB_TOP:
+    value = 0;
+    break;
+  case SB_BOTTOM:
+    value = maximum;
+    break;
+  default:
+    break;
+  }
+  if (Bar == 0)
+    ScrollTo(value, FTopLine);
+  else
+    ScrollTo(FLeftCol, value);
+}
+
+void TAnsiView::UpdateScrollBars() {
+  if (!HandleAllocated()) return;
+  if (FHideScrollBars) {
+    ShowScrollBar(FHandle, SB_HORZ, FALSE);
+    ShowScrollBar(FHandle, SB_VERT, FALSE);
+    return;
+  }
+  UpdateScrollBar(SB_HORZ);
+  UpdateScrollBar(SB_VERT);
+}
+
+void TAnsiView::UpdateScrollBar(int Bar) {
+  // Showing a bar resizes the client area, and the layout that follows may change the range:
+  // the fields are read again after each step.
+  const int& maximum = Bar == SB_HORZ ? FHScrollMax : FVScrollMax;
+  const int& position = Bar == SB_HORZ ? FLeftCol : FTopLine;
+  if (maximum <= 0) {
+    ShowScrollBar(FHandle, Bar, FALSE);
+    return;
+  }
+  ShowScrollBar(FHandle, Bar, TRUE);
+  SetScrollRange(FHandle, Bar, 0, maximum, FALSE);
+  SetScrollPos(FHandle, Bar, position, TRUE);
+}
+
+void TAnsiView::SetHideScrollBars(bool Value) {
+  if (Value == FHideScrollBars) return;
+  FHideScrollBars = Value;
+  UpdateScrollBars();
+}
+
+void TAnsiView::WMSize(TMessage& Message) {
+  TCustomControl::Dispatch(Message);
+  UpdateLayout();
+}
+
+void TAnsiView::ScrollMessage(int Bar, const TMessage& Message) {
+  int code = LOWORD(Message.WParam);
+  int pos = static_cast<SHORT>(HIWORD(Message.WParam));
+  if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK) {
+    // The message has room for 16 bits: a longer text needs the bar's own tracking position,
+    // which a drag leaves with the same low 16 bits. A message sent by code keeps its own.
+    SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    if (GetScrollInfo(FHandle, Bar == 0 ? SB_HORZ : SB_VERT, &info) &&
+        (info.nTrackPos & 0xFFFF) == (pos & 0xFFFF))
+      pos = info.nTrackPos;
+  }
+  ScrollBy(Bar, code, pos);
+}
+
+void TAnsiView::WMHScroll(TMessage& Message) {
+  ScrollMessage(0, Message);
+}
+
+void TAnsiView::WMVScroll(TMessage& Message) {
+  ScrollMessage(1, Message);
+}
+
+void TAnsiView::KeyDown(WORD& Key, TShiftState Shift) {
+  TCustomControl::KeyDown(Key, Shift);
+  if ((Key & 0xFF) == VK_ESCAPE) {
+    FHasSelection = false;
+    Repaint();
+  }
+  if (Shift.Contains(ssCtrl)) {
+    char ch = static_cast<char>(Key & 0xFF);
+    if (ch == 'A') SelectAll();
+    if (ch == 'C' || ch == 'X') CopyToClipboard();
+    if (FOnCtrlKey) FOnCtrlKey(this, ch);
+  }
+  if (Key == VK_F1) {
+    Application->HelpContext(HelpContext());
+    return;
+  }
+  if (Key == 0) return;
+  for (const TScrollKey& row : ScrollKeyTable) {
+    if (row.Key == Key && ShiftFits(row.Ctrl, Shift)) {
+      ScrollBy(row.Bar, row.Code, 0);
+      return;
+    }
+  }
+}
