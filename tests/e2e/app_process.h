@@ -27,6 +27,12 @@ public:
 
   // An environment variable for the next start, beside DISPLAY.
   void SetEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }
+  // Starts this program (an installed one, say) instead of the copy in the folder.
+  void SetProgram(const std::string& path) { program_ = path; }
+  // Starts the program in this folder instead of its own.
+  void SetWorkingFolder(const std::string& path) { working_folder_ = path; }
+  // Runs the program as this user (we must be root); its runtime folder becomes the user's.
+  void SetUser(uid_t uid, gid_t gid);
   // Starts the program in its folder on the display; false when it cannot be started.
   bool Start(const std::string& display);
   bool Running();
@@ -42,6 +48,8 @@ private:
   pid_t pid_ = -1;
   std::optional<int> exit_code_;
   std::vector<std::pair<std::string, std::string>> env_;
+  std::string program_, working_folder_;
+  std::optional<std::pair<uid_t, gid_t>> user_;
 };
 
 } // namespace e2e

@@ -12,9 +12,6 @@ namespace e2e {
 
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
 bool IsMainWindow(const TopWindow& t) {
   return t.viewable && t.kind == "TForm1" && t.place.width >= kClientWidth &&
          t.place.height >= kClientHeight;
@@ -27,7 +24,7 @@ std::string MorningHabits() {
 }
 
 void E2eTest::SetUp() {
-  ASSERT_TRUE(server_.Start(kScreenWidth, kScreenHeight)) << "Xvfb could not be started";
+  ASSERT_TRUE(server_.Start(screen_width_, screen_height_)) << "Xvfb could not be started";
   ASSERT_TRUE(user_.Connect(server_.display())) << "no XTest on " << server_.display();
 }
 
@@ -69,9 +66,10 @@ bool E2eTest::LocateClient() {
   std::optional<TopWindow> main = MainWindow();
   if (!main) return false;
   // The frame is as wide on every side; a caption, if any, adds to the top only.
-  int frame = (main->place.width - kClientWidth) / 2;
-  client_ = {main->place.x + frame, main->place.y + main->place.height - kClientHeight - frame,
-             kClientWidth, kClientHeight};
+  int frame = (main->place.width / scale_ - kClientWidth) / 2;
+  client_ = {main->place.x + frame * scale_,
+             main->place.y + main->place.height - (kClientHeight + frame) * scale_, kClientWidth,
+             kClientHeight};
   return true;
 }
 
@@ -101,7 +99,8 @@ bool E2eTest::WaitForMainWindow(int timeout_ms) {
 
 int E2eTest::CountColour(const Box& area, uint32_t colour) {
   int count = 0;
-  for (uint32_t p : user_.Grab({ScreenX(area.x), ScreenY(area.y), area.width, area.height}))
+  for (uint32_t p : user_.Grab(
+           {ScreenX(area.x), ScreenY(area.y), area.width * scale_, area.height * scale_}))
     count += p == colour;
   return count;
 }
