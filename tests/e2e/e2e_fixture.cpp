@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 namespace e2e {
 
 namespace {
+
+constexpr Box kSoundBoxMiddle{499, 6, 5, 4};
 
 bool IsMainWindow(const TopWindow& t) {
   return t.viewable && t.kind == "TForm1" && t.place.width >= kClientWidth &&
@@ -21,6 +24,19 @@ bool IsMainWindow(const TopWindow& t) {
 
 std::string MorningHabits() {
   return testsupport::MorningHabits();
+}
+
+std::string SoundSettingIn(const std::string& ini_text) {
+  std::istringstream lines(ini_text);
+  std::string line, section;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+      section = line.substr(1, line.size() - 2);
+    else if (section == "SoundOn" && line.rfind("SoundOn=", 0) == 0)
+      return line.substr(line.find('=') + 1);
+  }
+  return "";
 }
 
 void E2eTest::SetUp() {
@@ -111,6 +127,15 @@ bool E2eTest::DismissErrorBox() {
   user_.MoveTo(box->place.x + box->place.width / 2, box->place.y + box->place.height / 2);
   user_.Tap(XK_Return);
   return WaitFor([&] { return !ErrorBox(); });
+}
+
+bool E2eTest::SoundBoxTicked() {
+  return CountColour(kSoundBoxMiddle, 0) > 4 * scale_ * scale_;
+}
+
+bool E2eTest::SoundBoxEmpty() {
+  return CountColour(kSoundBoxMiddle, kWhite) ==
+         kSoundBoxMiddle.width * kSoundBoxMiddle.height * scale_ * scale_;
 }
 
 std::optional<int> E2eTest::CloseWithExitButton() {

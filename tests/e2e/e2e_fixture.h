@@ -22,6 +22,8 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The sample questionnaire: one test of two questions, every line ending in CR LF.
 std::string MorningHabits();
+// What settings text holds under [SoundOn] for SoundOn; empty without that key.
+std::string SoundSettingIn(const std::string& ini_text);
 
 class E2eTest : public ::testing::Test {
 protected:
@@ -49,6 +51,11 @@ protected:
   bool LocateClient();
   // Closes the program with its exit button and returns its exit code.
   std::optional<int> CloseWithExitButton();
+  // The sound box as it shows: ticked (its middle darkened) or empty (its middle white).
+  bool SoundBoxTicked();
+  bool SoundBoxEmpty();
+  // The sound setting in the settings file beside the program; empty without file or key.
+  std::string SavedSoundSetting() { return SoundSettingIn(app_.ReadFile("anketa.ini").value_or("")); }
 
   // The size of the test's screen, and the scale the program shows its windows at there; a
   // fixture may change them before SetUp.

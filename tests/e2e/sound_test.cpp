@@ -44,27 +44,6 @@ protected:
     std::string samples = Samples(cue);
     return WaitFor([&] { return !samples.empty() && Contents(played_) == samples; });
   }
-  // The middle of the box: white while unticked, darkened by the tick.
-  bool SoundBoxTicked() { return CountColour(kSoundBoxMiddle, 0) > 4; }
-  bool SoundBoxEmpty() {
-    return CountColour(kSoundBoxMiddle, kWhite) == kSoundBoxMiddle.width * kSoundBoxMiddle.height;
-  }
-  // What the settings file holds under [SoundOn] for SoundOn; empty without file or key.
-  std::string SavedSoundSetting() {
-    std::istringstream lines(app_.ReadFile("anketa.ini").value_or(""));
-    std::string line, section;
-    while (std::getline(lines, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
-        section = line.substr(1, line.size() - 2);
-      else if (section == "SoundOn" && line.rfind("SoundOn=", 0) == 0)
-        return line.substr(line.find('=') + 1);
-    }
-    return "";
-  }
-
-  static constexpr Box kSoundBoxMiddle{499, 6, 5, 4};
-
   fs::path played_;
 };
 
