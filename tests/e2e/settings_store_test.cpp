@@ -6,9 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "e2e/cue_capture.h"
 #include "e2e/e2e_fixture.h"
 
 namespace e2e {
@@ -30,13 +29,6 @@ const Row kRows[] = {
     {"ReadOnlyFolderKeepsItInTheStore", false, false, false},
     {"UnwritableStoreRefusesTheCloseAsBefore", false, true, false},
 };
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class SettingsStore : public E2eTest, public ::testing::WithParamInterface<Row> {
 protected:
@@ -89,7 +81,7 @@ TEST_P(SettingsStore, TheTickedBoxIsSavedAndReadBackAtTheNextStart) {
     EXPECT_EQ(SavedSoundSetting(), "1");
     EXPECT_FALSE(fs::exists(data_ / "anketa")) << "nothing in the store";
   } else {
-    EXPECT_EQ(SoundSettingIn(Contents(Stored())), "1") << "in the store at " << Stored();
+    EXPECT_EQ(SoundSettingIn(FileBytes(Stored())), "1") << "in the store at " << Stored();
     EXPECT_EQ(SavedSoundSetting(), "0") << "the file beside the program is untouched";
   }
 
