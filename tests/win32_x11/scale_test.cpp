@@ -75,11 +75,6 @@ protected:
     ASSERT_EQ(backend_->scale(), 2);
   }
 
-  HWND Make(DWORD style, RECT r, COLORREF colour, HWND parent = nullptr) {
-    HWND h = MakeWindow(style, r, "", parent);
-    TestWindows::SetColour(h, colour);
-    return h;
-  }
   XWindowAttributes Attributes(HWND h) {
     Sync();
     XWindowAttributes a{};
@@ -95,8 +90,8 @@ TEST_F(X11Scaled, WindowsPixelsAndThePointerGoThroughTheScale) {
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), kHeight / 2);
 
   // A one-pixel child shows as a two-by-two block with sharp edges.
-  HWND top = Make(WS_POPUP, {30, 20, 130, 70}, RGB(200, 30, 40));
-  HWND dot = Make(WS_CHILD | WS_VISIBLE, {10, 10, 11, 11}, RGB(10, 220, 30), top);
+  HWND top = MakeWindow(WS_POPUP, {30, 20, 130, 70});
+  HWND dot = MakeWindow(WS_CHILD | WS_VISIBLE, {10, 10, 11, 11}, "", top);
   ShowWindow(top, SW_SHOW);
   PumpIdle();
   XWindowAttributes a = Attributes(top);
@@ -104,17 +99,33 @@ TEST_F(X11Scaled, WindowsPixelsAndThePointerGoThroughTheScale) {
   EXPECT_EQ(a.y, 40);
   EXPECT_EQ(a.width, 200);
   EXPECT_EQ(a.height, 100);
-  win32::x11::ScreenImage shot = win32::x11::GrabScreen(other_);
-  ASSERT_EQ(shot.width, kWidth);
-  auto pixel = [&](int x, int y) { return shot.pixels[static_cast<size_t>(y) * kWidth + x]; };
-  EXPECT_EQ(pixel(60, 40), 0xC81E28u);
-  EXPECT_EQ(pixel(259, 139), 0xC81E28u);
-  EXPECT_NE(pixel(260, 140), 0xC81E28u) << "nothing beyond the window";
-  for (int y = 59; y <= 62; ++y)
-    for (int x = 79; x <= 82; ++x) {
-      bool inside = x >= 80 && x <= 81 && y >= 60 && y <= 61;
-      EXPECT_EQ(pixel(x, y), inside ? 0x0ADC1Eu : 0xC81E28u) << x << "," << y;
-    }
+  // Each way of presenting paints in colours of its own, so neither can pass on the other's.
+  struct Way {
+    bool shared;
+    COLORREF ground, spot;
+    uint32_t ground_rgb, spot_rgb;
+  };
+  for (Way way : {Way{true, RGB(200, 30, 40), RGB(10, 220, 30), 0xC81E28u, 0x0ADC1Eu},
+                  Way{false, RGB(20, 40, 200), RGB(250, 240, 10), 0x1428C8u, 0xFAF00Au}}) {
+    SCOPED_TRACE(way.shared ? "through shared memory" : "through plain requests");
+    backend_->SetSharedMemory(way.shared);
+    TestWindows::SetColour(top, way.ground);
+    TestWindows::SetColour(dot, way.spot);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    PumpIdle();
+    Sync();
+    win32::x11::ScreenImage shot = win32::x11::GrabScreen(other_);
+    ASSERT_EQ(shot.width, kWidth);
+    auto pixel = [&](int x, int y) { return shot.pixels[static_cast<size_t>(y) * kWidth + x]; };
+    EXPECT_EQ(pixel(60, 40), way.ground_rgb);
+    EXPECT_EQ(pixel(259, 139), way.ground_rgb);
+    EXPECT_NE(pixel(260, 140), way.ground_rgb) << "nothing beyond the window";
+    for (int y = 59; y <= 62; ++y)
+      for (int x = 79; x <= 82; ++x) {
+        bool inside = x >= 80 && x <= 81 && y >= 60 && y <= 61;
+        EXPECT_EQ(pixel(x, y), inside ? way.spot_rgb : way.ground_rgb) << x << "," << y;
+      }
+  }
 
   // Either screen pixel of the dot's block is the dot.
   XTestFakeMotionEvent(other_, -1, 81, 61, CurrentTime);
