@@ -27,12 +27,6 @@ public:
 
   // An environment variable for the next start, beside DISPLAY.
   void SetEnv(const std::string& name, const std::string& value) { env_.emplace_back(name, value); }
-  // Starts this program (an installed one, say) instead of the copy in the folder.
-  void SetProgram(const std::string& path) { program_ = path; }
-  // Starts the program in this folder instead of its own.
-  void SetWorkingFolder(const std::string& path) { working_folder_ = path; }
-  // Runs the program as this user (we must be root); its runtime folder becomes the user's.
-  void SetUser(uid_t uid, gid_t gid);
   // Starts the program in its folder on the display; false when it cannot be started.
   bool Start(const std::string& display);
   bool Running();
@@ -42,6 +36,13 @@ public:
   // What the program wrote to its standard output and error.
   std::string Log() const;
   void Kill();
+
+  // Starts this program (an installed one, say) instead of the copy in the folder.
+  void SetProgram(const std::string& path) { program_ = path; }
+  // Starts the program in this folder instead of its own.
+  void SetWorkingFolder(const std::string& path) { working_folder_ = path; }
+  // Runs the program as this user (we must be root); its runtime folder becomes the user's.
+  void SetUser(uid_t uid, gid_t gid);
 
 private:
   std::string folder_;
