@@ -24,6 +24,9 @@ function(anketa_install_package_docs)
 endfunction()
 anketa_install_package_docs()
 
+# Installing and packaging take the program as built, and never build the tests and
+# benchmarks first: scripts/package builds the program alone, ./test has built everything.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME anketa)
 set(CPACK_PACKAGE_VENDOR "the anketa authors")
