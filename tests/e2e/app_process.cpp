@@ -1,6 +1,7 @@
 #include "e2e/app_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -66,15 +67,27 @@ std::optional<std::string> AppProcess::ReadFile(const std::string& name) const {
   return s.str();
 }
 
+void AppProcess::SetUser(uid_t uid, gid_t gid) {
+  user_ = std::make_pair(uid, gid);
+  if (chown((fs::path(folder_) / "run").c_str(), uid, gid) != 0)
+    throw std::runtime_error("cannot give the runtime folder to the user");
+}
+
 bool AppProcess::Start(const std::string& display) {
-  std::string program = (fs::path(folder_) / kProgramName).string();
+  std::string program =
+      program_.empty() ? (fs::path(folder_) / kProgramName).string() : program_;
+  std::string folder = working_folder_.empty() ? folder_ : working_folder_;
   std::string log = (fs::path(folder_) / "output.log").string();
   exit_code_.reset();
   pid_ = fork();
   if (pid_ < 0) return false;
   if (pid_ == 0) {
-    if (chdir(folder_.c_str()) != 0) _exit(126);
     int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (user_ && (setgroups(0, nullptr) != 0 || setresgid(user_->second, user_->second,
+                                                           user_->second) != 0 ||
+                  setresuid(user_->first, user_->first, user_->first) != 0))
+      _exit(125);
+    if (chdir(folder.c_str()) != 0) _exit(126);
     int null = open("/dev/null", O_RDONLY);
     dup2(null, 0);
     dup2(out, 1);

@@ -40,11 +40,20 @@ public:
   std::string Log() const;
   void Kill();
 
+  // Starts this program (an installed one, say) instead of the copy in the folder.
+  void SetProgram(const std::string& path) { program_ = path; }
+  // Starts the program in this folder instead of its own.
+  void SetWorkingFolder(const std::string& path) { working_folder_ = path; }
+  // Runs the program as this user (we must be root); its runtime folder becomes the user's.
+  void SetUser(uid_t uid, gid_t gid);
+
 private:
   std::string folder_;
   pid_t pid_ = -1;
   std::optional<int> exit_code_;
   std::vector<std::pair<std::string, std::string>> env_;
+  std::string program_, working_folder_;
+  std::optional<std::pair<uid_t, gid_t>> user_;
 };
 
 } // namespace e2e

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 namespace e2e {
 
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
+constexpr Box kSoundBoxMiddle{499, 6, 5, 4};
 
 bool IsMainWindow(const TopWindow& t) {
   return t.viewable && t.kind == "TForm1" && t.place.width >= kClientWidth &&
@@ -26,8 +26,21 @@ std::string MorningHabits() {
   return testsupport::MorningHabits();
 }
 
+std::string SoundSettingIn(const std::string& ini_text) {
+  std::istringstream lines(ini_text);
+  std::string line, section;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
+      section = line.substr(1, line.size() - 2);
+    else if (section == "SoundOn" && line.rfind("SoundOn=", 0) == 0)
+      return line.substr(line.find('=') + 1);
+  }
+  return "";
+}
+
 void E2eTest::SetUp() {
-  ASSERT_TRUE(server_.Start(kScreenWidth, kScreenHeight)) << "Xvfb could not be started";
+  ASSERT_TRUE(server_.Start(screen_width_, screen_height_)) << "Xvfb could not be started";
   ASSERT_TRUE(user_.Connect(server_.display())) << "no XTest on " << server_.display();
 }
 
@@ -69,9 +82,10 @@ bool E2eTest::LocateClient() {
   std::optional<TopWindow> main = MainWindow();
   if (!main) return false;
   // The frame is as wide on every side; a caption, if any, adds to the top only.
-  int frame = (main->place.width - kClientWidth) / 2;
-  client_ = {main->place.x + frame, main->place.y + main->place.height - kClientHeight - frame,
-             kClientWidth, kClientHeight};
+  int frame = (main->place.width / scale_ - kClientWidth) / 2;
+  client_ = {main->place.x + frame * scale_,
+             main->place.y + main->place.height - (kClientHeight + frame) * scale_, kClientWidth,
+             kClientHeight};
   return true;
 }
 
@@ -101,7 +115,8 @@ bool E2eTest::WaitForMainWindow(int timeout_ms) {
 
 int E2eTest::CountColour(const Box& area, uint32_t colour) {
   int count = 0;
-  for (uint32_t p : user_.Grab({ScreenX(area.x), ScreenY(area.y), area.width, area.height}))
+  for (uint32_t p : user_.Grab(
+           {ScreenX(area.x), ScreenY(area.y), area.width * scale_, area.height * scale_}))
     count += p == colour;
   return count;
 }
@@ -112,6 +127,15 @@ bool E2eTest::DismissErrorBox() {
   user_.MoveTo(box->place.x + box->place.width / 2, box->place.y + box->place.height / 2);
   user_.Tap(XK_Return);
   return WaitFor([&] { return !ErrorBox(); });
+}
+
+bool E2eTest::SoundBoxTicked() {
+  return CountColour(kSoundBoxMiddle, 0) > 4 * scale_ * scale_;
+}
+
+bool E2eTest::SoundBoxEmpty() {
+  return CountColour(kSoundBoxMiddle, kWhite) ==
+         kSoundBoxMiddle.width * kSoundBoxMiddle.height * scale_ * scale_;
 }
 
 std::optional<int> E2eTest::CloseWithExitButton() {

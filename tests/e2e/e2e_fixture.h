@@ -22,6 +22,8 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The sample questionnaire: one test of two questions, every line ending in CR LF.
 std::string MorningHabits();
+// What settings text holds under [SoundOn] for SoundOn; empty without that key.
+std::string SoundSettingIn(const std::string& ini_text);
 
 class E2eTest : public ::testing::Test {
 protected:
@@ -39,17 +41,26 @@ protected:
   bool DismissErrorBox();
 
   // Where a point of the main window's client area is on screen (found by StartAndWait...).
-  int ScreenX(int client_x) const { return client_.x + client_x; }
-  int ScreenY(int client_y) const { return client_.y + client_y; }
+  int ScreenX(int client_x) const { return client_.x + client_x * scale_; }
+  int ScreenY(int client_y) const { return client_.y + client_y * scale_; }
   void ClickClient(int x, int y) { user_.Click(ScreenX(x), ScreenY(y)); }
   uint32_t ClientPixel(int x, int y) { return user_.Pixel(ScreenX(x), ScreenY(y)); }
-  // How many pixels of a client rectangle have the colour.
+  // How many screen pixels of a client rectangle have the colour.
   int CountColour(const Box& client_area, uint32_t colour);
   // Finds the client area again, after the window has moved.
   bool LocateClient();
   // Closes the program with its exit button and returns its exit code.
   std::optional<int> CloseWithExitButton();
+  // The sound box as it shows: ticked (its middle darkened) or empty (its middle white).
+  bool SoundBoxTicked();
+  bool SoundBoxEmpty();
+  // The sound setting in the settings file beside the program; empty without file or key.
+  std::string SavedSoundSetting() { return SoundSettingIn(app_.ReadFile("anketa.ini").value_or("")); }
 
+  // The size of the test's screen, and the scale the program shows its windows at there; a
+  // fixture may change them before SetUp.
+  int screen_width_ = 1024, screen_height_ = 768;
+  int scale_ = 1;
   testsupport::XServer server_;
   XUser user_;
   AppProcess app_;

@@ -1,71 +1,23 @@
 // Sound switched on by the user: a question and a result each play their cue, closing saves
 // the switch, and the next start has sound on again.
-// ALSA's own configuration sends the default output to a file, so what was played can be
-// compared with the cue files.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <optional>
 
+#include "e2e/cue_capture.h"
 #include "e2e/e2e_fixture.h"
 
 namespace e2e {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The samples of a cue: what follows the header of the wave file.
-std::string Samples(const char* cue) {
-  std::string wave = Contents(fs::path(ANKETA_SOURCE_DIR) / "resources" / "sounds" / cue);
-  size_t data = wave.find("data");
-  return data == std::string::npos ? std::string() : wave.substr(data + 8);
-}
 
 class Sound : public E2eTest {
 protected:
   void SetUp() override {
     if (!ANKETA_WITH_ALSA) GTEST_SKIP() << "the program was built without ALSA: it plays nothing";
     E2eTest::SetUp();
-    played_ = fs::path(app_.folder()) / "played.raw";
-    app_.WriteFile("asound.conf", "pcm.!default {\n  type file\n  slave.pcm { type null }\n"
-                                  "  file \"" +
-                                      played_.string() + "\"\n  format \"raw\"\n}\n");
-    app_.SetEnv("ALSA_CONFIG_PATH", (fs::path(app_.folder()) / "asound.conf").string());
+    cues_.emplace(app_);
   }
-  // Each open of the output starts the file afresh: it holds the last cue played.
-  bool Played(const char* cue) {
-    std::string samples = Samples(cue);
-    return WaitFor([&] { return !samples.empty() && Contents(played_) == samples; });
-  }
-  // The middle of the box: white while unticked, darkened by the tick.
-  bool SoundBoxTicked() { return CountColour(kSoundBoxMiddle, 0) > 4; }
-  bool SoundBoxEmpty() {
-    return CountColour(kSoundBoxMiddle, kWhite) == kSoundBoxMiddle.width * kSoundBoxMiddle.height;
-  }
-  // What the settings file holds under [SoundOn] for SoundOn; empty without file or key.
-  std::string SavedSoundSetting() {
-    std::istringstream lines(app_.ReadFile("anketa.ini").value_or(""));
-    std::string line, section;
-    while (std::getline(lines, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
-        section = line.substr(1, line.size() - 2);
-      else if (section == "SoundOn" && line.rfind("SoundOn=", 0) == 0)
-        return line.substr(line.find('=') + 1);
-    }
-    return "";
-  }
+  bool Played(const char* cue) { return cues_->Played(cue); }
 
-  static constexpr Box kSoundBoxMiddle{499, 6, 5, 4};
-
-  fs::path played_;
+  std::optional<CueCapture> cues_;
 };
 
 TEST_F(Sound, TickingTheBoxIsSavedOnCloseAndKeptAtTheNextStart) {
@@ -79,10 +31,10 @@ TEST_F(Sound, TickingTheBoxIsSavedOnCloseAndKeptAtTheNextStart) {
   ClickClient(336, 32);
   ClickClient(149, 500);
   EXPECT_TRUE(Played("RECYCLE.WAV")) << "the first question's cue";
-  fs::remove(played_);
+  cues_->Forget();
   ClickClient(149, 500);
   EXPECT_TRUE(Played("RECYCLE.WAV")) << "the second question's cue";
-  fs::remove(played_);
+  cues_->Forget();
   ClickClient(149, 500);
   EXPECT_TRUE(Played("NOTIFY.WAV")) << "the result's cue";
   EXPECT_FALSE(ErrorBox()) << "opening the cues reported nothing";
@@ -93,7 +45,7 @@ TEST_F(Sound, TickingTheBoxIsSavedOnCloseAndKeptAtTheNextStart) {
   EXPECT_EQ(*code, 0);
   EXPECT_EQ(SavedSoundSetting(), "1") << "closing wrote the setting";
 
-  fs::remove(played_);
+  cues_->Forget();
   ASSERT_TRUE(StartAndWaitForMainWindow());
   EXPECT_TRUE(WaitFor([&] { return SoundBoxTicked(); })) << "still on after a restart";
   ClickClient(336, 32);

@@ -29,7 +29,7 @@ bool ReadLine(int fd, std::string* out, int timeout_ms) {
 
 } // namespace
 
-bool XServer::Start(int width, int height) {
+bool XServer::Start(int width, int height, int dpi) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
   pid_ = fork();
@@ -42,8 +42,10 @@ bool XServer::Start(int width, int height) {
     int keep = dup(fds[1]); // without close-on-exec
     std::string fd = std::to_string(keep);
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::string dots = std::to_string(dpi);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-           "tcp", "-noreset", static_cast<char*>(nullptr));
+           "tcp", "-noreset", dpi > 0 ? "-dpi" : static_cast<char*>(nullptr), dots.c_str(),
+           static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);

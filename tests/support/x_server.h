@@ -15,8 +15,9 @@ public:
   XServer& operator=(const XServer&) = delete;
   ~XServer() { Stop(); }
 
-  // False when Xvfb cannot be started (missing, or it never reported its display).
-  bool Start(int width, int height);
+  // False when Xvfb cannot be started (missing, or it never reported its display). A dpi of
+  // 0 leaves the server's own (100).
+  bool Start(int width, int height, int dpi = 0);
   // Ends the server (kindly, then by force) and waits for it.
   void Stop();
   const std::string& display() const { return display_; }

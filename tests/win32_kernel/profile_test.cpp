@@ -3,8 +3,6 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <winbase.h>
 
@@ -159,17 +157,6 @@ TEST_F(Profile, FailedWriteLeavesTheOldFile) {
   EXPECT_NE(GetLastError(), 0u);
   EXPECT_EQ(ReadFile(ini_), old);
   EXPECT_EQ(FilesIn(dir_.path()), 1u) << "the temporary file was left behind";
-}
-
-TEST_F(Profile, WriteIntoReadOnlyFolderFails) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes through folder permissions";
-  const std::string old = "[s]\nk=old\n";
-  WriteFile(ini_, old);
-  chmod(dir_.path().c_str(), 0500);
-  EXPECT_FALSE(WritePrivateProfileStringA("s", "k", "new", ini_.c_str()));
-  chmod(dir_.path().c_str(), 0700);
-  EXPECT_EQ(ReadFile(ini_), old);
-  EXPECT_EQ(FilesIn(dir_.path()), 1u);
 }
 
 TEST_F(Profile, UnreadableTargetOrMissingFolderFails) {

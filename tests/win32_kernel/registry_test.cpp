@@ -154,10 +154,12 @@ TEST_F(Registry, MissingHiveHasNoKeys) {
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
 }
 
-TEST(RegistryHivePaths, DefaultsBesideTheProgramAndInTheUserConfig) {
-  std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+TEST(RegistryHivePaths, DefaultsBesideTheProgramOrInItsPrefixAndInTheUserConfig) {
+  // No hive beside this test program: the installed layout, prefix/bin and prefix/share.
+  std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  ASSERT_FALSE(std::filesystem::exists(folder / "machine.reg"));
   EXPECT_EQ(win32::RegistryHivePath(HKEY_LOCAL_MACHINE),
-            exe.substr(0, exe.rfind('/')) + "/machine.reg");
+            (folder.parent_path() / "share/anketa/machine.reg").string());
 
   TempDir config;
   ScopedEnv env("XDG_CONFIG_HOME", config.path().c_str());

@@ -28,12 +28,17 @@ protected:
   void SetUp() override {
     XvfbTest::SetUp();
     if (IsSkipped()) return;
+    Connect(display());
+  }
+
+  // Installs our backend on the display and opens the other program's connection.
+  void Connect(const std::string& display) {
     if (win32::HasBackend()) win32::WS().Reset(); // whatever desktop came before
-    auto backend = win32::x11::X11Backend::Open(display().c_str());
-    ASSERT_TRUE(backend) << "cannot connect to " << display();
+    auto backend = win32::x11::X11Backend::Open(display.c_str());
+    ASSERT_TRUE(backend) << "cannot connect to " << display;
     backend_ = backend.get();
     win32::InstallBackend(std::move(backend));
-    other_ = XOpenDisplay(display().c_str());
+    other_ = XOpenDisplay(display.c_str());
     ASSERT_TRUE(other_);
     TestWindows::Register();
     TestWindows::Log().clear();

@@ -1,4 +1,5 @@
-// The Win32 profile functions over ProfileFile.
+// The Win32 profile functions over ProfileFile; a file in a folder the user may not write is
+// read and written in the per-user store (profile_store.h).
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -7,6 +8,7 @@
 
 #include "win32/kernel/file_io.h"
 #include "win32/kernel/profile_file.h"
+#include "win32/kernel/profile_store.h"
 
 namespace win32 {
 namespace {
@@ -69,6 +71,13 @@ bool HasLineBreak(std::string_view s) {
   return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// Reads the profile file: a redirected file from the store when it has a copy there.
+ReadStatus ReadProfile(const std::string& path, std::string* bytes) {
+  std::string stored = StoredProfilePath(path);
+  ReadStatus status = stored.empty() ? ReadStatus::kMissing : ReadWholeFile(stored, bytes);
+  return status == ReadStatus::kMissing ? ReadWholeFile(path, bytes) : status;
+}
+
 } // namespace
 } // namespace win32
 
@@ -80,7 +89,7 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
   ReadStatus status = ReadStatus::kMissing;
   if (lpFileName && *lpFileName) {
     std::lock_guard<std::mutex> lock(g_profile_mutex);
-    status = ReadWholeFile(ToUnixPath(lpFileName), &bytes);
+    status = ReadProfile(ToUnixPath(lpFileName), &bytes);
   }
   ProfileFile file = ProfileFile::Parse(bytes);
   SetLastError(status == ReadStatus::kOk ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
@@ -138,9 +147,12 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
   }
   std::string path = ToUnixPath(lpFileName);
   std::lock_guard<std::mutex> lock(g_profile_mutex);
+  std::string stored = StoredProfilePath(path);
   std::string bytes;
   // A file that exists but cannot be read must not be replaced by our partial view of it.
-  if (ReadWholeFile(path, &bytes) == ReadStatus::kFailed) {
+  // A redirected file's first write starts from the original, keeping what it held.
+  if ((!stored.empty() && !MakeStoreFolders(stored)) ||
+      ReadProfile(path, &bytes) == ReadStatus::kFailed) {
     SetLastError(ErrnoToError(errno));
     return FALSE;
   }
@@ -151,7 +163,7 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
     file.RemoveKey(lpAppName, lpKeyName);
   else
     file.Set(lpAppName, lpKeyName, lpString);
-  if (!ReplaceFileAtomically(path, file.Serialize())) {
+  if (!ReplaceFileAtomically(stored.empty() ? path : stored, file.Serialize())) {
     SetLastError(ErrnoToError(errno));
     return FALSE;
   }

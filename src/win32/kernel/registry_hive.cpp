@@ -1,13 +1,12 @@
 #include "win32/kernel/registry_hive.h"
 
-#include <cstdlib>
 #include <mutex>
 #include <optional>
-#include <pwd.h>
 #include <unistd.h>
 #include <vector>
 
 #include "win32/kernel/ansi_case.h"
+#include "win32/kernel/user_folders.h"
 
 namespace win32 {
 namespace {
@@ -142,24 +141,15 @@ std::vector<std::string> LogicalLines(std::string_view text) {
 std::mutex g_paths_mutex;
 std::map<HKEY, std::string> g_overrides;
 
-std::string ExecutableFolder() {
-  char path[4096];
-  DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-  if (n == 0 || n >= sizeof path) return ".";
-  std::string s(path, n);
-  size_t slash = s.rfind('/');
-  return slash == std::string::npos ? "." : s.substr(0, slash);
-}
-
-std::string UserConfigFolder() {
-  const char* config = getenv("XDG_CONFIG_HOME");
-  if (config && config[0] == '/') return config;
-  const char* home = getenv("HOME");
-  if (!home || home[0] != '/') {
-    passwd* pw = getpwuid(getuid());
-    home = pw ? pw->pw_dir : "/";
-  }
-  return std::string(home) + "/.config";
+// Beside the program in a build tree; in an installed tree the program is in bin/ and the
+// hive in share/anketa/ under the same prefix.
+std::string MachineHivePath() {
+  std::string folder = ExecutableFolder();
+  std::string beside = folder + "/machine.reg";
+  if (access(beside.c_str(), F_OK) == 0) return beside;
+  size_t slash = folder.rfind('/');
+  std::string prefix = slash == std::string::npos ? "." : folder.substr(0, slash);
+  return prefix + "/share/anketa/machine.reg";
 }
 
 } // namespace
@@ -241,8 +231,8 @@ std::string RegistryHivePath(HKEY root) {
     auto it = g_overrides.find(root);
     if (it != g_overrides.end()) return it->second;
   }
-  if (root == HKEY_LOCAL_MACHINE) return ExecutableFolder() + "/machine.reg";
-  if (root == HKEY_CURRENT_USER) return UserConfigFolder() + "/anketa/user.reg";
+  if (root == HKEY_LOCAL_MACHINE) return MachineHivePath();
+  if (root == HKEY_CURRENT_USER) return XdgFolder("XDG_CONFIG_HOME", ".config") + "/anketa/user.reg";
   return "";
 }
 

@@ -34,7 +34,8 @@ private:
 };
 
 // Points a root (HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER) at another hive file; an empty
-// path restores the default: machine.reg beside the executable, and
+// path restores the default: machine.reg beside the executable when there is one, else
+// share/anketa/machine.reg under the prefix whose bin/ holds it (an installed tree); and
 // $XDG_CONFIG_HOME/anketa/user.reg (or ~/.config/anketa/user.reg).
 void SetRegistryHive(HKEY root, std::string path);
 // The hive file of a root, or "" for a root without one.

@@ -14,6 +14,7 @@
 #include "win32/x11/x11_connect.h"
 #include "win32/x11/x11_errors.h"
 #include "win32/x11/x11_properties.h"
+#include "win32/x11/x11_scale.h"
 
 namespace win32::x11 {
 
@@ -82,6 +83,7 @@ X11Backend::X11Backend(::Display* dpy)
                           CWEventMask, &a);
   // A held key repeats as presses alone, as it does on the system we stand in for.
   XkbSetDetectableAutoRepeat(dpy_, True, nullptr);
+  scale_ = ChooseScale(dpy_, screen_);
   // Grabbed keys arrive on the root window by the grab alone; selecting key events there
   // would also bring keys that other programs' windows let propagate.
   SetSharedMemory(true);
@@ -99,7 +101,7 @@ X11Backend::~X11Backend() {
 }
 
 SIZE X11Backend::ScreenSize() {
-  return SIZE{DisplayWidth(dpy_, screen_), DisplayHeight(dpy_, screen_)};
+  return SIZE{FromScreen(DisplayWidth(dpy_, screen_)), FromScreen(DisplayHeight(dpy_, screen_))};
 }
 
 DWORD X11Backend::NowMs() {
@@ -125,12 +127,14 @@ X11Backend::SurfaceState* X11Backend::Find(SurfaceId id) {
 }
 
 SurfaceId X11Backend::CreateSurface(const RECT& rect, const SurfaceInfo& info) {
+  RECT on_screen = ToScreen(rect);
   XSetWindowAttributes a{};
   a.background_pixmap = None; // we paint every pixel; no flash of a background colour
   a.bit_gravity = NorthWestGravity;
   a.event_mask = kEventMask;
-  ::Window w = XCreateWindow(dpy_, root_, rect.left, rect.top, std::max(1, Width(rect)),
-                             std::max(1, Height(rect)), 0, CopyFromParent, InputOutput,
+  ::Window w = XCreateWindow(dpy_, root_, on_screen.left, on_screen.top,
+                             std::max(1, Width(on_screen)), std::max(1, Height(on_screen)), 0,
+                             CopyFromParent, InputOutput,
                              CopyFromParent, CWBackPixmap | CWBitGravity | CWEventMask, &a);
   SurfaceState& s = surfaces_[w];
   s.rect = rect;
@@ -148,10 +152,10 @@ SurfaceId X11Backend::CreateSurface(const RECT& rect, const SurfaceInfo& info) {
   // Without this a window manager would place the window where it likes.
   XSizeHints size_hints{};
   size_hints.flags = USPosition | PPosition | PSize;
-  size_hints.x = rect.left;
-  size_hints.y = rect.top;
-  size_hints.width = std::max(1, Width(rect));
-  size_hints.height = std::max(1, Height(rect));
+  size_hints.x = on_screen.left;
+  size_hints.y = on_screen.top;
+  size_hints.width = std::max(1, Width(on_screen));
+  size_hints.height = std::max(1, Height(on_screen));
   XSetWMNormalHints(dpy_, w, &size_hints);
   Atom protocols[] = {atoms_.wm_delete_window, atoms_.net_wm_ping};
   XSetWMProtocols(dpy_, w, protocols, 2);
@@ -184,19 +188,20 @@ void X11Backend::MoveSurface(SurfaceId id, const RECT& rect) {
   bool moved = rect.left != s->rect.left || rect.top != s->rect.top;
   bool sized = Width(rect) != Width(s->rect) || Height(rect) != Height(s->rect);
   s->rect = rect;
+  RECT on_screen = ToScreen(rect);
   if (moved) {
-    s->expected.push_back(POINT{rect.left, rect.top});
+    s->expected.push_back(POINT{on_screen.left, on_screen.top});
     if (s->expected.size() > 64) s->expected.pop_front();
   }
   if (moved || sized) {
     XSizeHints hints{};
     hints.flags = USPosition | PPosition | PSize;
-    hints.x = rect.left;
-    hints.y = rect.top;
-    hints.width = std::max(1, Width(rect));
-    hints.height = std::max(1, Height(rect));
+    hints.x = on_screen.left;
+    hints.y = on_screen.top;
+    hints.width = std::max(1, Width(on_screen));
+    hints.height = std::max(1, Height(on_screen));
     XSetWMNormalHints(dpy_, w, &hints);
-    XMoveResizeWindow(dpy_, w, rect.left, rect.top, hints.width, hints.height);
+    XMoveResizeWindow(dpy_, w, hints.x, hints.y, hints.width, hints.height);
   }
   UpdateMapping(w, *s);
   XFlush(dpy_);
@@ -319,8 +324,8 @@ bool X11Backend::BeginDesktopMove(SurfaceId id, POINT cursor) {
   if (!s || !s->mapped || !HasWindowManager()) return false;
   // The window manager needs the pointer: give up the grab the button press made.
   XUngrabPointer(dpy_, CurrentTime);
-  SendRootMessage(static_cast<::Window>(id), atoms_.net_wm_moveresize, cursor.x, cursor.y,
-                  kMoveResizeMove, Button1, kSourceApplication);
+  SendRootMessage(static_cast<::Window>(id), atoms_.net_wm_moveresize, ToScreen(cursor.x),
+                  ToScreen(cursor.y), kMoveResizeMove, Button1, kSourceApplication);
   XFlush(dpy_);
   // The release ends the window manager's move and never reaches us.
   BackendEvent up;

@@ -61,6 +61,9 @@ public:
   void SetSharedMemory(bool use);
   // Whether a window manager runs (it then places, frames and moves our windows).
   bool HasWindowManager();
+  // Screen pixels per pixel of ours (x11_scale.h); everything we are told or report is in
+  // our pixels.
+  int scale() const { return scale_; }
 
 private:
   struct SurfaceState {
@@ -83,10 +86,20 @@ private:
   void SendRootMessage(::Window about, Atom type, long l0, long l1 = 0, long l2 = 0, long l3 = 0,
                        long l4 = 0);
 
+  // Between our pixels and the screen's.
+  int ToScreen(LONG v) const { return static_cast<int>(v) * scale_; }
+  RECT ToScreen(const RECT& r) const {
+    return RECT{ToScreen(r.left), ToScreen(r.top), ToScreen(r.right), ToScreen(r.bottom)};
+  }
+  LONG FromScreen(int v) const { return (v >= 0 ? v : v - scale_ + 1) / scale_; }
+  POINT FromScreen(int x, int y) const { return POINT{FromScreen(x), FromScreen(y)}; }
+
   // Presenting (x11_present.cpp).
   bool PrepareSharedImage(SurfaceState& s, int width, int height);
   void ReleaseSharedImage(SurfaceState& s);
-  void PutRect(::Window w, SurfaceState& s, const PixelBuffer& pixels, const RECT& r);
+  // Puts the part r of pixels into the window with its top left corner at `at`.
+  void PutRect(::Window w, SurfaceState& s, const PixelBuffer& pixels, const RECT& r, POINT at);
+  void PutEnlarged(::Window w, SurfaceState& s, const PixelBuffer& pixels, const RECT& r);
 
   // Events (x11_events.cpp).
   void Drain();
@@ -130,6 +143,8 @@ private:
   std::string clipboard_;        // cp1251, what we offer while we own CLIPBOARD
   bool clipboard_owned_ = false;
   bool use_shm_ = false;
+  int scale_ = 1;
+  std::vector<uint32_t> enlarged_; // the scaled copy of a dirty rectangle, kept for reuse
 };
 
 } // namespace win32::x11

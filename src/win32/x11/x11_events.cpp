@@ -130,7 +130,7 @@ void X11Backend::Translate(XEvent& ev) {
     int b = ButtonIndex(ev.xbutton.button);
     if (b < 0 || !IsOurs(ev.xbutton.window)) break;
     BackendEvent e = Make(Kind::kMouseButton, ev.xbutton.window);
-    e.point = POINT{ev.xbutton.x_root, ev.xbutton.y_root};
+    e.point = FromScreen(ev.xbutton.x_root, ev.xbutton.y_root);
     e.button = b;
     e.down = ev.type == ButtonPress;
     pending_.push_back(e);
@@ -146,7 +146,7 @@ void X11Backend::Translate(XEvent& ev) {
       if (next.type == MotionNotify && next.xmotion.window == ev.xmotion.window) break;
     }
     BackendEvent e = Make(Kind::kMouseMove, ev.xmotion.window);
-    e.point = POINT{ev.xmotion.x_root, ev.xmotion.y_root};
+    e.point = FromScreen(ev.xmotion.x_root, ev.xmotion.y_root);
     pending_.push_back(e);
     break;
   }
@@ -189,7 +189,7 @@ void X11Backend::TranslateKey(XKeyEvent& ev) {
 }
 
 // Reports moves that the desktop made; those we asked for ourselves come back and are
-// recognised by their position.
+// recognised by their position on the screen.
 void X11Backend::TranslateConfigure(const XConfigureEvent& ev) {
   auto it = surfaces_.find(ev.window);
   if (it == surfaces_.end()) return;
@@ -207,6 +207,7 @@ void X11Backend::TranslateConfigure(const XConfigureEvent& ev) {
     s.expected.erase(s.expected.begin(), seen + 1);
     return;
   }
+  at = FromScreen(at.x, at.y);
   if (at.x == s.rect.left && at.y == s.rect.top) return;
   s.rect =
       RECT{at.x, at.y, at.x + (s.rect.right - s.rect.left), at.y + (s.rect.bottom - s.rect.top)};

@@ -1,5 +1,5 @@
 // Copying finished pixels to the window: only the rectangles that changed, through shared
-// memory when the server offers it.
+// memory when the server offers it, enlarged on a scaled screen.
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -35,11 +35,27 @@ bool NativeLayout(const Visual* v, const XImage* img) {
          v->blue_mask == 0xFF;
 }
 
-void CopyRows(const PixelBuffer& from, const RECT& r, char* to, int to_stride) {
+void CopyRows(const PixelBuffer& from, const RECT& r, char* to, int to_stride, POINT at) {
   std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * 4;
   for (int y = r.top; y < r.bottom; ++y)
-    std::memcpy(to + static_cast<std::ptrdiff_t>(y) * to_stride + r.left * 4, &from.At(r.left, y),
-                bytes);
+    std::memcpy(to + static_cast<std::ptrdiff_t>(at.y + y - r.top) * to_stride + at.x * 4,
+                &from.At(r.left, y), bytes);
+}
+
+// The part r of the pixels with each pixel made a scale x scale block (nearest neighbour:
+// edges stay sharp), in `out`, which the returned view shows.
+PixelBuffer Enlarge(const PixelBuffer& from, const RECT& r, int scale, std::vector<uint32_t>* out) {
+  int width = (r.right - r.left) * scale, height = (r.bottom - r.top) * scale;
+  out->resize(static_cast<std::size_t>(width) * height);
+  PixelBuffer big{out->data(), width, height, width};
+  for (int y = r.top; y < r.bottom; ++y) {
+    uint32_t* row = big.Row((y - r.top) * scale);
+    for (int x = r.left; x < r.right; ++x)
+      std::fill_n(row + (x - r.left) * scale, scale, from.At(x, y));
+    for (int copy = 1; copy < scale; ++copy)
+      std::memcpy(row + copy * big.stride, row, static_cast<std::size_t>(width) * 4);
+  }
+  return big;
 }
 
 } // namespace
@@ -100,11 +116,12 @@ void X11Backend::ReleaseSharedImage(SurfaceState& s) {
   s.shm = XShmSegmentInfo{};
 }
 
-void X11Backend::PutRect(::Window w, SurfaceState& s, const PixelBuffer& pixels, const RECT& r) {
+void X11Backend::PutRect(::Window w, SurfaceState& s, const PixelBuffer& pixels, const RECT& r,
+                         POINT at) {
   int width = r.right - r.left, height = r.bottom - r.top;
   if (s.shm_image) {
-    CopyRows(pixels, r, s.shm_image->data, s.shm_image->bytes_per_line);
-    XShmPutImage(dpy_, w, gc_, s.shm_image, r.left, r.top, r.left, r.top, width, height, False);
+    CopyRows(pixels, r, s.shm_image->data, s.shm_image->bytes_per_line, at);
+    XShmPutImage(dpy_, w, gc_, s.shm_image, at.x, at.y, at.x, at.y, width, height, False);
     return;
   }
   XImage* img = XCreateImage(dpy_, visual_, depth_, ZPixmap, 0, nullptr, width, height, 32, 0);
@@ -126,22 +143,32 @@ void X11Backend::PutRect(::Window w, SurfaceState& s, const PixelBuffer& pixels,
                       Scale(p & 0xFF, visual_->blue_mask));
       }
   }
-  XPutImage(dpy_, w, gc_, img, 0, 0, r.left, r.top, width, height);
+  XPutImage(dpy_, w, gc_, img, 0, 0, at.x, at.y, width, height);
   img->data = nullptr; // the pixels are not the image's to free
   XDestroyImage(img);
+}
+
+void X11Backend::PutEnlarged(::Window w, SurfaceState& s, const PixelBuffer& pixels,
+                             const RECT& r) {
+  PixelBuffer big = Enlarge(pixels, r, scale_, &enlarged_);
+  PutRect(w, s, big, RECT{0, 0, big.width, big.height}, POINT{ToScreen(r.left), ToScreen(r.top)});
 }
 
 void X11Backend::Present(SurfaceId id, const PixelBuffer& pixels, const Region& dirty) {
   SurfaceState* s = Find(id);
   if (!s || pixels.Empty()) return;
   ::Window w = static_cast<::Window>(id);
-  bool shared = PrepareSharedImage(*s, pixels.width, pixels.height);
+  bool shared = PrepareSharedImage(*s, ToScreen(pixels.width), ToScreen(pixels.height));
   for (RECT r : dirty.Rects()) {
     r.left = std::max<LONG>(r.left, 0);
     r.top = std::max<LONG>(r.top, 0);
     r.right = std::min<LONG>(r.right, pixels.width);
     r.bottom = std::min<LONG>(r.bottom, pixels.height);
-    if (r.right > r.left && r.bottom > r.top) PutRect(w, *s, pixels, r);
+    if (r.right <= r.left || r.bottom <= r.top) continue;
+    if (scale_ == 1)
+      PutRect(w, *s, pixels, r, POINT{r.left, r.top});
+    else
+      PutEnlarged(w, *s, pixels, r);
   }
   // The server reads shared pixels when it gets to the request: wait for it before the
   // window system draws into them again.
