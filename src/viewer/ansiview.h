@@ -91,6 +91,9 @@ protected:
   void KeyDown(WORD& Key, TShiftState Shift) override;
   // Draws the visible lines over the background.
   void PaintLines();
+  // The link hit test at client point (X, Y): a link there is drawn in red and reported
+  // through OnLinkClicked.
+  void DoLinkClick(int X, int Y);
 
   // The handlers hooked into the control's own mouse events.
   void ViewMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -10,3 +10,7 @@ void TAnsiView::PaintLines() {
   // Drawing the lines comes with the line painting work; until then the view shows its
   // background only.
 }
+
+void TAnsiView::DoLinkClick(int, int) {
+  // Finding links comes with the line painting work.
+}
