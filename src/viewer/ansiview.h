@@ -162,4 +162,7 @@ private:
   // WM_HSCROLL (Bar 0) and WM_VSCROLL (Bar 1).
   void ScrollMessage(int Bar, const TMessage& Message);
   void DrawTiles(HDC DC, const TRect& R, int OriginX, int OriginY);
+  // The line and the column of a client point, for the selection.
+  int LineAt(int Y) const;
+  int ColumnAt(int X) const;
 };

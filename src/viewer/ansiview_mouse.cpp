@@ -1,22 +1,106 @@
-// The mouse on the viewer, the selection and the clipboard.
+// The mouse on the viewer, the selection and the clipboard. A press sets the anchor and
+// redraws everything at once, a move drags the end and redraws the lines only, a release
+// keeps what was drawn. Columns are screen cells taken unchanged as positions in the stored
+// line, so escape sequences and tabs under a selection are copied as they are stored.
+#include <algorithm>
+
+#include "vcl/clipbrd.h"
 #include "viewer/ansiview.h"
 
-void TAnsiView::ViewMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
-  // Its behaviour (link hit test, selection anchor) comes with the selection work.
+namespace {
+
+// The copied text never reaches this length; a longer one keeps one character less.
+constexpr size_t kCopyLimit = 31000;
+// The first line of a selection over several lines gives at most this many characters.
+constexpr int kFirstLinePiece = 999;
+
+// The characters at 1-based positions First..Last of Line: empty when the range starts past
+// the end or runs backwards, cut where the line ends.
+std::string Piece(const std::string& Line, int First, int Last) {
+  First = std::max(First, 1);
+  Last = std::min(Last, static_cast<int>(Line.size()));
+  if (Last < First) return {};
+  return Line.substr(static_cast<size_t>(First - 1), static_cast<size_t>(Last - First + 1));
 }
 
-void TAnsiView::ViewMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
-  // Its behaviour (ending the selection) comes with the selection work.
+} // namespace
+
+// Truncating division: while the mouse is captured, the pixels just above and left of the view
+// still map to its first row and column, and points further out to smaller ones.
+int TAnsiView::LineAt(int Y) const {
+  return Y / FLineHeight + FTopLine;
 }
 
-void TAnsiView::ViewMouseMove(TObject*, TShiftState, int, int) {
-  // Its behaviour (following the selection end) comes with the selection work.
+int TAnsiView::ColumnAt(int X) const {
+  return X / FCharWidth + FLeftCol + 1;
+}
+
+void TAnsiView::ViewMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  // A link is reported before the selection starts: a press on it does both.
+  DoLinkClick(X, Y);
+  FSelecting = true;
+  FHasSelection = false;
+  FSelStartLine = FSelEndLine = FPrevSelEndLine = LineAt(Y);
+  FSelStartCol = FSelEndCol = ColumnAt(X);
+  // At once, not at the next paint message: the highlight of an earlier selection goes now.
+  Paint();
+  if (FOnTextMouseDown) FOnTextMouseDown(this, Button, Shift, X, Y);
+}
+
+void TAnsiView::ViewMouseMove(TObject*, TShiftState Shift, int X, int Y) {
+  if (FSelecting) {
+    FPrevSelEndLine = FSelEndLine;
+    FSelEndLine = LineAt(Y);
+    FSelEndCol = ColumnAt(X);
+    // The lines only: the painter clears the band between the old and the new end itself.
+    PaintLines();
+  }
+  if (FOnTextMouseMove) FOnTextMouseMove(this, Shift, X, Y);
+}
+
+void TAnsiView::ViewMouseUp(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
+  // What the drag drew stays on screen: nothing is painted again.
+  if (FSelecting) FHasSelection = true;
+  FSelecting = false;
+  if (FOnTextMouseUp) FOnTextMouseUp(this, Button, Shift, X, Y);
 }
 
 void TAnsiView::SelectAll() {
-  // Its behaviour comes with the selection work.
+  FSelStartLine = 0;
+  FSelStartCol = 0;
+  FSelEndLine = FLines->Count() - 1;
+  FSelEndCol = kFirstLinePiece;
+  FHasSelection = true;
+  Repaint();
 }
 
 void TAnsiView::CopyToClipboard() {
-  // Its behaviour comes with the selection and clipboard work.
+  if (!FHasSelection || FLines->Count() == 0) return;
+  // A drag released below the text ends on its last line, from now on.
+  const int last = FLines->Count() - 1;
+  FSelEndLine = std::min(FSelEndLine, last);
+  FSelStartLine = std::min(FSelStartLine, last);
+  int l1 = std::max(FSelStartLine, 0), c1 = FSelStartCol;
+  int l2 = std::max(FSelEndLine, 0), c2 = FSelEndCol;
+  if (l2 < l1 || (l2 == l1 && c2 < c1)) {
+    std::swap(l1, l2);
+    std::swap(c1, c2);
+  }
+  std::string text;
+  auto add = [&text](const std::string& Piece) {
+    text += Piece;
+    text += "\r\n";
+  };
+  if (l1 == l2) {
+    add(Piece(FLines->Get(l1), c1, c2));
+  } else {
+    const int first = std::max(c1, 1);
+    add(Piece(FLines->Get(l1), first, first + kFirstLinePiece - 1));
+    // Whatever follows the limit is cut off anyway: a large selection stops being read there.
+    for (int i = l1 + 1; i < l2 && text.size() < kCopyLimit; ++i)
+      add(FLines->Get(i));
+    if (text.size() < kCopyLimit) add(Piece(FLines->Get(l2), 1, c2));
+  }
+  if (text.size() >= kCopyLimit) text.resize(kCopyLimit - 1);
+  Clipboard()->SetTextBuf(text.c_str());
 }

@@ -27,7 +27,12 @@ public:
   using TAnsiView::FMaxLineLength;
   using TAnsiView::FPageCols;
   using TAnsiView::FPageLines;
+  using TAnsiView::FPrevSelEndLine;
   using TAnsiView::FSelecting;
+  using TAnsiView::FSelEndCol;
+  using TAnsiView::FSelEndLine;
+  using TAnsiView::FSelStartCol;
+  using TAnsiView::FSelStartLine;
   using TAnsiView::FTopLine;
   using TAnsiView::FVisibleLines;
   using TAnsiView::FVScrollMax;

@@ -1,0 +1,261 @@
+// The mouse selection and the copy: the states a press, a move, a release and the keys lead
+// to, the mapping of a point to a line and a column (also outside the view while the mouse is
+// held), and what Ctrl+C puts on the clipboard for every kind of selection.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vcl/clipbrd.h"
+#include "viewer_fixture.h"
+
+namespace {
+
+constexpr const char* kUntouched = "what the clipboard held before";
+
+class ViewerSelection : public ViewerTest {
+protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    UseSixBySixteenFont();
+    // Room above and left of the view, where a held mouse may go.
+    view->SetBounds(100, 100, 0, 0);
+    SetClientCells(20, 10);
+    view->SetFocus();
+  }
+
+  // A client point in screen coordinates.
+  POINT Screen(int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(view->Handle(), &p);
+    return p;
+  }
+  // The middle of a cell of the unscrolled view; lines from 0, columns from 1.
+  POINT Cell(int line, int col) { return Screen((col - 1) * 6 + 3, line * 16 + 8); }
+
+  void Press(POINT p, int button = 0) {
+    headless::MouseMove(p);
+    headless::MouseDown(p, button);
+    Pump();
+  }
+  void MoveTo(POINT p) {
+    headless::MouseMove(p);
+    Pump();
+  }
+  void Release(POINT p, int button = 0) {
+    headless::MouseUp(p, button);
+    Pump();
+  }
+  void Drag(POINT from, POINT to, int button = 0) {
+    Press(from, button);
+    MoveTo(to);
+    Release(to, button);
+  }
+  void Ctrl(char key) {
+    headless::PressKeyWith(VK_CONTROL, static_cast<UINT>(key));
+    Pump();
+  }
+  void Escape() {
+    headless::PressKey(VK_ESCAPE, 27);
+    Pump();
+  }
+};
+
+// Line i of a text made for cutting: every character tells its place.
+std::string Numbered(int length, int line = 0) {
+  std::string s;
+  for (int i = 0; i < length; ++i)
+    s += static_cast<char>('a' + (i + line) % 26);
+  return s;
+}
+
+TEST_F(ViewerSelection, WhatCtrlCPutsOnTheClipboard) {
+  const std::string long1 = Numbered(1500, 1), long2 = Numbered(1200, 2), long3 = Numbered(1500, 3);
+  std::vector<std::string> hundred;
+  std::string allHundred;
+  for (int i = 0; i < 400; ++i) {
+    hundred.push_back(Numbered(100, i));
+    allHundred += hundred.back() + "\r\n";
+  }
+  const std::vector<std::string> five = {"l0", "l1", "line two", "line three", "line four"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::function<void()> select;
+    std::optional<std::string> copied; // nothing: the clipboard keeps what it held
+    char key = 'C';
+  } cases[] = {
+      {"a click without movement", {"hello world"}, [&] { Drag(Cell(0, 5), Cell(0, 5)); }, "o\r\n"},
+      {"a click past the end of the line", {"abc"}, [&] { Drag(Cell(0, 9), Cell(0, 9)); }, "\r\n"},
+      {"columns 3 to 7", {"0123456789"}, [&] { Drag(Cell(0, 3), Cell(0, 7)); }, "23456\r\n"},
+      {"columns 7 back to 3", {"0123456789"}, [&] { Drag(Cell(0, 7), Cell(0, 3)); }, "23456\r\n"},
+      {"Ctrl+X copies too and removes nothing",
+       {"0123456789"},
+       [&] { Drag(Cell(0, 3), Cell(0, 7)); },
+       "23456\r\n",
+       'X'},
+      {"line 2 column 5 to line 4 column 3", five, [&] { Drag(Cell(2, 5), Cell(4, 3)); },
+       " two\r\nline three\r\nlin\r\n"},
+      {"the same dragged upward", five, [&] { Drag(Cell(4, 3), Cell(2, 5)); },
+       " two\r\nline three\r\nlin\r\n"},
+      {"a drag released below the last line",
+       {"one", "two"},
+       [&] { Drag(Cell(0, 2), Cell(6, 2)); },
+       "ne\r\ntw\r\n"},
+      {"a drag above the view counts from line 0",
+       {"abcdef", "ghijkl"},
+       [&] { Drag(Cell(1, 3), Screen(7, -40)); },
+       "bcdef\r\nghi\r\n"},
+      {"a right-button drag", {"0123456789"}, [&] { Drag(Cell(0, 2), Cell(0, 4), 1); }, "123\r\n"},
+      {"a middle-button drag", {"0123456789"}, [&] { Drag(Cell(0, 2), Cell(0, 4), 2); }, "123\r\n"},
+      {"escape sequences are copied as stored",
+       {"\x1b[31mred\x1b[0m plain"},
+       [&] { Drag(Cell(0, 1), Cell(0, 8)); },
+       "\x1b[31mred\r\n"},
+      {"Ctrl+A on one line", {long1}, [&] { Ctrl('A'); }, long1.substr(0, 999) + "\r\n"},
+      {"Ctrl+A on several lines: the first and last cut at 999, the middle whole",
+       {long1, long2, long3},
+       [&] { Ctrl('A'); },
+       long1.substr(0, 999) + "\r\n" + long2 + "\r\n" + long3.substr(0, 999) + "\r\n"},
+      {"more than 31000 characters keep their first 30999", hundred, [&] { Ctrl('A'); },
+       allHundred.substr(0, 30999)},
+      {"Ctrl+A on an empty viewer", {}, [&] { Ctrl('A'); }, std::nullopt},
+      {"no selection", {"abc"}, [] {}, std::nullopt},
+      {"a selection taken back with Escape",
+       {"abc"},
+       [&] {
+         Drag(Cell(0, 1), Cell(0, 2));
+         Escape();
+       },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetLines(c.lines);
+    view->FHasSelection = false;
+    Clipboard()->SetAsText(kUntouched);
+    c.select();
+    Ctrl(c.key);
+    std::string held = Clipboard()->AsText();
+    if (c.copied) {
+      EXPECT_EQ(held.size(), c.copied->size());
+      EXPECT_EQ(held, *c.copied);
+      EXPECT_TRUE(view->FHasSelection) << "copying keeps the selection";
+    } else {
+      EXPECT_EQ(held, kUntouched);
+    }
+    EXPECT_EQ(view->Lines()->Count(), static_cast<int>(c.lines.size()));
+  }
+}
+
+TEST_F(ViewerSelection, CopyingBringsAnEndBelowTheTextBackToTheLastLine) {
+  SetLines({"one", "two", "three"});
+  Drag(Cell(6, 4), Cell(1, 2));
+  EXPECT_EQ(view->FSelStartLine, 6) << "the anchor is where the button went down";
+  Ctrl('C');
+  EXPECT_EQ(Clipboard()->AsText(), "wo\r\nthre\r\n");
+  EXPECT_EQ(view->FSelStartLine, 2);
+  EXPECT_EQ(view->FSelStartCol, 4);
+  EXPECT_EQ(view->FSelEndLine, 1);
+  EXPECT_EQ(view->FSelEndCol, 2);
+}
+
+TEST_F(ViewerSelection, PressMoveReleaseAndTheKeysLeadFromStateToState) {
+  SetLines(std::vector<std::string>(20, "some text"));
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool selecting, hasSelection;
+  } steps[] = {
+      {"a new viewer", [] {}, false, false},
+      {"press", [&] { Press(Cell(1, 2)); }, true, false},
+      {"move", [&] { MoveTo(Cell(3, 4)); }, true, false},
+      {"release", [&] { Release(Cell(3, 4)); }, false, true},
+      {"Escape", [&] { Escape(); }, false, false},
+      {"Ctrl+A", [&] { Ctrl('A'); }, false, true},
+      {"a press in the selected state", [&] { Press(Cell(2, 2)); }, true, false},
+      {"Escape during the drag", [&] { Escape(); }, true, false},
+      {"its release selects again", [&] { Release(Cell(2, 5)); }, false, true},
+      {"another press", [&] { Press(Cell(0, 1)); }, true, false},
+      {"Ctrl+A during the drag", [&] { Ctrl('A'); }, true, true},
+      {"its release", [&] { Release(Cell(0, 1)); }, false, true},
+      {"a move without a button", [&] { MoveTo(Cell(5, 5)); }, false, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(view->FSelecting, s.selecting);
+    EXPECT_EQ(view->FHasSelection, s.hasSelection);
+  }
+  // Ctrl+A spans every line to column 999 from (0, 0); the drag's own release ended it there,
+  // and the mouse moved without a button changed nothing.
+  EXPECT_EQ(view->FSelStartLine, 0);
+  EXPECT_EQ(view->FSelStartCol, 0);
+  EXPECT_EQ(view->FSelEndLine, 19);
+  EXPECT_EQ(view->FSelEndCol, 999);
+}
+
+TEST_F(ViewerSelection, PointsMapByTruncatingDivisionAlsoOutsideTheHeldView) {
+  SetLineCount(100, 200);
+  view->ScrollTo(2, 5);
+  Press(Screen(13, 40));
+  EXPECT_EQ(view->FSelStartLine, 7);
+  EXPECT_EQ(view->FSelStartCol, 5);
+  EXPECT_EQ(view->FSelEndLine, 7);
+  EXPECT_EQ(view->FSelEndCol, 5);
+  EXPECT_EQ(view->FPrevSelEndLine, 7);
+  struct Case {
+    const char* what;
+    int x, y; // client pixels
+    int line, col;
+  } cases[] = {
+      {"the first cell", 0, 0, 5, 3},
+      {"just above and left still the first row and column", -5, -15, 5, 3},
+      {"one cell further out", -6, -16, 4, 2},
+      {"further out, truncated toward zero", -20, -40, 3, 0},
+      {"beyond the right and the bottom edges", 130, 170, 15, 24},
+      {"a cell inside", 61, 33, 7, 13},
+  };
+  int previous = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MoveTo(Screen(c.x, c.y));
+    EXPECT_EQ(view->FSelEndLine, c.line);
+    EXPECT_EQ(view->FSelEndCol, c.col);
+    EXPECT_EQ(view->FPrevSelEndLine, previous);
+    EXPECT_EQ(view->FSelStartLine, 7) << "the anchor stays";
+    previous = c.line;
+  }
+  Release(Screen(0, 0));
+  EXPECT_EQ(view->FLeftCol, 2) << "the view does not scroll during a drag";
+  EXPECT_EQ(view->FTopLine, 5);
+}
+
+TEST_F(ViewerSelection, TheOwnHandlersFollowTheViewersHandling) {
+  SetLines({"abc"});
+  std::vector<std::string> seen;
+  view->FOnTextMouseDown = [&](TObject* sender, TMouseButton button, TShiftState, int x, int y) {
+    EXPECT_EQ(sender, view);
+    EXPECT_TRUE(view->FSelecting) << "the anchor is set first";
+    seen.push_back("down " + std::to_string(button) + " " + std::to_string(x) + "," +
+                   std::to_string(y));
+  };
+  view->FOnTextMouseMove = [&](TObject* sender, TShiftState, int x, int y) {
+    EXPECT_EQ(sender, view);
+    seen.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+  };
+  view->FOnTextMouseUp = [&](TObject* sender, TMouseButton button, TShiftState, int x, int y) {
+    EXPECT_EQ(sender, view);
+    EXPECT_TRUE(view->FHasSelection) << "the selection is made first";
+    seen.push_back("up " + std::to_string(button) + " " + std::to_string(x) + "," +
+                   std::to_string(y));
+  };
+  Press(Screen(4, 5), 1);
+  MoveTo(Screen(10, 6));
+  Release(Screen(10, 6), 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"move 4,5", "down 1 4,5", "move 10,6", "up 1 10,6"}));
+}
+
+} // namespace
