@@ -120,6 +120,56 @@ TEST_F(Input, PressOnCaptionMovesTheWindowWhileTheButtonIsHeld) {
   EXPECT_EQ(r.left, 150);
 }
 
+TEST_F(Input, DraggingASizingFrameMovesItsSideOrCornerDownToTheSmallestSize) {
+  HWND top = MakeTop(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, {100, 100, 400, 300});
+  struct {
+    POINT p;
+    LRESULT hit;
+  } hits[] = {
+      {{101, 200}, HTLEFT},        {{398, 200}, HTRIGHT},       {{250, 101}, HTTOP},
+      {{250, 298}, HTBOTTOM},      {{101, 101}, HTTOPLEFT},     {{101, 115}, HTTOPLEFT},
+      {{115, 101}, HTTOPLEFT},     {{398, 101}, HTTOPRIGHT},    {{101, 298}, HTBOTTOMLEFT},
+      {{398, 285}, HTBOTTOMRIGHT}, {{385, 298}, HTBOTTOMRIGHT}, {{101, 125}, HTLEFT},
+      {{250, 110}, HTCAPTION},
+  };
+  for (auto& c : hits)
+    EXPECT_EQ(SendMessageA(top, WM_NCHITTEST, 0, MAKELPARAM(c.p.x, c.p.y)), c.hit)
+        << c.p.x << "," << c.p.y;
+
+  auto drag = [](POINT from, POINT to) {
+    headless::MouseMove(from);
+    headless::MouseDown(from);
+    headless::MouseMove({(from.x + to.x) / 2, (from.y + to.y) / 2});
+    headless::MouseMove(to);
+    headless::MouseUp(to);
+    headless::MouseMove({to.x + 30, to.y + 30}); // after the release the size stays
+    headless::PumpMessages();
+  };
+  auto rect = [top] {
+    RECT r{};
+    GetWindowRect(top, &r);
+    return std::vector<LONG>{r.left, r.top, r.right, r.bottom};
+  };
+  Recorder::Get().Clear();
+  drag({398, 298}, {448, 338});
+  EXPECT_EQ(rect(), (std::vector<LONG>{100, 100, 450, 340}));
+  const test::Received* size = Last(top, WM_SIZE);
+  ASSERT_TRUE(size);
+  RECT client{};
+  GetClientRect(top, &client);
+  EXPECT_EQ(size->lparam, MAKELPARAM(client.right, client.bottom));
+  EXPECT_EQ(client.right, 350 - 2 * 4);
+  EXPECT_TRUE(MessagesOf(top, {WM_LBUTTONDOWN}).empty()); // the press went to the frame
+  EXPECT_EQ(MessagesOf(top, {WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}),
+            (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
+
+  // The left side dragged past the right one stops where the window is smallest.
+  drag({101, 200}, {600, 200});
+  EXPECT_EQ(rect(), (std::vector<LONG>{450 - 112, 100, 450, 340}));
+  drag({400, 101}, {400, 500});
+  EXPECT_EQ(rect()[1], 340 - (19 + 2 * 4));
+}
+
 TEST_F(Input, KeysGoToTheFocusWindowAndTranslateToCharacters) {
   HWND top = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 200, 200});
   HWND edit = MakeChild(top, WS_VISIBLE, {10, 10, 100, 30});

@@ -60,6 +60,9 @@ LRESULT SysCommand(Window* w, WPARAM cmd) {
   case SC_MOVE:
     BeginMoveTracking(w);
     return 0;
+  case SC_SIZE:
+    BeginSizeTracking(w, static_cast<int>(cmd & 0x000F));
+    return 0;
   case SC_RESTORE:
   case SC_MAXIMIZE:
     ShowWindow(w->handle, SW_SHOWNORMAL);

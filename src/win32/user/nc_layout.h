@@ -23,6 +23,9 @@ constexpr int kScrollSize = 16;
 constexpr int kDialogFrame = 3;
 constexpr int kSizingFrame = 4;
 constexpr int kEdge = 2;
+// The smallest window that sizing by the frame leaves: its frame and caption bar still show.
+constexpr int kMinTrackWidth = 112;
+constexpr int kMinTrackHeight = kCaptionHeight + 2 * kSizingFrame;
 
 NcLayout LayoutFrame(DWORD style, DWORD ex_style, bool child, int width, int height);
 NcLayout LayoutOf(const Window* w);

@@ -87,6 +87,7 @@ struct MoveTracking {
   HWND hwnd = nullptr;
   POINT start_cursor{};
   RECT start_rect{};
+  int edge = 0; // the WMSZ_ side or corner that follows the cursor; 0 moves the whole window
 };
 struct ScrollTracking {
   HWND hwnd = nullptr;
@@ -181,12 +182,14 @@ bool WaitForMessage(std::optional<DWORD> deadline);
 bool PumpOneBackendEvent();
 void PumpBackendEvents();
 
-// The frame: client-area calculation, hit testing, the move by the caption (nonclient.cpp)
+// The frame: client-area calculation, hit testing, the move by the caption and the sizing by
+// the frame (nonclient.cpp)
 void RecalcClient(Window* w, WINDOWPOS* pos);
 LRESULT DefNcCalcSize(Window* w, BOOL calc_valid, LPARAM lparam);
 LRESULT DefNcHitTest(Window* w, POINT screen);
 void DefNcLButtonDown(Window* w, WPARAM hit, POINT screen);
 void BeginMoveTracking(Window* w);
+void BeginSizeTracking(Window* w, int edge);
 bool HandleTrackingMouse(const BackendEvent& e);
 
 // Painting the frame through the classic painter (nc_paint.cpp)
