@@ -37,7 +37,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 of the one picked and asks its questions one at a time, with single-choice or
 multiple-choice answers that each carry a score. The total picks the result
 shown at the end. Questionnaires are plain text files; a sample comes with the
-program, and optional sound cues mark each question and result.")
+program, and optional sound cues mark each question and result.
+ansiview, its text viewer on its own, shows a log or ANSI art in a window.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 # The install rules run with DESTDIR and the real prefix, so the hive names /usr/share.

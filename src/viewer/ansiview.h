@@ -39,6 +39,8 @@ public:
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
   // The viewer's own list. Changing it in place bypasses SetLines: no measuring, no repaint.
+  // Assigning the list its own self measures and lays out a text filled in place, without a
+  // second copy of it.
   TStrings* Lines() const { return FLines; }
   void SetLines(TStrings* Value);
   TColor SelectColor() const { return FSelectColor; }
@@ -66,6 +68,9 @@ public:
 
   // The font object's change handler: measures the cell and lays the view out again.
   void FontChanged();
+  // The character cell in pixels, for sizing the view by whole cells.
+  int CharWidth() const { return FCharWidth; }
+  int LineHeight() const { return FLineHeight; }
 
   // Layout and scrolling.
   void UpdateLayout();

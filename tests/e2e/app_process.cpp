@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/child_exit.h"
+
 namespace e2e {
 
 namespace fs = std::filesystem;
@@ -107,9 +109,8 @@ bool AppProcess::Start(const std::string& display) {
 
 bool AppProcess::Running() {
   if (pid_ <= 0) return false;
-  int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
-  exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  exit_code_ = testsupport::EndedWith(pid_);
+  if (!exit_code_) return true;
   pid_ = -1;
   return false;
 }

@@ -129,11 +129,18 @@ void XUser::Key(unsigned long keysym, bool down) {
 }
 
 void XUser::Tap(unsigned long keysym, bool alt) {
-  if (alt) Key(XK_Alt_L, true);
+  if (alt)
+    TapWith(XK_Alt_L, keysym);
+  else
+    TapWith(0, keysym);
+}
+
+void XUser::TapWith(unsigned long modifier, unsigned long keysym) {
+  if (modifier) Key(modifier, true);
   Key(keysym, true);
   Pause(20);
   Key(keysym, false);
-  if (alt) Key(XK_Alt_L, false);
+  if (modifier) Key(modifier, false);
   Pause(20);
 }
 

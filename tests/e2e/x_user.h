@@ -49,6 +49,8 @@ public:
   void Drag(int from_x, int from_y, int to_x, int to_y);
   // A key by its keysym, with Alt held when asked.
   void Tap(unsigned long keysym, bool alt = false);
+  // A key with a modifier (XK_Control_L, say) held around it.
+  void TapWith(unsigned long modifier, unsigned long keysym);
 
   // Pixels of the screen, 0x00RRGGBB row after row; empty when they cannot be read.
   std::vector<uint32_t> Grab(const Box& area);

@@ -30,9 +30,12 @@ grep -Fxq '50:application/x-anketa-questionnaire:*.opr' "$work/mime/globs2" ||
   fail "*.opr is not a questionnaire"
 grep -q 'application/x-anketa-questionnaire' "$work/mime/magic" || fail "no magic for questionnaires"
 
-# The manual page renders without a warning and names the installed places.
-page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man1/anketa.1.gz" 2>"$work/man.log") ||
-  fail "man"
-[ ! -s "$work/man.log" ] || { cat "$work/man.log"; fail "the manual page has warnings"; }
-grep -q '/usr/share/anketa/machine.reg' <<<"$page" || fail "the manual page names the wrong hive"
+# The manual pages render without a warning; anketa's names the installed places.
+for program in anketa ansiview; do
+  page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man1/$program.1.gz" 2>"$work/man.log") ||
+    fail "man $program"
+  [ ! -s "$work/man.log" ] || { cat "$work/man.log"; fail "the manual page of $program has warnings"; }
+  [ "$program" != anketa ] || grep -q '/usr/share/anketa/machine.reg' <<<"$page" ||
+    fail "the manual page names the wrong hive"
+done
 echo "installed tree: complete, and valid for desktop-file-validate, appstreamcli, update-mime-database and man"

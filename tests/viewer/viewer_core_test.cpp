@@ -119,6 +119,24 @@ TEST_F(Viewer, LinesAreCopiedAndMeasuredWhenAssignedOnly) {
   EXPECT_EQ(view->FVScrollMax, 0);
 }
 
+// A large text is filled into the viewer's own list and then assigned to itself: measured and
+// paginated as any assignment, with no second copy made.
+TEST_F(Viewer, AssigningTheOwnListMeasuresAndPaginatesItInPlace) {
+  SetClientCells(40, 10);
+  view->SetShowPages(true);
+  TStrings* own = view->Lines();
+  own->Clear();
+  for (int i = 0; i < 50; ++i)
+    own->Add(std::string(static_cast<size_t>(i + 1), 'x'));
+  EXPECT_EQ(view->FMaxLineLength, 0);
+  view->SetLines(own);
+  EXPECT_EQ(view->Lines(), own);
+  EXPECT_EQ(view->FMaxLineLength, 50);
+  EXPECT_EQ(own->Count(), 52) << "two markers for 50 lines";
+  EXPECT_EQ(own->Get(0).substr(0, 36), std::string(30, '-') + " Page ");
+  EXPECT_EQ(view->FVScrollMax, 52 - 10);
+}
+
 TEST_F(Viewer, SettersRepaintOnlyOnARealChange) {
   int paints = 0;
   TWndMethod original = view->WindowProc;

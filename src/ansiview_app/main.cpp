@@ -1,0 +1,37 @@
+// ansiview: a text file, or standard input, in a window filled by one text viewer.
+#include <cstdio>
+#include <iostream>
+
+#include "ansiview_app/ViewerForm.h"
+#include "ansiview_app/arguments.h"
+#include "ansiview_app/text_source.h"
+#include "win32/x11/x11_register.h"
+
+int main(int argc, char* argv[]) {
+  std::string file, why;
+  if (std::optional<int> exitCode =
+          ReadArguments({argv + 1, argv + argc}, file, std::cout, std::cerr))
+    return *exitCode;
+  // A file that cannot be read is told before any window opens.
+  TTextSource source;
+  if (!source.Open(file, why)) {
+    std::cerr << "ansiview: cannot read " << file << ": " << why << "\n";
+    return 2;
+  }
+  win32::x11::Register();
+  try {
+    Application->Initialize();
+    Application->SetTitle("ansiview");
+    Application->CreateForm(ViewerForm);
+    if (!ViewerForm->ShowText(source, file == "-" ? "standard input" : file, why)) {
+      std::cerr << "ansiview: cannot read " << file << ": " << why << "\n";
+      return 2;
+    }
+    Application->Run();
+  } catch (const std::exception& e) {
+    // Nothing to show a message box on (no display, say): the error goes to the terminal.
+    std::fprintf(stderr, "ansiview: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

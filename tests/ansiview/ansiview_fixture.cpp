@@ -1,0 +1,221 @@
+#include "ansiview/ansiview_fixture.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "support/child_exit.h"
+
+extern char** environ;
+
+namespace ansiview_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The window's frame: a sizing frame on every side and the caption bar above the client area.
+constexpr int kFrame = 4;
+constexpr int kCaption = 19;
+constexpr int kScrollBar = 16;
+// The window opens on this many cells, beside both scroll bars.
+constexpr int kColumns = 80;
+constexpr int kRows = 40;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The environment of the test with DISPLAY replaced (or taken away).
+std::vector<std::string> Environment(const std::string& display) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (std::string& s : strings)
+    out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+} // namespace
+
+ViewerRun::ViewerRun() {
+  std::string pattern = (fs::temp_directory_path() / "ansiview-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the run");
+  folder_ = pattern;
+}
+
+ViewerRun::~ViewerRun() {
+  if (Running()) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  std::error_code ec;
+  fs::remove_all(folder_, ec);
+}
+
+std::string ViewerRun::Write(const std::string& name, const std::string& bytes) const {
+  fs::path path = fs::path(folder_) / name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path.string();
+}
+
+bool ViewerRun::Start(const std::vector<std::string>& args, const std::string& display,
+                      const std::string& input) {
+  std::vector<std::string> argv{"ansiview"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> env = Environment(display);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, input.empty() ? "/dev/null" : input.c_str(), O_RDONLY,
+                                   0);
+  const std::string out = (fs::path(folder_) / "stdout").string();
+  const std::string err = (fs::path(folder_) / "stderr").string();
+  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&files, folder_.c_str());
+  exit_code_.reset();
+  const int failed = posix_spawn(&pid_, ANSIVIEW_PROGRAM, &files, nullptr, Pointers(argv).data(),
+                                 Pointers(env).data());
+  posix_spawn_file_actions_destroy(&files);
+  if (failed) pid_ = -1;
+  return !failed;
+}
+
+bool ViewerRun::Running() {
+  if (pid_ <= 0) return false;
+  exit_code_ = testsupport::EndedWith(pid_);
+  if (!exit_code_) return true;
+  pid_ = -1;
+  return false;
+}
+
+std::optional<int> ViewerRun::WaitExit(int timeout_ms) {
+  if (!e2e::WaitFor([&] { return !Running(); }, timeout_ms)) return std::nullopt;
+  return exit_code_;
+}
+
+std::string ViewerRun::Output() const {
+  return ReadAll(fs::path(folder_) / "stdout");
+}
+
+std::string ViewerRun::Errors() const {
+  return ReadAll(fs::path(folder_) / "stderr");
+}
+
+void AnsiviewTest::SetUp() {
+  ASSERT_TRUE(server_.Start(1024, 768)) << "Xvfb could not be started";
+  ASSERT_TRUE(user_.Connect(server_.display())) << "no XTest on " << server_.display();
+}
+
+void AnsiviewTest::TearDown() {
+  const std::string errors = run_.Errors();
+  EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("runtime error:"), std::string::npos) << errors;
+  if (HasFailure() && user_.display()) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string shot = std::string(ANKETA_BINARY_DIR) + "/Testing/Temporary/ansiview-" +
+                       info->test_suite_name() + "." + info->name() + ".png";
+    std::error_code ec;
+    fs::create_directories(fs::path(shot).parent_path(), ec);
+    if (user_.SavePng(user_.ScreenBox(), shot)) std::cerr << "screen saved as " << shot << "\n";
+    std::cerr << "program output:\n" << run_.Output() << errors << "\n";
+  }
+  user_.Disconnect();
+  server_.Stop();
+}
+
+bool AnsiviewTest::Open(const std::string& text, const std::string& name) {
+  path_ = run_.Write(name, text);
+  if (!run_.Start({path_}, server_.display())) {
+    ADD_FAILURE() << "ansiview could not be started";
+    return false;
+  }
+  return WaitForWindow(path_ + " \u2014 ansiview");
+}
+
+bool AnsiviewTest::WaitForWindow(const std::string& title) {
+  title_ = title;
+  if (!e2e::WaitFor([&] { return Locate() || !run_.Running(); }, 15000) || !run_.Running()) {
+    ADD_FAILURE() << "no window titled " << title;
+    return false;
+  }
+  // The first size gives the cell: the window opens on whole cells beside both bars.
+  view_.cell_width = (view_.client.width - kScrollBar) / kColumns;
+  view_.line_height = (view_.client.height - kScrollBar) / kRows;
+  // Shown: the view's white fills the client area.
+  constexpr uint32_t kWhite = 0xFFFFFF;
+  return e2e::WaitFor(
+      [&] { return user_.Pixel(view_.client.x + 1, view_.client.y + 1) == kWhite; });
+}
+
+bool AnsiviewTest::Locate() {
+  std::optional<e2e::TopWindow> found = user_.FindByTitle(title_);
+  if (!found) return false;
+  const e2e::Box& w = found->place;
+  view_.id = found->id;
+  view_.window = w;
+  view_.client = {w.x + kFrame, w.y + kFrame + kCaption, w.width - 2 * kFrame,
+                  w.height - 2 * kFrame - kCaption};
+  return true;
+}
+
+std::string AnsiviewTest::Title() {
+  for (const e2e::TopWindow& t : user_.TopWindows())
+    if (t.id == view_.id) return t.title;
+  return "";
+}
+
+std::optional<std::string> AnsiviewTest::CopyRow(int row, int from, int to) {
+  user_.Drag(CellX(from), CellY(row), CellX(to), CellY(row));
+  Ctrl(XK_c);
+  return PasteUtf8();
+}
+
+std::optional<std::string> AnsiviewTest::PasteUtf8() {
+  Display* d = XOpenDisplay(server_.display().c_str());
+  if (!d) return std::nullopt;
+  ::Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+  const Atom into = XInternAtom(d, "PASTED_HERE", False);
+  XConvertSelection(d, XInternAtom(d, "CLIPBOARD", False), utf8, into, w, CurrentTime);
+  XFlush(d);
+  std::optional<std::string> text;
+  XEvent ev;
+  const bool answered = e2e::WaitFor(
+      [&] { return XCheckTypedWindowEvent(d, w, SelectionNotify, &ev) == True; }, 3000);
+  if (answered && ev.xselection.property == into) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, into, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+      if (type == utf8 && format == 8) text = std::string(reinterpret_cast<char*>(data), count);
+      XFree(data);
+    }
+  }
+  XCloseDisplay(d);
+  return text;
+}
+
+} // namespace ansiview_test

@@ -1,0 +1,87 @@
+// ansiview as a person uses it: the real program started with its arguments (and perhaps a
+// text on its standard input) in a folder of its own, on a private Xvfb, driven through XTest
+// and judged by its window title, what another X client pastes from the clipboard, its
+// pixels and its exit code.
+#pragma once
+
+#include <gtest/gtest.h> // first: Xlib's macros must not meet GoogleTest's names
+
+#include <X11/keysym.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/x_user.h"
+#include "support/x_server.h"
+
+namespace ansiview_test {
+
+// One run of the program; its folder holds the files a test writes and what it printed.
+class ViewerRun {
+public:
+  ViewerRun();
+  ViewerRun(const ViewerRun&) = delete;
+  ViewerRun& operator=(const ViewerRun&) = delete;
+  ~ViewerRun();
+
+  // A file in the run's folder; returns its path.
+  std::string Write(const std::string& name, const std::string& bytes) const;
+  // Starts the program on the display (empty: with no DISPLAY at all), its standard input
+  // read from `input` when that names a file.
+  bool Start(const std::vector<std::string>& args, const std::string& display,
+             const std::string& input = "");
+  // The exit code once the program has ended within the time; nothing on time-out.
+  std::optional<int> WaitExit(int timeout_ms);
+  bool Running();
+  std::string Output() const; // standard output
+  std::string Errors() const; // standard error
+
+private:
+  std::string folder_;
+  pid_t pid_ = -1;
+  std::optional<int> exit_code_;
+};
+
+// The program's window on screen, in screen pixels; rows and columns of its text cells.
+struct ViewerWindow {
+  ::Window id = 0;
+  e2e::Box window, client;
+  int cell_width = 0, line_height = 0;
+};
+
+class AnsiviewTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the program on a file of that text (its path in path_) and waits for its window;
+  // false (with a failure) when it does not come.
+  bool Open(const std::string& text, const std::string& name = "sample.txt");
+  bool WaitForWindow(const std::string& title);
+  // Where the window is now, found again after it moved or changed its size.
+  bool Locate();
+  // The middle of a text cell of the view as it is scrolled now; rows from 0, columns from 1.
+  int CellX(int col) const {
+    return view_.client.x + (col - 1) * view_.cell_width + view_.cell_width / 2;
+  }
+  int CellY(int row) const {
+    return view_.client.y + row * view_.line_height + view_.line_height / 2;
+  }
+  // Drags across row `row` from column `from` to `to`, then copies with Ctrl+C and returns what
+  // another program pastes.
+  std::optional<std::string> CopyRow(int row, int from, int to);
+  void Ctrl(unsigned long keysym) { user_.TapWith(XK_Control_L, keysym); }
+  // What another X client pastes from CLIPBOARD as UTF-8; nothing when no text comes.
+  std::optional<std::string> PasteUtf8();
+  std::string Title();
+
+  testsupport::XServer server_;
+  e2e::XUser user_;
+  ViewerRun run_;
+  ViewerWindow view_;
+  std::string path_, title_;
+};
+
+} // namespace ansiview_test

@@ -1,0 +1,123 @@
+// ansiview on a private X server, used as a person would: the window named after its file,
+// a drag and Ctrl+C that another program pastes as UTF-8, the keys and the scroll bar that
+// move the view, a resize by the frame, page markers on F5, standard input, and Ctrl+Q.
+// Where the view stands is read back as a user can: by copying its top row.
+#include "ansiview/ansiview_fixture.h" // first: Xlib's macros must not meet GoogleTest's names
+
+#include <X11/Xutil.h>
+
+#include <cstdio>
+
+namespace ansiview_test {
+namespace {
+
+// Numbered lines wider than the view, so that both scroll bars show.
+std::string NumberedLines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, "line %04d", i);
+    text += std::string(number) + std::string(100, '.') + "\n";
+  }
+  return text;
+}
+
+// What copying the first nine cells of a numbered line gives.
+std::string Copied(int line) {
+  char number[16];
+  std::snprintf(number, sizeof number, "line %04d\r\n", line);
+  return number;
+}
+
+constexpr int kScrollBar = 16;
+
+TEST_F(AnsiviewTest, TheWindowIsNamedAfterItsFileAndOpensOn80By40Cells) {
+  ASSERT_TRUE(Open("text\n", "notes.txt"));
+  EXPECT_EQ(Title(), path_ + " \u2014 ansiview");
+  XClassHint hint{};
+  ASSERT_TRUE(XGetClassHint(user_.display(), view_.id, &hint));
+  EXPECT_STREQ(hint.res_name, "ansiview");
+  EXPECT_STREQ(hint.res_class, "Ansiview");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  EXPECT_EQ(view_.client.width, 80 * view_.cell_width + kScrollBar);
+  EXPECT_EQ(view_.client.height, 40 * view_.line_height + kScrollBar);
+  EXPECT_GE(view_.cell_width, 6);
+  EXPECT_GE(view_.line_height, 12);
+}
+
+TEST_F(AnsiviewTest, ADragAndCtrlCGiveOtherProgramsTheTextAsUtf8) {
+  ASSERT_TRUE(Open("Привет, мир — №1\n日本 and more\nlast\n"));
+  EXPECT_EQ(CopyRow(0, 9, 16), "мир — №1\r\n");
+  // Across lines, dragged upward: from the anchor back to the end.
+  user_.Drag(CellX(2), CellY(1), CellX(3), CellY(0));
+  Ctrl(XK_c);
+  EXPECT_EQ(PasteUtf8(), "ивет, мир — №1\r\n??\r\n") << "what Windows-1251 lacks is ?";
+  Ctrl(XK_a);
+  Ctrl(XK_c);
+  EXPECT_EQ(PasteUtf8(), "Привет, мир — №1\r\n?? and more\r\nlast\r\n");
+}
+
+TEST_F(AnsiviewTest, PageDownEndAndTheScrollBarMoveTheView) {
+  ASSERT_TRUE(Open(NumberedLines(200)));
+  EXPECT_EQ(CopyRow(0, 1, 9), Copied(0));
+  user_.Tap(XK_Next);
+  EXPECT_EQ(CopyRow(0, 1, 9), Copied(40)) << "a page is the 40 rows shown";
+  user_.Tap(XK_End);
+  EXPECT_EQ(CopyRow(0, 1, 9), Copied(160)) << "the last page";
+  user_.Tap(XK_Home);
+  // The vertical bar's lower arrow, above the horizontal bar.
+  const int arrowX = view_.client.x + view_.client.width - kScrollBar / 2;
+  const int arrowY = view_.client.y + view_.client.height - kScrollBar - kScrollBar / 2;
+  user_.Click(arrowX, arrowY);
+  user_.Click(arrowX, arrowY);
+  EXPECT_EQ(CopyRow(0, 1, 9), Copied(2));
+}
+
+TEST_F(AnsiviewTest, SizingTheWindowByItsFrameLaysTheViewOutAgain) {
+  ASSERT_TRUE(Open(NumberedLines(200)));
+  const e2e::Box before = view_.window;
+  // The bottom right corner, up and left by eight rows and twenty columns.
+  const int dx = -20 * view_.cell_width, dy = -8 * view_.line_height;
+  user_.Drag(before.x + before.width - 2, before.y + before.height - 2,
+             before.x + before.width - 2 + dx, before.y + before.height - 2 + dy);
+  ASSERT_TRUE(e2e::WaitFor([&] { return Locate() && view_.window.height == before.height + dy; }));
+  EXPECT_EQ(view_.window.width, before.width + dx);
+  user_.Tap(XK_End);
+  EXPECT_EQ(CopyRow(0, 1, 9), Copied(200 - 32)) << "the last page is 32 rows now";
+}
+
+TEST_F(AnsiviewTest, F5PutsPageMarkersInAndTakesThemOut) {
+  ASSERT_TRUE(Open(NumberedLines(50)));
+  user_.Tap(XK_F5);
+  Ctrl(XK_a);
+  Ctrl(XK_c);
+  std::optional<std::string> paged = PasteUtf8();
+  ASSERT_TRUE(paged);
+  const std::string marker =
+      std::string(30, '-') + " Page 1" + std::string(36, '-') + "\r\n" + Copied(0).substr(0, 9);
+  EXPECT_EQ(paged->substr(0, marker.size()), marker);
+  EXPECT_NE(paged->find(std::string(30, '-') + " Page 2" + std::string(36, '-') + "\r\n"),
+            std::string::npos);
+  user_.Tap(XK_F5);
+  Ctrl(XK_a);
+  Ctrl(XK_c);
+  std::optional<std::string> plain = PasteUtf8();
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->find(" Page "), std::string::npos);
+  EXPECT_EQ(plain->substr(0, 9), "line 0000");
+}
+
+TEST_F(AnsiviewTest, ADashShowsStandardInputAndCtrlQCloses) {
+  const std::string input = run_.Write("piped", "from a pipe\r\nsecond\r\n");
+  ASSERT_TRUE(run_.Start({"-"}, server_.display(), input));
+  ASSERT_TRUE(WaitForWindow("standard input \u2014 ansiview"));
+  Ctrl(XK_a);
+  Ctrl(XK_c);
+  EXPECT_EQ(PasteUtf8(), "from a pipe\r\nsecond\r\n");
+  Ctrl(XK_q);
+  EXPECT_EQ(run_.WaitExit(5000), 0);
+}
+
+} // namespace
+} // namespace ansiview_test
