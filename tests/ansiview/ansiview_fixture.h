@@ -14,34 +14,15 @@
 #include <vector>
 
 #include "e2e/x_user.h"
+#include "support/program_run.h"
 #include "support/x_server.h"
 
 namespace ansiview_test {
 
-// One run of the program; its folder holds the files a test writes and what it printed.
-class ViewerRun {
+// One run of ansiview, in a folder of its own.
+class ViewerRun : public testsupport::ProgramRun {
 public:
-  ViewerRun();
-  ViewerRun(const ViewerRun&) = delete;
-  ViewerRun& operator=(const ViewerRun&) = delete;
-  ~ViewerRun();
-
-  // A file in the run's folder; returns its path.
-  std::string Write(const std::string& name, const std::string& bytes) const;
-  // Starts the program on the display (empty: with no DISPLAY at all), its standard input
-  // read from `input` when that names a file.
-  bool Start(const std::vector<std::string>& args, const std::string& display,
-             const std::string& input = "");
-  // The exit code once the program has ended within the time; nothing on time-out.
-  std::optional<int> WaitExit(int timeout_ms);
-  bool Running();
-  std::string Output() const; // standard output
-  std::string Errors() const; // standard error
-
-private:
-  std::string folder_;
-  pid_t pid_ = -1;
-  std::optional<int> exit_code_;
+  ViewerRun() : ProgramRun(ANSIVIEW_PROGRAM) {}
 };
 
 // The program's window on screen, in screen pixels; rows and columns of its text cells.

@@ -1,0 +1,212 @@
+// ansiview on a private Xvfb, timed as a person meets it:
+//  - opening a 100 MB log until its first frame is on screen, beside splitting the same file
+//    into a list of lines in process; the aim is at most 3 times the split, and under 3 s;
+//  - the memory the program holds once a 200 MB log of 80-byte lines is on screen; the aim is
+//    at most 2.5 times the file;
+//  - click-to-pixels while dragging a selection: from a mouse move to the pixels that show the
+//    new end; the aim is a median under 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/x_user.h"
+#include "support/program_run.h"
+#include "support/x_server.h"
+#include "vcl/string_list.h"
+
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Where the view's text starts inside the window: the sizing frame and the caption bar.
+constexpr int kFrame = 4;
+constexpr int kCaption = 19;
+// A selected cell over the white background, and the background itself (0xRRGGBB).
+constexpr uint32_t kTinted = 0x008080;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// One X server for the whole program, and the person at it.
+struct Desk {
+  Desk() {
+    if (!server.Start(1024, 768) || !user.Connect(server.display()))
+      std::fprintf(stderr, "ansiview benchmarks: no Xvfb with XTest\n");
+  }
+  testsupport::XServer server;
+  e2e::XUser user;
+};
+
+Desk& TheDesk() {
+  static Desk desk;
+  return desk;
+}
+
+// A log of `megabytes` MB in lines of 80 bytes (79 characters and LF), written once.
+const std::string& Log(testsupport::ProgramRun& folder, int megabytes) {
+  static std::map<int, std::string> paths;
+  std::string& path = paths[megabytes];
+  if (!path.empty()) return path;
+  std::string text;
+  const long lines = megabytes * 1024L * 1024L / 80;
+  text.reserve(static_cast<size_t>(lines) * 80);
+  char line[96];
+  for (long i = 0; i < lines; ++i) {
+    std::snprintf(line, sizeof line,
+                  "2026-12-14 10:%010ld worker[42]: GET /item/%08ld served in 12 ms %-10s", i,
+                  i % 99999999, "ok");
+    text.append(line, 79);
+    text += '\n';
+  }
+  path = folder.Write("log-" + std::to_string(megabytes) + "MB.txt", text);
+  return path;
+}
+
+testsupport::ProgramRun& Folder() {
+  static testsupport::ProgramRun folder(ANSIVIEW_PROGRAM);
+  return folder;
+}
+
+// The client area of the program's window, once it is on screen.
+std::optional<e2e::Box> ClientOf(const std::string& title) {
+  std::optional<e2e::TopWindow> w = TheDesk().user.FindByTitle(title);
+  if (!w) return std::nullopt;
+  return e2e::Box{w->place.x + kFrame, w->place.y + kFrame + kCaption, w->place.width - 2 * kFrame,
+                  w->place.height - 2 * kFrame - kCaption};
+}
+
+// Waits until the window shows the first row of its text: dark pixels at its top left.
+std::optional<e2e::Box> WaitForFirstFrame(const std::string& title) {
+  const Clock::time_point until = Clock::now() + std::chrono::seconds(60);
+  while (Clock::now() < until) {
+    if (std::optional<e2e::Box> client = ClientOf(title)) {
+      for (uint32_t p : TheDesk().user.Grab({client->x, client->y, 200, 12}))
+        if ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF) < 3 * 0x80) return client;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return std::nullopt;
+}
+
+// The file split into a list of lines, as plainly as it can be: read whole, then SetText.
+void BM_SplitLogIntoLines(benchmark::State& state) {
+  const std::string& path = Log(Folder(), 100);
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    TStringList lines;
+    lines.SetText(bytes.str());
+    benchmark::DoNotOptimize(lines.Count());
+  }
+}
+BENCHMARK(BM_SplitLogIntoLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_OpenLogUntilFirstFrame(benchmark::State& state) {
+  const std::string& path = Log(Folder(), 100);
+  for (auto _ : state) {
+    testsupport::ProgramRun run(ANSIVIEW_PROGRAM);
+    const Clock::time_point start = Clock::now();
+    run.Start({path}, TheDesk().server.display());
+    if (!WaitForFirstFrame(path + " \u2014 ansiview")) {
+      state.SkipWithError("no first frame");
+      break;
+    }
+    state.SetIterationTime(Seconds(Clock::now() - start));
+  }
+}
+BENCHMARK(BM_OpenLogUntilFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The most memory the process has held, from the kernel's count.
+long PeakKilobytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+void BM_MemoryFor200MBLog(benchmark::State& state) {
+  const std::string& path = Log(Folder(), 200);
+  for (auto _ : state) {
+    testsupport::ProgramRun run(ANSIVIEW_PROGRAM);
+    run.Start({path}, TheDesk().server.display());
+    if (!WaitForFirstFrame(path + " \u2014 ansiview")) {
+      state.SkipWithError("no first frame");
+      break;
+    }
+    const double peak = PeakKilobytes(run.pid()) / 1024.0;
+    state.counters["file_MB"] = 200;
+    state.counters["peak_MB"] = peak;
+    state.counters["peak_per_file"] = peak / 200;
+  }
+}
+BENCHMARK(BM_MemoryFor200MBLog)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Drags the end of a selection between two rows, over and over: the latency of each move is
+// the time until the pixel of the lower row shows the tint, or loses it again.
+void BM_SelectionDragClickToPixels(benchmark::State& state) {
+  std::string text;
+  for (int i = 0; i < 100; ++i)
+    text += "short line " + std::to_string(i) + "\n";
+  testsupport::ProgramRun run(ANSIVIEW_PROGRAM);
+  const std::string path = run.Write("short.txt", text);
+  run.Start({path}, TheDesk().server.display());
+  std::optional<e2e::Box> client = WaitForFirstFrame(path + " \u2014 ansiview");
+  if (!client) {
+    state.SkipWithError("no first frame");
+    return;
+  }
+  // The window opens on 80 x 40 cells beside 16-pixel scroll bars.
+  const int cell = (client->width - 16) / 80, line = (client->height - 16) / 40;
+  e2e::XUser& user = TheDesk().user;
+  Display* dpy = user.display();
+  auto at = [&](int row, int col) {
+    return std::pair{client->x + col * cell + cell / 2, client->y + row * line + line / 2};
+  };
+  auto [x0, y0] = at(0, 0);
+  user.MoveTo(x0, y0);
+  XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+  XSync(dpy, False);
+  const auto [px, py] = at(20, 30); // beyond the text of row 20: white until selected
+  std::vector<double> latencies;
+  bool down = false;
+  for (auto _ : state) {
+    down = !down;
+    auto [x, y] = at(down ? 20 : 10, 40);
+    const Clock::time_point start = Clock::now();
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), x, y, CurrentTime);
+    XFlush(dpy);
+    const uint32_t want = down ? kTinted : kWhite;
+    while (user.Pixel(px, py) != want && Clock::now() - start < std::chrono::seconds(2)) {
+    }
+    latencies.push_back(Seconds(Clock::now() - start) * 1000);
+    state.SetIterationTime(latencies.back() / 1000);
+  }
+  XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+  XSync(dpy, False);
+  std::sort(latencies.begin(), latencies.end());
+  state.counters["median_ms"] = latencies[latencies.size() / 2];
+  state.counters["p90_ms"] = latencies[latencies.size() * 9 / 10];
+  state.counters["max_ms"] = latencies.back();
+}
+BENCHMARK(BM_SelectionDragClickToPixels)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(200);
+
+} // namespace
+
+BENCHMARK_MAIN();
