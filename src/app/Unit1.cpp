@@ -8,10 +8,10 @@
 #include "vcl/registry.h"
 
 TForm1* Form1 = nullptr;
+std::string TForm1::QuestionnaireName = kDefaultQuestionnaire;
 
 namespace {
 
-constexpr const char* kQuestionnaireName = "cosm.opr";
 constexpr const char* kMediaKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 constexpr const char* kMediaValue = "MediaPath";
 constexpr const char* kSoundSection = "SoundOn";
@@ -57,7 +57,7 @@ void TForm1::FormCreate(TObject* Sender) {
   // touches the questionnaire or the settings.
   DisableSecondCopy->SetEnabled(true);
 
-  QuestionnaireFile.Open(kQuestionnaireName);
+  QuestionnaireFile.Open(QuestionnaireName);
   for (const std::string& name : ReadTestNames(QuestionnaireFile, CurrentLine))
     ListBox1->Items()->Add(name);
 

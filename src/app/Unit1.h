@@ -79,6 +79,9 @@ public:
   std::array<TOptionSlot, kOptionSlots> Options{}; // slot k of the question is Options[k - 1]
   int OptionCount = 0;
 
+  // The questionnaire FormCreate opens, by its path from the current folder. The program
+  // entry names another before it makes the window when it is started on a file.
+  static std::string QuestionnaireName;
   // The settings file: the program's full path with ".ini" appended.
   static std::string SettingsFileName();
 

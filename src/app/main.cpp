@@ -7,8 +7,10 @@
 #include "win32/x11/x11_register.h"
 
 int main(int argc, char* argv[]) {
-  // Options are carried out before anything opens a display.
-  if (std::optional<int> exitCode = RunOptions({argv + 1, argv + argc}, std::cout, std::cerr))
+  // Options are carried out before anything opens a display; a folder or file named on the
+  // command line is where the window starts, and the file is what it reads.
+  if (std::optional<int> exitCode =
+          RunOptions({argv + 1, argv + argc}, TForm1::QuestionnaireName, std::cout, std::cerr))
     return *exitCode;
   // The real display, unless a backend was installed before (none is, outside tests).
   win32::x11::Register();

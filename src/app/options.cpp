@@ -12,6 +12,8 @@
 
 #include "app/checker.h"
 #include "app/command_line.h"
+#include "app/questionnaire_file.h"
+#include "app/questionnaire_folder.h"
 #include "app/questionnaire_repair.h"
 
 namespace {
@@ -24,10 +26,14 @@ constexpr std::array<TOptionSpec, 5> kOptions = {{
     {"version", 0, false},
 }};
 
-constexpr const char* kUsage = "usage: anketa [--check [--fix -o OUT] [FILE]] [--help] [--version]";
+constexpr const char* kUsage = "usage: anketa [FOLDER | FILE]\n"
+                               "       anketa --check [--fix -o OUT] [FILE]\n"
+                               "       anketa --help | --version";
 
 constexpr const char* kHelp = R"(
-Started without options, anketa opens its window on cosm.opr in the current folder.
+Started without arguments, anketa opens its window on cosm.opr in the current folder.
+Started on a FOLDER, it runs there; started on a FILE, it runs in the file's folder and
+reads that file in place of cosm.opr.
 
   --check [FILE]  read FILE (cosm.opr unless named) exactly as a run would, and report
                   by line what makes a run go wrong (error) or is likely unintended
@@ -39,8 +45,6 @@ Started without options, anketa opens its window on cosm.opr in the current fold
   -h, --help      show this help
   --version       show the version
 )";
-
-constexpr const char* kDefaultFile = "cosm.opr";
 
 int UsageError(std::ostream& err, const std::string& message) {
   err << "anketa: " << message << "\n" << kUsage << "\n";
@@ -120,7 +124,18 @@ int Check(const std::string& file, const std::string& output, bool fix, std::ost
   return errors > 0 ? 1 : 0;
 }
 
-int Run(const TCommandLine& line, std::ostream& out, std::ostream& err) {
+// anketa FOLDER or anketa FILE: the window is to start there.
+std::optional<int> Open(const std::vector<std::string>& arguments, std::string& questionnaire,
+                        std::ostream& err) {
+  if (arguments.size() > 1) return UsageError(err, "unexpected argument " + arguments[1]);
+  std::string why;
+  if (EnterQuestionnaireFolder(arguments.front(), questionnaire, why)) return std::nullopt;
+  err << "anketa: cannot open " << arguments.front() << ": " << why << "\n";
+  return 2;
+}
+
+std::optional<int> Run(const TCommandLine& line, std::string& questionnaire, std::ostream& out,
+                       std::ostream& err) {
   if (line.Has("help")) {
     out << kUsage << "\n" << kHelp;
     return 0;
@@ -130,23 +145,24 @@ int Run(const TCommandLine& line, std::ostream& out, std::ostream& err) {
     return 0;
   }
   const bool fix = line.Has("fix");
-  if (!line.Has("check") && !fix)
-    return UsageError(err, line.Has("output") ? "-o goes with --check --fix"
-                                              : "unexpected argument " + line.Arguments.front());
+  if (!line.Has("check") && !fix) {
+    if (line.Has("output")) return UsageError(err, "-o goes with --check --fix");
+    return Open(line.Arguments, questionnaire, err);
+  }
   if (fix != line.Has("output"))
     return UsageError(err, fix ? "--fix needs -o OUT" : "-o goes with --check --fix");
   if (line.Arguments.size() > 1) return UsageError(err, "--check takes one file");
-  const std::string file = line.Arguments.empty() ? kDefaultFile : line.Arguments.front();
+  const std::string file = line.Arguments.empty() ? kDefaultQuestionnaire : line.Arguments.front();
   return Check(file, line.Value("output"), fix, out, err);
 }
 
 } // namespace
 
-std::optional<int> RunOptions(const std::vector<std::string>& args, std::ostream& out,
-                              std::ostream& err) {
+std::optional<int> RunOptions(const std::vector<std::string>& args, std::string& questionnaire,
+                              std::ostream& out, std::ostream& err) {
   if (args.empty()) return std::nullopt;
   try {
-    return Run(ParseCommandLine(args, kOptions), out, err);
+    return Run(ParseCommandLine(args, kOptions), questionnaire, out, err);
   } catch (const ECommandLineError& e) {
     return UsageError(err, e.Message);
   } catch (const Exception& e) {

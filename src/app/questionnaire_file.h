@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+// The questionnaire read when none is named, looked up in the current folder.
+inline constexpr const char* kDefaultQuestionnaire = "cosm.opr";
+
 class TQuestionnaireFile {
 public:
   TQuestionnaireFile();

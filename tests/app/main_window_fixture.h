@@ -65,6 +65,7 @@ protected:
   void TearDown() override {
     Application->DestroyComponents();
     Form1 = nullptr;
+    TForm1::QuestionnaireName = kDefaultQuestionnaire;
     win32::SetAudioSink(nullptr);
     win32::SetRegistryHive(HKEY_LOCAL_MACHINE, "");
     if (oldRuntimeDir_)
@@ -181,4 +182,3 @@ protected:
   std::string media_;
   std::shared_ptr<win32::RecordingAudioSink> sink_;
 };
-

@@ -278,4 +278,19 @@ TEST_F(TestRun, WithoutAQuestionnaireTheListIsEmptyAndNothingIsReported) {
   EXPECT_TRUE(headless::MessageBoxes().empty());
 }
 
+TEST_F(TestRun, ANamedQuestionnaireIsReadInPlaceOfCosmOprAtEveryRewind) {
+  WriteQuestionnaire(kMorningHabits);
+  std::string other = kMorningHabits;
+  other.replace(other.find("Morning habits"), 14, "Evening habits");
+  other.replace(other.find("How do you wake up?"), 19, "How do you fall asleep?");
+  std::ofstream("other.txt", std::ios::binary) << other;
+  TForm1::QuestionnaireName = "other.txt";
+  Start();
+  EXPECT_EQ(Form1->ListBox1->Items()->Text(), "Evening habits\r\n");
+  SelectTest(0);
+  EXPECT_EQ(Panel(), "Two questions about how you start the day.");
+  PressAdvance();
+  EXPECT_EQ(Panel(), "How do you fall asleep?");
+}
+
 } // namespace

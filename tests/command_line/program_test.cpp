@@ -1,5 +1,6 @@
 // The program itself, started with options as an author starts it: without any display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <regex>
@@ -7,6 +8,10 @@
 #include "checker_fixture.h"
 
 namespace {
+
+const std::string kUsage = "usage: anketa [FOLDER | FILE]\n"
+                           "       anketa --check [--fix -o OUT] [FILE]\n"
+                           "       anketa --help | --version\n";
 
 struct Outcome {
   int exitCode;
@@ -29,6 +34,19 @@ protected:
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << command;
     return {WEXITSTATUS(status), Read("stdout.txt"), Read("stderr.txt")};
+  }
+
+  // Arguments, and all the program is to write on standard error: nothing else is written,
+  // and the exit code is 2.
+  using Refusals = std::vector<std::pair<std::string, std::string>>;
+  void ExpectRefusals(const Refusals& cases) {
+    for (const auto& [args, err] : cases) {
+      SCOPED_TRACE(args);
+      const Outcome o = Run(args);
+      EXPECT_EQ(o.exitCode, 2);
+      EXPECT_EQ(o.out, "");
+      EXPECT_EQ(o.err, err);
+    }
   }
 };
 
@@ -75,8 +93,7 @@ TEST_F(Program, TellsItsUsageAndVersion) {
   for (const char* help : {"--help", "-h"}) {
     const Outcome o = Run(help);
     EXPECT_EQ(o.exitCode, 0);
-    EXPECT_EQ(
-        o.out.rfind("usage: anketa [--check [--fix -o OUT] [FILE]] [--help] [--version]\n", 0), 0u);
+    EXPECT_EQ(o.out.rfind(kUsage, 0), 0u);
     EXPECT_NE(o.out.find("--check [FILE]"), std::string::npos);
   }
   const Outcome version = Run("--version");
@@ -85,24 +102,31 @@ TEST_F(Program, TellsItsUsageAndVersion) {
       << version.out;
 }
 
-TEST_F(Program, AnythingItDoesNotKnowGivesTheUsageLineAndExitCode2) {
-  const std::string usage = "usage: anketa [--check [--fix -o OUT] [FILE]] [--help] [--version]\n";
-  const std::pair<const char*, const char*> cases[] = {
+TEST_F(Program, AnythingItDoesNotKnowGivesTheUsageAndExitCode2) {
+  Refusals cases = {
       {"--frob", "anketa: unknown option --frob\n"},
       {"-x", "anketa: unknown option -x\n"},
       {"--check --output", "anketa: --output needs a value\n"},
       {"--check --fix cosm.opr", "anketa: --fix needs -o OUT\n"},
       {"--check -o out.opr", "anketa: -o goes with --check --fix\n"},
       {"--check a.opr b.opr", "anketa: --check takes one file\n"},
-      {"stray.opr", "anketa: unexpected argument stray.opr\n"},
+      {"cosm.opr stray.opr", "anketa: unexpected argument stray.opr\n"},
   };
-  for (const auto& [args, message] : cases) {
-    SCOPED_TRACE(args);
-    const Outcome o = Run(args);
-    EXPECT_EQ(o.exitCode, 2);
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, message + usage);
-  }
+  for (auto& [args, err] : cases)
+    err += kUsage;
+  ExpectRefusals(cases);
+}
+
+// Started on a path it cannot open, the program says so in one line and ends with exit
+// code 2; with no display to open, reaching the window would end it with exit code 1.
+TEST_F(Program, APathThatCannotBeOpenedEndsItBeforeAnyWindow) {
+  ::mkfifo((dir_ / "pipe").c_str(), 0600);
+  ExpectRefusals({
+      {"missing.opr", "anketa: cannot open missing.opr: No such file or directory\n"},
+      {"missing/", "anketa: cannot open missing/: No such file or directory\n"},
+      {"cosm.opr/inside.opr", "anketa: cannot open cosm.opr/inside.opr: Not a directory\n"},
+      {"pipe", "anketa: cannot open pipe: not a file or a folder\n"},
+  });
 }
 
 TEST_F(Program, FixWritesARepairedCopyAndChecksIt) {

@@ -76,17 +76,20 @@ void AppProcess::SetUser(uid_t uid, gid_t gid) {
 }
 
 bool AppProcess::Start(const std::string& display) {
-  std::string program =
-      program_.empty() ? (fs::path(folder_) / kProgramName).string() : program_;
+  std::string program = program_.empty() ? (fs::path(folder_) / kProgramName).string() : program_;
   std::string folder = working_folder_.empty() ? folder_ : working_folder_;
   std::string log = (fs::path(folder_) / "output.log").string();
+  std::vector<char*> argv{const_cast<char*>(kProgramName)};
+  for (std::string& arg : args_)
+    argv.push_back(arg.data());
+  argv.push_back(nullptr);
   exit_code_.reset();
   pid_ = fork();
   if (pid_ < 0) return false;
   if (pid_ == 0) {
     int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (user_ && (setgroups(0, nullptr) != 0 || setresgid(user_->second, user_->second,
-                                                           user_->second) != 0 ||
+    if (user_ && (setgroups(0, nullptr) != 0 ||
+                  setresgid(user_->second, user_->second, user_->second) != 0 ||
                   setresuid(user_->first, user_->first, user_->first) != 0))
       _exit(125);
     if (chdir(folder.c_str()) != 0) _exit(126);
@@ -101,7 +104,7 @@ bool AppProcess::Start(const std::string& display) {
     setenv("XDG_RUNTIME_DIR", (fs::path(folder_) / "run").c_str(), 1);
     for (const auto& [name, value] : env_)
       setenv(name.c_str(), value.c_str(), 1);
-    execl(program.c_str(), kProgramName, static_cast<char*>(nullptr));
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   return true;

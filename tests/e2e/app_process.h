@@ -44,6 +44,8 @@ public:
   void SetProgram(const std::string& path) { program_ = path; }
   // Starts the program in this folder instead of its own.
   void SetWorkingFolder(const std::string& path) { working_folder_ = path; }
+  // Starts the program with these arguments (none by default).
+  void SetArguments(std::vector<std::string> args) { args_ = std::move(args); }
   // Runs the program as this user (we must be root); its runtime folder becomes the user's.
   void SetUser(uid_t uid, gid_t gid);
 
@@ -53,6 +55,7 @@ private:
   std::optional<int> exit_code_;
   std::vector<std::pair<std::string, std::string>> env_;
   std::string program_, working_folder_;
+  std::vector<std::string> args_;
   std::optional<std::pair<uid_t, gid_t>> user_;
 };
 
