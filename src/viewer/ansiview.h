@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <windows.h>
 
@@ -121,8 +122,12 @@ protected:
   // Reads the escape sequence at the front of Rest (which starts with ESC) and takes it off;
   // a colour sequence changes the colour state.
   void ParseEscape(TAnsiRest& Rest);
-  // The links of one stripped line shown at row top Y, measured on Canvas, added to Links.
-  void FindLinks(TCanvas* Canvas, const std::string& Stripped, int Y, std::vector<TAvLink>& Links);
+  // The blue underlined addresses and links of one stripped line over its row, from text x X0.
+  void DrawLinkOverlays(TCanvas* Canvas, int X0, int Y, const std::string& Stripped);
+  // The links of one stripped line shown at row top Y, measured on Canvas, added to Links,
+  // up to the first that starts right of text x XLimit.
+  void FindLinks(TCanvas* Canvas, const std::string& Stripped, int Y, int XLimit,
+                 std::vector<TAvLink>& Links);
 
   // The handlers hooked into the control's own mouse events.
   void ViewMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -191,11 +196,17 @@ private:
   // WM_HSCROLL (Bar 0) and WM_VSCROLL (Bar 1).
   void ScrollMessage(int Bar, const TMessage& Message);
   void DrawTiles(HDC DC, const TRect& R, int OriginX, int OriginY);
+  // Calls Segment for each run of text between escape sequences, with the colour state in
+  // force for it, and leaves the state as the line leaves it.
+  void ReadAnsiLine(const std::string& Line, const std::function<void(std::string_view)>& Segment);
+  void EndAnsiLine(TCanvas* Canvas);
   void ApplySgrCode(int Code);
-  // A segment's cells show the picture when its background is the view's own colour.
-  bool SegmentIsTransparent() const;
+  // The part of the canvas that drawing can change, in logical coordinates, widened by a line
+  // height on every side for glyphs that reach out of their cells.
+  TRect VisibleBox(TCanvas* Canvas) const;
+  // The brush of a segment, or of the end of a line: clear when the background colour state is
+  // the view's own colour over a picture, otherwise solid in Solid.
+  void SetLineBrush(TCanvas* Canvas, TColor Solid);
   void ClearSelectionBand(int X0);
   void TintRow(TCanvas* Tint, int Line, int Y);
-  // The blue underlined addresses and links over one row, from text x X0.
-  void DrawLinkOverlays(TCanvas* Canvas, int X0, int Y, const std::string& Stripped);
 };

@@ -71,45 +71,49 @@ bool IsMusicStart(std::string_view s) {
 } // namespace
 
 void TAnsiView::DrawAnsiLine(TCanvas* Canvas, int X, int Y, const std::string& Line) {
-  FCurTextColor = IsQuoteLine(Line) ? clTeal : FFont->Color();
-  TAnsiRest rest{Line};
-  auto draw = [&](std::string_view segment) {
+  // Past the right edge of what the canvas can show only the colour state is followed: a
+  // long line costs no more to draw than the part of it in view.
+  int right = VisibleBox(Canvas).Right;
+  ReadAnsiLine(Line, [&](std::string_view segment) {
+    if (X >= right) return;
+    Canvas->Font()->SetColor(FCurTextColor);
+    SetLineBrush(Canvas, FCurBackColor);
     TabbedTextOutA(Canvas->Handle(), X, Y, segment.data(), static_cast<int>(segment.size()), 0,
                    nullptr, 0);
-  };
-  while (true) {
-    // The pending segment: every character up to the next ESC.
+    // A tab advances only by its own width: the next segment's tabs are not shifted.
+    X += Canvas->TextWidth(std::string(segment));
+  });
+  EndAnsiLine(Canvas);
+}
+
+void TAnsiView::ReadAnsiLine(const std::string& Line,
+                             const std::function<void(std::string_view)>& Segment) {
+  FCurTextColor = IsQuoteLine(Line) ? clTeal : FFont->Color();
+  TAnsiRest rest{Line};
+  while (!rest.Empty()) {
+    // Every character up to the next ESC goes in one segment.
     std::string_view segment = rest.Text.substr(0, rest.Text.find(kEsc));
     rest.Drop(segment.size());
-    if (rest.Empty()) {
-      // The end of the line: the brush stays clear, or solid in the view's colour.
-      Canvas->Font()->SetColor(FCurTextColor);
-      bool clear = SegmentIsTransparent();
-      Canvas->Brush()->SetStyle(clear ? bsClear : bsSolid);
-      if (!clear) Canvas->Brush()->SetColor(FCurBackColor);
-      if (!segment.empty()) draw(segment);
-      if (!clear) Canvas->Brush()->SetColor(FColor);
-      return;
-    }
-    Canvas->Font()->SetColor(FCurTextColor);
-    if (!segment.empty()) {
-      if (SegmentIsTransparent()) {
-        Canvas->Brush()->SetStyle(bsClear);
-      } else {
-        Canvas->Brush()->SetColor(FCurBackColor);
-        Canvas->Brush()->SetStyle(bsSolid);
-      }
-      draw(segment);
-      // A tab advances only by its own width: the next segment's tabs are not shifted.
-      X += Canvas->TextWidth(std::string(segment));
-    }
-    ParseEscape(rest);
-    Canvas->Font()->SetColor(FCurTextColor);
+    if (!segment.empty()) Segment(segment);
+    if (!rest.Empty()) ParseEscape(rest);
   }
 }
 
-bool TAnsiView::SegmentIsTransparent() const {
-  return FBackgroundStyle != bsNoBitmap && FCurBackColor == FColor;
+// As a line leaves the canvas for the link underlines: the font in the current text colour,
+// the brush clear over the picture or solid in the view's colour.
+void TAnsiView::EndAnsiLine(TCanvas* Canvas) {
+  Canvas->Font()->SetColor(FCurTextColor);
+  SetLineBrush(Canvas, FColor);
+}
+
+// Over a picture, text on the view's own colour lets the picture show through.
+void TAnsiView::SetLineBrush(TCanvas* Canvas, TColor Solid) {
+  if (FBackgroundStyle != bsNoBitmap && FCurBackColor == FColor) {
+    Canvas->Brush()->SetStyle(bsClear);
+  } else {
+    Canvas->Brush()->SetColor(Solid);
+    Canvas->Brush()->SetStyle(bsSolid);
+  }
 }
 
 void TAnsiView::ParseEscape(TAnsiRest& Rest) {

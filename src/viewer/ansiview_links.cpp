@@ -49,8 +49,8 @@ bool In(const TCharSet& Set, char c) {
   return Set.test(static_cast<unsigned char>(c));
 }
 
-// Calls Found(before, link) for each link of the rule in S, from left to right; `before` is
-// the text between the previous link (or the start) and this one.
+// Calls Found(before, link) for each link of the rule in S, from left to right, while it
+// returns true; `before` is the text between the previous link (or the start) and this one.
 template <class F> void ForEachLink(std::string_view S, const TLinkRule& Rule, F Found) {
   size_t marker;
   while ((marker = S.find(Rule.Marker)) != std::string_view::npos) {
@@ -60,7 +60,7 @@ template <class F> void ForEachLink(std::string_view S, const TLinkRule& Rule, F
     size_t end = marker + Rule.Marker.size();
     while (end < S.size() && In(Rule.Tail, S[end]))
       ++end;
-    Found(S.substr(0, start), S.substr(start, end - start));
+    if (!Found(S.substr(0, start), S.substr(start, end - start))) return;
     S.remove_prefix(end);
   }
 }
@@ -75,11 +75,14 @@ int TabbedWidth(TCanvas* Canvas, std::string_view Text) {
 } // namespace
 
 void TAnsiView::DrawLinkOverlays(TCanvas* Canvas, int X0, int Y, const std::string& Stripped) {
+  // Links start further right as a pass goes on: past the visible edge it can stop.
+  int right = VisibleBox(Canvas).Right;
   TFont* font = Canvas->Font();
   for (const TLinkRule& rule : kPainterRules) {
     int x = X0;
     ForEachLink(Stripped, rule, [&](std::string_view before, std::string_view link) {
       x += TabbedWidth(Canvas, before);
+      if (x >= right) return false;
       TColor color = font->Color();
       TFontStyles style = font->Style();
       font->SetColor(clBlue);
@@ -89,20 +92,23 @@ void TAnsiView::DrawLinkOverlays(TCanvas* Canvas, int X0, int Y, const std::stri
       font->SetColor(color);
       font->SetStyle(style);
       x += TabbedWidth(Canvas, link);
+      return true;
     });
   }
 }
 
-void TAnsiView::FindLinks(TCanvas* Canvas, const std::string& Stripped, int Y,
+void TAnsiView::FindLinks(TCanvas* Canvas, const std::string& Stripped, int Y, int XLimit,
                           std::vector<TAvLink>& Links) {
   for (const TLinkRule& rule : kHitRules) {
     int x = 0;
     ForEachLink(Stripped, rule, [&](std::string_view before, std::string_view link) {
       // The text in front of an address is measured without expanding its tabs.
       x += rule.Kind == 0 ? Canvas->TextWidth(std::string(before)) : TabbedWidth(Canvas, before);
+      if (x > XLimit) return false;
       int right = x + TabbedWidth(Canvas, link);
       Links.push_back(TAvLink{std::string(link), rule.Kind, x, right, Y, Y + FLineHeight});
       x = right;
+      return true;
     });
   }
 }
@@ -111,11 +117,12 @@ void TAnsiView::DoLinkClick(int X, int Y) {
   TCanvas* canvas = Canvas();
   // Measured in the font the lines are painted in, also before the first paint.
   canvas->SetFont(FFont);
-  std::vector<TAvLink> links;
-  for (int r = 0; r < FVisibleLines && FTopLine + r < FLines->Count(); ++r)
-    FindLinks(canvas, StripEscapes(FLines->Get(FTopLine + r)), r * FLineHeight, links);
   int shift = FLeftCol * FCharWidth;
   int xt = X + shift, yt = Y;
+  // Links that start right of the click cannot be under it.
+  std::vector<TAvLink> links;
+  for (int r = 0; r < FVisibleLines && FTopLine + r < FLines->Count(); ++r)
+    FindLinks(canvas, StripEscapes(FLines->Get(FTopLine + r)), r * FLineHeight, xt, links);
   for (const TAvLink& link : links) {
     // Bounds are inclusive: a click on the pixel row two rows share hits both.
     if (xt < link.X1 || xt > link.X2 || yt < link.Y1 || yt > link.Y2 || !OnLinkClicked) continue;

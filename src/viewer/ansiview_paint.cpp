@@ -19,10 +19,15 @@ void TAnsiView::PaintLines() {
   FCurTextColor = FTextColor;
   FCurBackColor = FColor;
   FBold = false;
+  bool selection = FSelecting || FHasSelection;
+  // Made only when there is a selection to show: a scroll repaints a strip without one, and
+  // filling a bitmap of the whole control would cost it more than the strip does.
   TBitmap tint;
-  tint.SetSize(Width(), Height());
-  tint.Canvas()->Brush()->SetColor(FSelectColor);
-  tint.Canvas()->FillRect(TRect(0, 0, Width(), Height()));
+  if (selection) {
+    tint.SetSize(Width(), Height());
+    tint.Canvas()->Brush()->SetColor(FSelectColor);
+    tint.Canvas()->FillRect(TRect(0, 0, Width(), Height()));
+  }
   if (FBackgroundStyle != bsNoBitmap) {
     canvas->Brush()->SetStyle(bsClear);
   } else {
@@ -59,16 +64,31 @@ void TAnsiView::PaintLines() {
   canvas->SetFont(FFont);
   canvas->Brush()->SetStyle(bsClear);
   canvas->SetCopyMode(cmSrcAnd);
-  bool selection = FSelecting || FHasSelection;
   if (selection) ClearSelectionBand(x0);
+  TRect box = VisibleBox(canvas);
   for (int r = 0; r < FVisibleLines && FTopLine + r < FLines->Count(); ++r) {
     int line = FTopLine + r, y = r * FLineHeight + y0;
     const std::string& text = FLines->Get(line);
-    DrawAnsiLine(canvas, x0, y, text);
-    if (selection && line >= FSelStartLine && line <= FSelEndLine) TintRow(tint.Canvas(), line, y);
-    DrawLinkOverlays(canvas, x0, y, StripEscapes(text));
+    if (y + FLineHeight <= box.Top || y >= box.Bottom) {
+      // Nothing of the row can show (a scroll repaints a strip): only its colours are
+      // followed, as they carry on to the rows that do show.
+      ReadAnsiLine(text, [](std::string_view) {});
+      EndAnsiLine(canvas);
+    } else {
+      DrawAnsiLine(canvas, x0, y, text);
+      if (selection && line >= FSelStartLine && line <= FSelEndLine)
+        TintRow(tint.Canvas(), line, y);
+      DrawLinkOverlays(canvas, x0, y, StripEscapes(text));
+    }
     canvas->SetFont(FFont);
   }
+}
+
+TRect TAnsiView::VisibleBox(TCanvas* Canvas) const {
+  RECT r{};
+  GetClipBox(Canvas->Handle(), &r);
+  return TRect(r.left - FLineHeight, r.top - FLineHeight, r.right + FLineHeight,
+               r.bottom + FLineHeight);
 }
 
 // The rows between the previous and the new selection end go back to the plain colour, so

@@ -74,6 +74,32 @@ TEST_F(ViewerEscapes, TheColourStateCarriesToTheNextLineUntilTheNextPaint) {
   view->ScrollTo(0, 1);
   view->Repaint();
   EXPECT_EQ(CellsDiffering(ClientPixels(), 0, {"B", "k"}), none);
+
+  // A scroll repaints only the rows it uncovered, but the colours of the rows above them
+  // still carry down: the new top line turns bright, so the new bottom line is red.
+  view->ScrollTo(0, 0);
+  view->Repaint();
+  view->ScrollTo(0, 1);
+  Pump();
+  shot = ClientPixels();
+  EXPECT_EQ(CellsDiffering(shot, 0, {"B", "k", "n"}), none) << "moved, not painted again";
+  EXPECT_EQ(CellsDiffering(shot, 5, {"F", "k"}), none);
+  SetLines({"A", "\x1b[1mB", "", "", "", "", "\x1b[31mC"});
+  view->ScrollTo(0, 0);
+  view->Repaint();
+  view->ScrollTo(0, 1);
+  Pump();
+  EXPECT_EQ(CellsDiffering(ClientPixels(), 5, {"C", "r"}), none);
+}
+
+TEST_F(ViewerEscapes, ColoursFarRightShowWhenScrolledIntoView) {
+  SetLines({std::string(50, ' ') + "\x1b[31mRed\x1b[44m" + std::string(20, '.') + "\x1b[0mx"});
+  view->ScrollTo(30, 0);
+  Pump();
+  RowLook look{std::string(20, ' ') + "Red" + std::string(20, '.'), "k", "w"};
+  look.ink = std::string(20, 'k') + std::string(23, 'm');
+  look.paper = std::string(23, 'w') + std::string(20, 'n');
+  EXPECT_EQ(CellsDiffering(ClientPixels(), 0, look), none);
 }
 
 TEST_F(ViewerEscapes, OverAPictureOnlyAnotherBackgroundIsOpaque) {
