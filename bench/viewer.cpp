@@ -1,9 +1,19 @@
-// The text viewer's speed. Assigning the lines and laying them out grows linearly with the
-// line count (the complexity fit should say N); scrolling a full 80 x 50 view by one line
-// moves the pixels and repaints a strip, and should cost at most a quarter of repainting
-// the whole view.
+// The text viewer's speed, on a full 80 x 50 view in the program's look (Courier New over a
+// tiled picture):
+// - assigning the lines and laying them out grows linearly with the line count (the
+//   complexity fit should say N);
+// - scrolling by one line moves the pixels and repaints a strip, and should cost at most a
+//   quarter of repainting the whole view (BM_ScrollOneLine against BM_RepaintWholeView);
+// - a view of lines that change colour every 4 characters repaints within 3 x the same view
+//   of plain text (BM_RepaintWholeView/sgr against /plain);
+// - painting is bounded by the visible rows: 1 000 000 lines repaint as fast as 100;
+// - while a selection is dragged each mouse move runs the line painter alone, under 4 ms;
+// - no hostile line of 4 KB costs more than 10 x per byte what a plain line of that length
+//   costs to draw (BM_DrawHostileLine: vs_plain).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,10 +22,22 @@
 
 namespace {
 
-// The viewer, with its character cell in view.
+enum LineKind { kPlain, kSgr };
+
+// The viewer, with its cell and painter in view.
 struct TBenchView : TAnsiView {
+  using TAnsiView::DrawAnsiLine;
+  using TAnsiView::DrawLinkOverlays;
+  using TAnsiView::FCanvas;
   using TAnsiView::FCharWidth;
   using TAnsiView::FLineHeight;
+  using TAnsiView::FPrevSelEndLine;
+  using TAnsiView::FSelecting;
+  using TAnsiView::FSelEndCol;
+  using TAnsiView::FSelEndLine;
+  using TAnsiView::FSelStartCol;
+  using TAnsiView::FSelStartLine;
+  using TAnsiView::PaintLines;
   using TAnsiView::TAnsiView;
 };
 
@@ -46,18 +68,40 @@ struct ViewOnForm {
     view->SetHideScrollBars(true);
     view->SetBounds(0, 0, cols * view->FCharWidth, rows * view->FLineHeight);
   }
+  // A full 80 x 50 view of `count` lines of the kind.
+  void ShowLines(int count, LineKind kind = kPlain);
 
   TForm* form = nullptr;
   TBenchView* view = nullptr;
 };
 
-TStringList* MakeLines(int count) {
+// A line of 80 visible characters: plain, or with a colour change every 4 characters.
+std::string MakeLine(int i, LineKind kind) {
+  std::string text =
+      "Line " + std::to_string(i) + ": the quick brown fox jumps over the lazy dog, ";
+  while (text.size() < 80)
+    text += "and again ";
+  text.resize(80);
+  if (kind == kPlain) return text;
+  std::string line;
+  for (size_t at = 0; at < text.size(); at += 4)
+    line += "\x1b[" + std::to_string(31 + at / 4 % 7) + "m" + text.substr(at, 4);
+  return line;
+}
+
+TStringList* MakeLines(int count, LineKind kind = kPlain) {
   auto* lines = new TStringList;
   lines->BeginUpdate();
   for (int i = 0; i < count; ++i)
-    lines->Add("Line " + std::to_string(i) + ": the quick brown fox jumps over the lazy dog");
+    lines->Add(MakeLine(i, kind));
   lines->EndUpdate();
   return lines;
+}
+
+void ViewOnForm::ShowLines(int count, LineKind kind) {
+  SetCells(80, 50);
+  std::unique_ptr<TStringList> lines(MakeLines(count, kind));
+  view->SetLines(lines.get());
 }
 
 void BM_AssignLinesAndLayout(benchmark::State& state) {
@@ -79,9 +123,7 @@ BENCHMARK(BM_AssignLinesAndLayout)
 // One line down, then one line up, each painted at once: the cost of one step is reported.
 void BM_ScrollOneLine(benchmark::State& state) {
   ViewOnForm f;
-  f.SetCells(80, 50);
-  TStringList* lines = MakeLines(1000);
-  f.view->SetLines(lines);
+  f.ShowLines(1000);
   HWND h = f.view->Handle();
   bool down = true;
   for (auto _ : state) {
@@ -89,20 +131,102 @@ void BM_ScrollOneLine(benchmark::State& state) {
     UpdateWindow(h);
     down = !down;
   }
-  delete lines;
 }
 BENCHMARK(BM_ScrollOneLine)->Unit(benchmark::kMicrosecond);
 
+// Arguments: the kind of line, and the number of lines.
 void BM_RepaintWholeView(benchmark::State& state) {
   ViewOnForm f;
-  f.SetCells(80, 50);
-  TStringList* lines = MakeLines(1000);
-  f.view->SetLines(lines);
+  f.ShowLines(static_cast<int>(state.range(1)), static_cast<LineKind>(state.range(0)));
   for (auto _ : state)
     f.view->Repaint();
-  delete lines;
 }
-BENCHMARK(BM_RepaintWholeView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintWholeView)
+    ->ArgNames({"sgr", "lines"})
+    ->Args({kPlain, 1000})
+    ->Args({kSgr, 1000})
+    ->Args({kPlain, 100})
+    ->Args({kPlain, 1'000'000})
+    ->Unit(benchmark::kMicrosecond);
+
+// A mouse move during a drag over the whole view: the end moves a row up or down, the band
+// between is cleared and every row is drawn and tinted again, then shown.
+void BM_DragPaintLines(benchmark::State& state) {
+  ViewOnForm f;
+  f.ShowLines(1000);
+  f.view->FSelecting = true;
+  f.view->FSelStartLine = 0;
+  f.view->FSelStartCol = 1;
+  f.view->FSelEndCol = 40;
+  int end = 49;
+  for (auto _ : state) {
+    f.view->FPrevSelEndLine = f.view->FSelEndLine;
+    f.view->FSelEndLine = end;
+    end = end == 49 ? 48 : 49;
+    f.view->PaintLines();
+    f.view->FCanvas->FreeHandle(); // as the end of a mouse-move message does
+  }
+}
+BENCHMARK(BM_DragPaintLines)->Unit(benchmark::kMicrosecond);
+
+// 4 KB lines built to be slow, drawn on a memory canvas with their link underlines, each
+// against a plain line of the same length.
+const std::vector<std::pair<const char*, std::string>>& HostileLines() {
+  static const std::vector<std::pair<const char*, std::string>> lines = [] {
+    auto repeat = [](const std::string& piece) {
+      std::string s;
+      while (s.size() < 4096)
+        s += piece;
+      return s;
+    };
+    return std::vector<std::pair<const char*, std::string>>{
+        {"plain", repeat("the quick brown fox ")},
+        {"sgr_every_char", repeat("\x1b[31mx")},
+        {"escapes_only", repeat("\x1b[1;31m")},
+        {"music_without_so", repeat("\x1b[MF")},
+        {"unterminated", "\x1b[" + repeat("1;")},
+        {"parameters", repeat("\x1b[" + std::string(60, ';') + "m")},
+        {"digits", repeat("\x1b[" + std::string(200, '9') + "m")},
+        {"esc_pairs", repeat("\x1bx")},
+        {"modes", repeat("\x1b[?25l")},
+        {"at_signs", repeat("@")},
+        {"addresses", repeat("a@b ")},
+        {"urls", repeat("http://")},
+        {"tabs", repeat("\t\x1b[0m")},
+    };
+  }();
+  return lines;
+}
+
+void BM_DrawHostileLine(benchmark::State& state) {
+  ViewOnForm f;
+  TBitmap surface;
+  surface.SetSize(640, 32);
+  TCanvas* canvas = surface.Canvas();
+  canvas->SetFont(f.view->Font());
+  auto draw = [&](const std::string& line) {
+    f.view->DrawAnsiLine(canvas, 0, 0, line);
+    f.view->DrawLinkOverlays(canvas, 0, 0, TAnsiView::StripEscapes(line));
+  };
+  auto seconds = [&](const std::string& line, int times) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < times; ++i)
+      draw(line);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / times;
+  };
+  const auto& [name, line] = HostileLines()[static_cast<size_t>(state.range(0))];
+  std::string plain = HostileLines()[0].second.substr(0, line.size());
+  double plainTime = seconds(plain, 200);
+  state.SetLabel(name);
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state)
+    draw(line);
+  double each = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                static_cast<double>(state.iterations());
+  state.counters["vs_plain"] = each / plainTime;
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(line.size()));
+}
+BENCHMARK(BM_DrawHostileLine)->DenseRange(0, 12)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,7 +4,9 @@
 //   ansiview.cpp             the class itself: creation, owned objects, properties, the cell
 //   ansiview_scroll.cpp      layout, scrolling, the scroll bars and the keyboard
 //   ansiview_background.cpp  the background styles and the erase handler
-//   ansiview_paint.cpp       painting the lines
+//   ansiview_paint.cpp       painting the lines: frame, rows, selection tint
+//   ansiview_escapes.cpp     ANSI colour escapes: a line drawn in coloured segments
+//   ansiview_links.cpp       addresses and links: their underlines and the click on them
 //   ansiview_mouse.cpp       the mouse, the selection and the clipboard
 //   ansiview_pages.cpp       page marker lines
 #pragma once
@@ -12,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <windows.h>
 
 #include "vcl/controls.h"
@@ -21,8 +25,22 @@
 
 enum TBackgroundStyle : uint8_t { bsNoBitmap, bsStretched, bsTiled, bsTiledAndScrolled };
 
-// Called with the viewer and the text of the link that was clicked.
+// Called with the viewer and the text of the link that was clicked. Nothing is opened or
+// run: the handler only learns the text.
 using TAvLinkEvent = std::function<void(TObject* Sender, const std::string& Link)>;
+
+// A link that the hit test found on a visible row, with its place in text coordinates.
+struct TAvLink {
+  std::string LinkText;
+  uint8_t Kind = 0; // 0 e-mail address, 1 "http://" link, 2 "ftp://" link
+  int X1 = 0;
+  int X2 = 0;
+  int Y1 = 0; // the row's top
+  int Y2 = 0; // Y1 + the line height
+};
+
+// The rest of a line not yet drawn, while its escape sequences are read.
+struct TAnsiRest;
 
 class TAnsiView : public TCustomControl {
 public:
@@ -90,6 +108,10 @@ public:
   void InsertPageMarkers();
   void RemovePageMarkers();
 
+  // The line with every sequence from ESC "[" to the next lowercase "m" taken out: the text
+  // that links are found in and measured by.
+  static std::string StripEscapes(const std::string& Line);
+
 protected:
   void CreateParams(TCreateParams& Params) override;
   void Paint() override;
@@ -99,6 +121,18 @@ protected:
   // The link hit test at client point (X, Y): a link there is drawn in red and reported
   // through OnLinkClicked.
   void DoLinkClick(int X, int Y);
+  // Draws one stored line with its top-left at (X, Y) of Canvas, whose font is the viewer's,
+  // in the colours its escape sequences set. The colour state carries on to the next line.
+  void DrawAnsiLine(TCanvas* Canvas, int X, int Y, const std::string& Line);
+  // Reads the escape sequence at the front of Rest (which starts with ESC) and takes it off;
+  // a colour sequence changes the colour state.
+  void ParseEscape(TAnsiRest& Rest);
+  // The blue underlined addresses and links of one stripped line over its row, from text x X0.
+  void DrawLinkOverlays(TCanvas* Canvas, int X0, int Y, const std::string& Stripped);
+  // The links of one stripped line shown at row top Y, measured on Canvas, added to Links,
+  // up to the first that starts right of text x XLimit.
+  void FindLinks(TCanvas* Canvas, const std::string& Stripped, int Y, int XLimit,
+                 std::vector<TAvLink>& Links);
 
   // The handlers hooked into the control's own mouse events.
   void ViewMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -167,6 +201,19 @@ private:
   // WM_HSCROLL (Bar 0) and WM_VSCROLL (Bar 1).
   void ScrollMessage(int Bar, const TMessage& Message);
   void DrawTiles(HDC DC, const TRect& R, int OriginX, int OriginY);
+  // Calls Segment for each run of text between escape sequences, with the colour state in
+  // force for it, and leaves the state as the line leaves it.
+  void ReadAnsiLine(const std::string& Line, const std::function<void(std::string_view)>& Segment);
+  void EndAnsiLine(TCanvas* Canvas);
+  void ApplySgrCode(int Code);
+  // The part of the canvas that drawing can change, in logical coordinates, widened by a line
+  // height on every side for glyphs that reach out of their cells.
+  TRect VisibleBox(TCanvas* Canvas) const;
+  // The brush of a segment, or of the end of a line: clear when the background colour state is
+  // the view's own colour over a picture, otherwise solid in Solid.
+  void SetLineBrush(TCanvas* Canvas, TColor Solid);
+  void ClearSelectionBand(int X0);
+  void TintRow(TCanvas* Tint, int Line, int Y);
   // The line and the column of a client point, for the selection.
   int LineAt(int Y) const;
   int ColumnAt(int X) const;

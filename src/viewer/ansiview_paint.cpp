@@ -1,4 +1,12 @@
-// Painting the view: the background of the whole control, then the visible lines.
+// Painting the view: the background of the whole control, then the visible lines with the
+// frame, the selection tint and the link underlines. Painting goes straight to the control's
+// canvas; the only off-screen object is the bitmap of the selection colour.
+//
+// The selection tint is an AND with that bitmap, so tinting a row twice looks the same as
+// once: while a selection is dragged the rows are drawn again over what is on the screen,
+// without the background, and only the band between the old and the new end is cleared.
+#include <utility>
+
 #include "viewer/ansiview.h"
 
 void TAnsiView::Paint() {
@@ -7,10 +15,100 @@ void TAnsiView::Paint() {
 }
 
 void TAnsiView::PaintLines() {
-  // Drawing the lines comes with the line painting work; until then the view shows its
-  // background only.
+  TCanvas* canvas = Canvas();
+  FCurTextColor = FTextColor;
+  FCurBackColor = FColor;
+  FBold = false;
+  bool selection = FSelecting || FHasSelection;
+  // Made only when there is a selection to show: a scroll repaints a strip without one, and
+  // filling a bitmap of the whole control would cost it more than the strip does.
+  TBitmap tint;
+  if (selection) {
+    tint.SetSize(Width(), Height());
+    tint.Canvas()->Brush()->SetColor(FSelectColor);
+    tint.Canvas()->FillRect(TRect(0, 0, Width(), Height()));
+  }
+  if (FBackgroundStyle != bsNoBitmap) {
+    canvas->Brush()->SetStyle(bsClear);
+  } else {
+    canvas->Brush()->SetColor(FColor);
+    canvas->Brush()->SetStyle(bsSolid);
+  }
+  int x0 = 0, y0 = 0;
+  if (FBorderStyle == bsSingle) {
+    // Drawn before the origin moves: the frame stays put when the text scrolls.
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Pen()->SetColor(clBlack);
+    canvas->Pen()->SetWidth(1);
+    canvas->Rectangle(0, 0, Width(), Height());
+    x0 = y0 = 1;
+  }
+  // From here on all drawing is in text coordinates, which scroll with the text.
+  POINT origin{};
+  SetViewportOrgEx(canvas->Handle(), -FLeftCol * FCharWidth, 0, &origin);
+  TScopeExit restoreOrigin(
+      [&] { SetViewportOrgEx(canvas->Handle(), origin.x, origin.y, nullptr); });
+  if (FLines->Count() == 0) return;
+
+  // The ends in text order for drawing; the anchor goes back where the mouse went down.
+  bool exchanged = std::pair(FSelEndLine, FSelEndCol) < std::pair(FSelStartLine, FSelStartCol);
+  auto exchange = [this] {
+    std::swap(FSelStartLine, FSelEndLine);
+    std::swap(FSelStartCol, FSelEndCol);
+  };
+  if (exchanged) exchange();
+  TScopeExit restoreEnds([&] {
+    if (exchanged) exchange();
+  });
+
+  canvas->SetFont(FFont);
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->SetCopyMode(cmSrcAnd);
+  if (selection) ClearSelectionBand(x0);
+  TRect box = VisibleBox(canvas);
+  for (int r = 0; r < FVisibleLines && FTopLine + r < FLines->Count(); ++r) {
+    int line = FTopLine + r, y = r * FLineHeight + y0;
+    const std::string& text = FLines->Get(line);
+    if (y + FLineHeight <= box.Top || y >= box.Bottom) {
+      // Nothing of the row can show (a scroll repaints a strip): only its colours are
+      // followed, as they carry on to the rows that do show.
+      ReadAnsiLine(text, [](std::string_view) {});
+      EndAnsiLine(canvas);
+    } else {
+      DrawAnsiLine(canvas, x0, y, text);
+      if (selection && line >= FSelStartLine && line <= FSelEndLine)
+        TintRow(tint.Canvas(), line, y);
+      DrawLinkOverlays(canvas, x0, y, StripEscapes(text));
+    }
+    canvas->SetFont(FFont);
+  }
 }
 
-void TAnsiView::DoLinkClick(int, int) {
-  // Finding links comes with the line painting work.
+TRect TAnsiView::VisibleBox(TCanvas* Canvas) const {
+  RECT r{};
+  GetClipBox(Canvas->Handle(), &r);
+  return TRect(r.left - FLineHeight, r.top - FLineHeight, r.right + FLineHeight,
+               r.bottom + FLineHeight);
+}
+
+// The rows between the previous and the new selection end go back to the plain colour, so
+// that rows which left the selection lose their tint when they are drawn again.
+void TAnsiView::ClearSelectionBand(int X0) {
+  int end = FSelEndLine - FTopLine, previous = FPrevSelEndLine - FTopLine;
+  int top = FSelEndLine <= FPrevSelEndLine ? end : previous - 1;
+  int bottom = FSelEndLine <= FPrevSelEndLine ? previous + 1 : end;
+  TCanvas* canvas = Canvas();
+  canvas->Brush()->SetColor(FColor);
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->FillRect(TRect(X0, top * FLineHeight, X0 + Width(), bottom * FLineHeight));
+  canvas->Brush()->SetStyle(bsClear);
+}
+
+// Every pixel of the selected part of the row becomes its old value AND the select colour.
+void TAnsiView::TintRow(TCanvas* Tint, int Line, int Y) {
+  int from = Line == FSelStartLine ? (FSelStartCol - 1) * FCharWidth : 0;
+  int to = Line == FSelEndLine ? FSelEndCol * FCharWidth : Width();
+  if (to <= from) return; // a start right of the view's width leaves nothing to tint
+  TRect r(from, Y, to, Y + FLineHeight);
+  Canvas()->CopyRect(r, Tint, r);
 }

@@ -215,9 +215,9 @@ TEST_F(MainWindow, PixelsOfTheMainWindow) {
   EXPECT_EQ(at(Form1->Options[1].Box, 8, 8), 0xFFFFFFu); // inside the radio button
 }
 
-// The sound switch's label shows the light-grey texture tiled from its corner, and a click on
-// it is the label's own: the switch stays as it was.
-TEST_F(MainWindow, TheSoundLabelIsTiledAndAClickOnItLeavesTheSwitchAlone) {
+// The sound switch's label shows its caption in black over the light-grey texture tiled from
+// its corner, and a click on it is the label's own: the switch stays as it was.
+TEST_F(MainWindow, TheSoundLabelShowsItsCaptionOverTheTilesAndAClickLeavesTheSwitchAlone) {
   WriteQuestionnaire(kMorningHabits);
   Start();
   TAnsiView* label = Form1->AnsiView1;
@@ -236,6 +236,20 @@ TEST_F(MainWindow, TheSoundLabelIsTiledAndAClickOnItLeavesTheSwitchAlone) {
     wrong += shot.At(origin.x - window.left + x, origin.y - window.top + 16) !=
              (tile->ScanLine(16)[x % 32] & 0xFFFFFF);
   EXPECT_EQ(wrong, 0);
+
+  // Its one row shows the caption in black, drawn clear over the texture: every pixel is the
+  // tile's or darker, and some glyph pixels are wholly black.
+  int black = 0, lighter = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < visible; ++x) {
+      uint32_t pixel = shot.At(origin.x - window.left + x, origin.y - window.top + y);
+      uint32_t tilePixel = tile->ScanLine(y)[x % 32] & 0xFFFFFF;
+      black += pixel == 0;
+      for (int shift : {0, 8, 16})
+        lighter += (pixel >> shift & 0xFF) > (tilePixel >> shift & 0xFF);
+    }
+  EXPECT_GT(black, 20);
+  EXPECT_EQ(lighter, 0);
 
   ClickCentre(label);
   EXPECT_FALSE(Form1->SoundOnBox->Checked());

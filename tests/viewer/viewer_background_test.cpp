@@ -60,7 +60,7 @@ TEST_F(ViewerBackground, TilesStartAtTheClientOriginAndCoverTheWholeView) {
   // Scrolling does not move them: after a full paint they look the same.
   UseSixBySixteenFont();
   view->SetBounds(0, 0, 200, 100);
-  SetLineCount(50, 100);
+  SetLineCount(50, 100, ' '); // blank text over the picture leaves it whole
   view->ScrollTo(5, 3);
   view->Invalidate();
   Pump();
@@ -70,7 +70,7 @@ TEST_F(ViewerBackground, TilesStartAtTheClientOriginAndCoverTheWholeView) {
 TEST_F(ViewerBackground, TiledAndScrolledTilesFollowTheTextOrigin) {
   UseSixBySixteenFont();
   SetClientCells(20, 5);
-  SetLineCount(50, 100);
+  SetLineCount(50, 100, ' ');
   view->SetBackgroundStyle(bsTiledAndScrolled);
   view->ScrollTo(0, 3); // oy = 48: the first tile row drawn is j = 1, at y = -16
   view->Invalidate();

@@ -14,7 +14,11 @@ class TViewProbe : public TAnsiView {
 public:
   using inherited = TAnsiView;
   explicit TViewProbe(TComponent* AOwner) : TAnsiView(AOwner) {}
+  using TAnsiView::DoLinkClick;
+  using TAnsiView::DrawAnsiLine;
   using TAnsiView::FBackgroundStyle;
+  using TAnsiView::FBold;
+  using TAnsiView::FCanvas;
   using TAnsiView::FCharWidth;
   using TAnsiView::FCurBackColor;
   using TAnsiView::FCurTextColor;
@@ -36,6 +40,14 @@ public:
   using TAnsiView::FTopLine;
   using TAnsiView::FVisibleLines;
   using TAnsiView::FVScrollMax;
+
+  // The lines drawn again over what the screen shows, as a drag does, and shown at once.
+  void PaintLinesOnScreen() {
+    PaintLines();
+    FCanvas->FreeHandle();
+  }
+  // The canvas's drawing outside painting, shown at once.
+  void ShowCanvas() { FCanvas->FreeHandle(); }
 };
 
 class ViewerTest : public ::testing::Test {
@@ -77,8 +89,8 @@ protected:
       list.Add(s);
     view->SetLines(&list);
   }
-  void SetLineCount(int count, int length = 10) {
-    SetLines(std::vector<std::string>(static_cast<size_t>(count), std::string(length, 'x')));
+  void SetLineCount(int count, int length = 10, char fill = 'x') {
+    SetLines(std::vector<std::string>(static_cast<size_t>(count), std::string(length, fill)));
   }
 
   // What the view's client area shows, pixel by pixel (0x00RRGGBB).

@@ -209,6 +209,25 @@ TEST_F(Paint, ScrollWindowExMovesEveryPixelWhateverTheDirection) {
   }
 }
 
+// What a device context still open has drawn moves with everything else and shows in its new
+// place at once: the display moves its copy only after catching up with the back buffer.
+TEST_F(Paint, ScrollWindowExShowsWhatAnOpenDcDrewInItsNewPlace) {
+  HWND w = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  headless::PumpMessages();
+  PaintRows(w, 100);
+  HDC dc = GetDC(w);
+  HBRUSH red = CreateSolidBrush(kRed);
+  RECT square{10, 50, 20, 60};
+  FillRect(dc, &square, red);
+  DeleteObject(red);
+  EXPECT_EQ(Pixel(w, 15, 55), 55u) << "not shown while the DC is open";
+  ScrollWindowEx(w, 0, -10, nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(Pixel(w, 15, 45), Rgb(kRed));
+  EXPECT_EQ(Pixel(w, 15, 55), 65u);
+  ReleaseDC(w, dc);
+  EXPECT_EQ(Pixel(w, 15, 45), Rgb(kRed));
+}
+
 TEST_F(Paint, RegionsGoInAndComeOutAsRegionHandles) {
   HWND w = MakeTop(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
   headless::PumpMessages();

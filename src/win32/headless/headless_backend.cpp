@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "win32/core/pixel_move.h"
+
 namespace headless {
 
 using win32::ForeignId;
@@ -62,6 +64,23 @@ void HeadlessBackend::Present(SurfaceId id, const win32::PixelBuffer& pixels,
       std::copy_n(pixels.Row(y) + left, right - left,
                   s.pixels.data() + static_cast<std::size_t>(y) * s.width + left);
   }
+}
+
+// The copy shows the pixels from before the move: moving it costs one pass and no copying.
+void HeadlessBackend::MovePresented(SurfaceId id, const win32::PixelBuffer& pixels,
+                                    const win32::Region& dest, int dx, int dy) {
+  auto it = surfaces_.find(id);
+  if (it == surfaces_.end()) return;
+  SurfaceCopy& s = it->second;
+  // Only a move wholly inside the copy, from inside it, can be made on the copy alone.
+  RECT whole{0, 0, s.width, s.height};
+  win32::Region outside = dest, source = dest;
+  outside.Subtract(whole);
+  source.Offset(-dx, -dy);
+  source.Subtract(whole);
+  if (s.width != pixels.width || s.height != pixels.height || !outside.Empty() || !source.Empty())
+    return Present(id, pixels, dest);
+  win32::MovePixels(win32::PixelBuffer{s.pixels.data(), s.width, s.height, s.width}, dest, dx, dy);
 }
 
 std::optional<win32::BackendEvent> HeadlessBackend::PollEvent() {

@@ -48,6 +48,8 @@ public:
   void SetSurfaceInfo(win32::SurfaceId id, const win32::SurfaceInfo& info) override;
   void Present(win32::SurfaceId id, const win32::PixelBuffer& pixels,
                const win32::Region& dirty) override;
+  void MovePresented(win32::SurfaceId id, const win32::PixelBuffer& pixels,
+                     const win32::Region& dest, int dx, int dy) override;
 
   std::optional<win32::BackendEvent> PollEvent() override;
   DWORD NowMs() override { return now_; }

@@ -84,6 +84,13 @@ public:
   virtual bool BeginDesktopMove(SurfaceId id, POINT cursor) { return false; }
   // Copies the dirty part of the window's back buffer to the display.
   virtual void Present(SurfaceId id, const PixelBuffer& pixels, const Region& dirty) = 0;
+  // The back buffer's pixels in `dest` have just been moved there from (dx, dy) away, and the
+  // display showed the back buffer before the move. A display that keeps a copy of its own
+  // may move that copy alike; by default the moved pixels are presented again.
+  virtual void MovePresented(SurfaceId id, const PixelBuffer& pixels, const Region& dest, int dx,
+                             int dy) {
+    Present(id, pixels, dest);
+  }
 
   // Input and time. PollEvent never blocks; WaitForEvent returns when an event is pending or
   // the clock has reached the deadline (NowMs-based, may wrap), whichever comes first.

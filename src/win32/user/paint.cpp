@@ -156,6 +156,14 @@ void PresentDirty(Window* top) {
   top->surface->dirty.Clear();
 }
 
+void PresentPending(Window* top) {
+  if (!top || !top->surface) return;
+  for (const auto& [dc, rec] : OpenDcs())
+    if (Window* w = OwnWindow(rec.hwnd); w && TopLevelOf(w) == top)
+      top->surface->dirty.Add(rec.touched);
+  PresentDirty(top);
+}
+
 void FinishDc(HDC dc) {
   auto it = OpenDcs().find(dc);
   if (it == OpenDcs().end()) return;

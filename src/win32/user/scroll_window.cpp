@@ -1,11 +1,8 @@
 // Moving the pixels of a window's client area, as a scrolling view does.
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
 #include <wingdi.h>
 
 #include "win32/core/gdi_geometry.h"
+#include "win32/core/pixel_move.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -23,34 +20,18 @@ void MoveUpdate(Window* w, const RECT& area, int dx, int dy) {
   w->update.Add(inside);
 }
 
-// Moves the client pixels that land in `dest` (client coordinates) from dx, dy away, in
-// place: rows are taken in the direction of the move, and the pieces of a row likewise, so
-// that nothing is overwritten before it has been read.
-void MovePixels(Window* w, const Region& dest, int dx, int dy) {
+// Moves the client pixels that land in `dest` (client coordinates) from dx, dy away, on the
+// display as well: what it shows is first brought level with the back buffer, so that it may
+// move its own copy instead of being sent every moved pixel again.
+void MoveClientPixels(Window* w, const Region& dest, int dx, int dy) {
   Window* top = TopLevelOf(w);
   if (!top->surface || dest.Empty()) return;
-  PixelBuffer& buf = top->surface->buffer;
   POINT o = OffsetInSurface(w);
-  o.x += w->client.left;
-  o.y += w->client.top;
-  RECT b = dest.Bounds();
-  std::vector<RECT> pieces;
-  for (int i = 0; i < b.bottom - b.top; ++i) {
-    int y = dy > 0 ? b.bottom - 1 - i : b.top + i;
-    pieces.clear();
-    for (const RECT& r : dest.Rects())
-      if (y >= r.top && y < r.bottom) pieces.push_back(r);
-    std::sort(pieces.begin(), pieces.end(), [dx](const RECT& a, const RECT& c) {
-      return dx > 0 ? a.left > c.left : a.left < c.left;
-    });
-    for (const RECT& r : pieces)
-      std::memmove(buf.Row(o.y + y) + (o.x + r.left), buf.Row(o.y + y - dy) + (o.x + r.left - dx),
-                   sizeof(uint32_t) * (r.right - r.left));
-  }
-  Region touched = dest;
-  touched.Offset(o.x, o.y);
-  top->surface->dirty.Add(touched);
-  PresentDirty(top);
+  Region moved = dest;
+  moved.Offset(o.x + w->client.left, o.y + w->client.top);
+  PresentPending(top);
+  MovePixels(top->surface->buffer, moved, dx, dy);
+  GetBackend().MovePresented(top->surface->id, top->surface->buffer, moved, dx, dy);
 }
 
 } // namespace
@@ -75,7 +56,7 @@ int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const R
   dest.Intersect(area);
   dest.Intersect(vis);
 
-  MovePixels(w, dest, dx, dy);
+  MoveClientPixels(w, dest, dx, dy);
   MoveUpdate(w, area, dx, dy);
 
   Region uncovered(area);

@@ -212,6 +212,9 @@ Window* FindWindowToPaint(HWND filter);
 void InvalidateWindow(Window* w, const Region* client_region, bool erase, bool children);
 void InvalidateFrame(Window* w);
 void PresentDirty(Window* top);
+// Presents what is dirty and whatever open device contexts on the window may have drawn, so
+// that the display shows the back buffer exactly.
+void PresentPending(Window* top);
 void AllocateSurface(Window* top);
 void ResizeSurface(Window* top);
 // Device-visible region of a window: client or whole window, children and siblings above

@@ -1,0 +1,133 @@
+// Fuzz target: the text viewer's escape reader, line painter, stripped copy and link finder,
+// fed arbitrary bytes. The input's first byte picks the view's look (a background picture,
+// the frame, a horizontal scroll); the rest, split at line feeds, is the text. Each line is
+// drawn on a memory canvas with its underlines, its links are found, and the whole text is
+// painted in a view on the headless desktop and clicked at three places. Nothing may crash,
+// trip a sanitizer, or break what the finder promises about the links it reports.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "viewer/ansiview.h"
+#include "win32/headless/headless.h"
+
+namespace {
+
+struct TFuzzView : TAnsiView {
+  using TAnsiView::DoLinkClick;
+  using TAnsiView::DrawAnsiLine;
+  using TAnsiView::DrawLinkOverlays;
+  using TAnsiView::FCanvas;
+  using TAnsiView::FindLinks;
+  using TAnsiView::FLineHeight;
+  using TAnsiView::TAnsiView;
+};
+
+void Check(bool holds) {
+  if (!holds) std::abort();
+}
+
+bool StartsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
+
+// What every link the finder reports must be: a non-empty piece of the stripped line, of its
+// kind, with its rectangle in order on its row.
+void CheckLinks(const std::vector<TAvLink>& links, const std::string& stripped, int lineHeight) {
+  for (const TAvLink& link : links) {
+    Check(!link.LinkText.empty() && stripped.find(link.LinkText) != std::string::npos);
+    Check(link.Kind <= 2);
+    Check(link.Kind != 0 || link.LinkText.find('@') != std::string::npos);
+    Check(link.Kind != 1 || StartsWith(link.LinkText, "http://"));
+    Check(link.Kind != 2 || StartsWith(link.LinkText, "ftp://"));
+    Check(link.X1 <= link.X2 && link.Y2 - link.Y1 == lineHeight);
+  }
+}
+
+struct Desk {
+  Desk() {
+    headless::Install(640, 480);
+    form = new TForm(Application);
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(0, 0, 400, 300);
+    view = new TFuzzView(form);
+    view->SetParent(form);
+    view->SetBounds(0, 0, 240, 120);
+    view->Font()->SetHeight(-12);
+    std::vector<uint32_t> pixels(8 * 8, 0xC0D0E0);
+    tile.SetPixels(8, 8, pixels.data());
+    form->Show();
+    headless::PumpMessages();
+    memory.SetSize(320, 32);
+    memory.Canvas()->SetFont(view->Font());
+  }
+  TForm* form = nullptr;
+  TFuzzView* view = nullptr;
+  TBitmap tile;
+  TBitmap memory;
+};
+
+Desk* desk = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+// The desktop, the fonts and the font library's own set-up are made once, before inputs are
+// watched for leaks; one input with links warms up the underlined face.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  desk = new Desk;
+  const char warmUp[] = "\x01x@y http://h \x1b[1;31mred";
+  LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(warmUp), sizeof warmUp - 1);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  TFuzzView* view = desk->view;
+  uint8_t look = data[0];
+  std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  TStringList lines;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.Add(text.substr(start, end - start));
+    start = end + 1;
+  }
+
+  view->SetBackgroundBitmap(look & 1 ? &desk->tile : nullptr);
+  view->SetBackgroundStyle(look & 1 ? bsTiled : bsNoBitmap);
+  view->SetBorderStyle(look & 2 ? bsSingle : bsNone);
+  TCanvas* canvas = desk->memory.Canvas();
+  for (int i = 0; i < lines.Count(); ++i) {
+    const std::string& line = lines.Get(i);
+    std::string stripped = TAnsiView::StripEscapes(line);
+    Check(stripped.size() <= line.size());
+    view->DrawAnsiLine(canvas, 0, 0, line);
+    view->DrawLinkOverlays(canvas, 0, 0, stripped);
+    std::vector<TAvLink> links;
+    view->FindLinks(canvas, stripped, 0, INT32_MAX, links);
+    CheckLinks(links, stripped, view->FLineHeight);
+  }
+
+  // The same text in a view: painted, scrolled, painted again and clicked.
+  view->SetLines(&lines);
+  view->ScrollTo(look >> 2, 0);
+  view->Repaint();
+  std::vector<std::string> reported;
+  view->OnLinkClicked = [&](TObject*, const std::string& link) { reported.push_back(link); };
+  for (POINT p : {POINT{1, 1}, POINT{60, 20}, POINT{200, 100}})
+    view->DoLinkClick(p.x, p.y);
+  view->OnLinkClicked = nullptr;
+  view->FCanvas->FreeHandle();
+  for (const std::string& link : reported) {
+    bool found = false;
+    for (int i = 0; i < lines.Count() && !found; ++i)
+      found = TAnsiView::StripEscapes(lines.Get(i)).find(link) != std::string::npos;
+    Check(found);
+  }
+  return 0;
+}
