@@ -11,8 +11,9 @@ namespace {
 
 // The copied text never reaches this length; a longer one keeps one character less.
 constexpr size_t kCopyLimit = 31000;
-// The first line of a selection over several lines gives at most this many characters.
-constexpr int kFirstLinePiece = 999;
+// As much of a line as a selection takes: Select All ends at this column of the last line, and
+// the first line of a selection over several lines gives at most this many characters.
+constexpr int kLineReach = 999;
 
 // The characters at 1-based positions First..Last of Line: empty when the range starts past
 // the end or runs backwards, cut where the line ends.
@@ -69,7 +70,7 @@ void TAnsiView::SelectAll() {
   FSelStartLine = 0;
   FSelStartCol = 0;
   FSelEndLine = FLines->Count() - 1;
-  FSelEndCol = kFirstLinePiece;
+  FSelEndCol = kLineReach;
   FHasSelection = true;
   Repaint();
 }
@@ -95,7 +96,7 @@ void TAnsiView::CopyToClipboard() {
     add(Piece(FLines->Get(l1), c1, c2));
   } else {
     const int first = std::max(c1, 1);
-    add(Piece(FLines->Get(l1), first, first + kFirstLinePiece - 1));
+    add(Piece(FLines->Get(l1), first, first + kLineReach - 1));
     // Whatever follows the limit is cut off anyway: a large selection stops being read there.
     for (int i = l1 + 1; i < l2 && text.size() < kCopyLimit; ++i)
       add(FLines->Get(i));

@@ -58,6 +58,37 @@ TEST_F(AnsiviewTest, ADragAndCtrlCGiveOtherProgramsTheTextAsUtf8) {
   EXPECT_EQ(PasteUtf8(), "Привет, мир — №1\r\n?? and more\r\nlast\r\n");
 }
 
+TEST_F(AnsiviewTest, ADragIsDrawnAsItGoesAndEscapeTakesItAway) {
+  constexpr uint32_t kWhite = 0xFFFFFF, kTeal = 0x008080; // the selection tints white teal
+  ASSERT_TRUE(Open("short\nshort\nshort\nshort\nshort\n"));
+  // Right of the text of rows 0 to 4, at column 40.
+  auto rows = [&] {
+    std::vector<uint32_t> out;
+    for (int row = 0; row < 5; ++row)
+      out.push_back(user_.Pixel(CellX(40), CellY(row)));
+    return out;
+  };
+  user_.Drag(CellX(1), CellY(1), CellX(4), CellY(3));
+  EXPECT_TRUE(e2e::WaitFor([&] {
+    return rows() == std::vector<uint32_t>{kWhite, kTeal, kTeal, kWhite, kWhite};
+  })) << "rows 1 and 2 tinted across, row 3 up to its end at column 4";
+  user_.Tap(XK_Escape);
+  EXPECT_TRUE(e2e::WaitFor([&] { return rows() == std::vector<uint32_t>(5, kWhite); }));
+}
+
+TEST_F(AnsiviewTest, AClickOnALinkShowsItInTheTitle) {
+  ASSERT_TRUE(Open("a line first\nsee http://example.org/page?id=7 or mail@example.org\n"));
+  user_.Click(CellX(12), CellY(1));
+  EXPECT_TRUE(e2e::WaitFor([&] {
+    return Title() == path_ + " \u2014 ansiview \u2014 link: http://example.org/page?id=7";
+  })) << Title();
+  user_.Click(CellX(42), CellY(1));
+  EXPECT_TRUE(e2e::WaitFor([&] {
+    return Title() == path_ + " \u2014 ansiview \u2014 link: mail@example.org";
+  })) << Title();
+  EXPECT_TRUE(run_.Running()) << "nothing was opened or run";
+}
+
 TEST_F(AnsiviewTest, PageDownEndAndTheScrollBarMoveTheView) {
   ASSERT_TRUE(Open(NumberedLines(200)));
   EXPECT_EQ(CopyRow(0, 1, 9), Copied(0));

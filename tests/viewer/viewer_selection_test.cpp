@@ -233,6 +233,68 @@ TEST_F(ViewerSelection, PointsMapByTruncatingDivisionAlsoOutsideTheHeldView) {
   EXPECT_EQ(view->FTopLine, 5);
 }
 
+// Over a background picture the drawing shows which pass ran: a press redraws the whole view
+// at once, a move draws the lines only (the band it clears shows the plain colour instead of
+// the picture), and a release draws nothing. None of them waits for a paint message.
+TEST_F(ViewerSelection, APressRedrawsAllAtOnceAMoveTheLinesOnlyAReleaseNothing) {
+  constexpr uint32_t kTile = 0x406080, kWhite = 0xFFFFFF, kTeal = 0x008080;
+  std::vector<uint32_t> tile(32 * 32, kTile);
+  TBitmap picture;
+  picture.SetPixels(32, 32, tile.data());
+  view->SetBackgroundBitmap(&picture);
+  view->SetBackgroundStyle(bsTiled);
+  SetLines({"ab", "cd", "ef", "gh", "ij", "kl", "mn"});
+  Pump();
+  int paints = 0;
+  TWndMethod original = view->WindowProc;
+  view->WindowProc = [&](TMessage& m) {
+    if (m.Msg == WM_PAINT) ++paints;
+    original(m);
+  };
+  // What the rows show right of their text, at column 16.
+  auto rows = [&] {
+    headless::Image img = ClientPixels();
+    std::vector<uint32_t> out;
+    for (int row = 0; row < 7; ++row)
+      out.push_back(img.At(15 * 6 + 3, row * 16 + 8));
+    return out;
+  };
+  // The band of a drag that has not moved yet is the anchor's row: it shows the plain colour.
+  Press(Cell(2, 1));
+  EXPECT_EQ(rows(), (std::vector<uint32_t>{kTile, kTile, kWhite, kTile, kTile, kTile, kTile}));
+  MoveTo(Cell(5, 1));
+  // Rows 2 to 4 tinted across; row 1, in the band cleared above the anchor, shows the plain
+  // colour; row 5, the end, is tinted up to column 1 only.
+  const std::vector<uint32_t> dragged = {kTile, kWhite, kTeal, kTeal, kTeal, kTile, kTile};
+  EXPECT_EQ(rows(), dragged);
+  Release(Cell(5, 1));
+  EXPECT_EQ(rows(), dragged);
+  RECT pending{};
+  EXPECT_FALSE(GetUpdateRect(view->Handle(), &pending, FALSE)) << "nothing left to paint";
+  Press(Cell(6, 1));
+  EXPECT_EQ(rows(), (std::vector<uint32_t>{kTile, kTile, kTile, kTile, kTile, kTile, kWhite}))
+      << "the picture is back wherever the new anchor's row is not";
+  EXPECT_EQ(paints, 0);
+  Release(Cell(6, 1));
+  view->WindowProc = original;
+}
+
+// A press on a link is reported first; the selection then starts at that point.
+TEST_F(ViewerSelection, APressOnALinkReportsItAndStartsASelection) {
+  SetLines({"see http://example.org/a here"});
+  std::vector<std::string> links;
+  view->OnLinkClicked = [&](TObject* sender, const std::string& link) {
+    EXPECT_EQ(sender, view);
+    EXPECT_FALSE(view->FSelecting) << "reported before the selection starts";
+    links.push_back(link);
+  };
+  Press(Cell(0, 10), 1);
+  EXPECT_EQ(links, std::vector<std::string>{"http://example.org/a"});
+  EXPECT_TRUE(view->FSelecting);
+  EXPECT_EQ(view->FSelStartCol, 10);
+  Release(Cell(0, 10), 1);
+}
+
 TEST_F(ViewerSelection, TheOwnHandlersFollowTheViewersHandling) {
   SetLines({"abc"});
   std::vector<std::string> seen;
