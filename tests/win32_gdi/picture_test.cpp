@@ -48,6 +48,24 @@ TEST(Bmp, ReadsEveryLayoutTopRowFirst) {
   }
 }
 
+TEST(Bmp, ABitFieldMayReachTheTopBit) {
+  // The fixture's pixels are the bytes R, G, B, 0x80; the red mask is moved onto the last.
+  struct Case {
+    uint32_t red_mask;
+    uint32_t red;
+  } cases[] = {{0xFF000000, 0x80}, {0x80000000, 0xFF}, {0xC0000000, 0xAA}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.red_mask);
+    Bytes file = ReadFixture("bitfields32_v5.bmp");
+    for (int i = 0; i < 4; ++i)
+      file[54 + size_t(i)] = uint8_t(c.red_mask >> (8 * i));
+    DecodedImage img;
+    std::string error;
+    ASSERT_TRUE(win32::DecodeBmp(file.data(), file.size(), img, error)) << error;
+    EXPECT_EQ(img.pixels[3], (c.red << 16) | (FixtureBmpPixel(1, 1) & 0xFFFF));
+  }
+}
+
 TEST(Jpeg, DecodesColourAndGreyFixtures) {
   const Bytes file = ReadFixture("blocks.jpg");
   DecodedImage img;
