@@ -65,10 +65,6 @@ std::string_view TrimDefault(LPCSTR text) {
   return v;
 }
 
-bool HasLineBreak(std::string_view s) {
-  return s.find_first_of("\r\n") != std::string_view::npos;
-}
-
 } // namespace
 } // namespace win32
 
@@ -129,10 +125,9 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
   using namespace win32;
   // All three null asks to flush a cache; nothing is cached here.
   if (!lpAppName && !lpKeyName && !lpString) return TRUE;
-  if (!lpAppName || !lpFileName || !*lpFileName || HasLineBreak(lpAppName) ||
-      strchr(lpAppName, ']') ||
-      (lpKeyName && (HasLineBreak(lpKeyName) || strchr(lpKeyName, '='))) ||
-      (lpString && HasLineBreak(lpString))) {
+  if (!lpAppName || !lpFileName || !*lpFileName || !ProfileFile::CanHoldSection(lpAppName) ||
+      (lpKeyName && !ProfileFile::CanHoldKey(lpKeyName)) ||
+      (lpString && !ProfileFile::CanHoldValue(lpString))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
