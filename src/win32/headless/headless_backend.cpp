@@ -55,12 +55,14 @@ void HeadlessBackend::Present(SurfaceId id, const win32::PixelBuffer& pixels,
   auto it = surfaces_.find(id);
   if (it == surfaces_.end()) return;
   SurfaceCopy& s = it->second;
-  for (const RECT& r : dirty.Rects())
-    for (int y = std::max<int>(0, r.top); y < std::min<int>({r.bottom, s.height, pixels.height});
-         ++y)
-      for (int x = std::max<int>(0, r.left); x < std::min<int>({r.right, s.width, pixels.width});
-           ++x)
-        s.pixels[static_cast<std::size_t>(y) * s.width + x] = pixels.At(x, y);
+  for (const RECT& r : dirty.Rects()) {
+    const int left = std::max<int>(0, r.left);
+    const int right = std::min<int>({r.right, s.width, pixels.width});
+    const int bottom = std::min<int>({r.bottom, s.height, pixels.height});
+    for (int y = std::max<int>(0, r.top); y < bottom && left < right; ++y)
+      std::copy(pixels.Row(y) + left, pixels.Row(y) + right,
+                s.pixels.begin() + static_cast<std::ptrdiff_t>(y) * s.width + left);
+  }
 }
 
 std::optional<win32::BackendEvent> HeadlessBackend::PollEvent() {
