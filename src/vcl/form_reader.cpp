@@ -25,7 +25,7 @@ public:
       Fail(node.Line, "", Format("class %s is not registered", root_->ClassName().c_str()));
     root_->SetLoading(true);
     loaded_.push_back(root_);
-    if (!node.Name.empty()) root_->SetName(node.Name);
+    if (!node.Name.empty()) SetName(root_, node);
     ReadObject(root_, node);
     // Loaded runs once everything exists, so a component may look at its neighbours.
     for (TComponent* c : loaded_)
@@ -49,6 +49,15 @@ private:
                             formName_.c_str(), source_.c_str(), line, prop.c_str(), what.c_str()));
   }
 
+  // A name the component refuses (a duplicate, not an identifier) is a read error too.
+  void SetName(TComponent* comp, const TFormNode& node) {
+    try {
+      comp->SetName(node.Name);
+    } catch (const EComponentError& e) {
+      Fail(node.Line, "", e.Message);
+    }
+  }
+
   void ReadObject(TComponent* obj, const TFormNode& node) {
     for (const TNamedValue& prop : node.Props)
       SetProperty(obj, node.Name, prop);
@@ -65,11 +74,7 @@ private:
     TComponent* comp = info->Create(root_);
     comp->SetLoading(true);
     loaded_.push_back(comp);
-    try {
-      comp->SetName(node.Name);
-    } catch (const EComponentError& e) {
-      Fail(node.Line, "", e.Message);
-    }
+    SetName(comp, node);
     if (rootInfo_ && !node.Name.empty()) {
       if (const TFieldBinder* bind = rootInfo_->FindField(node.Name)) {
         try {

@@ -128,13 +128,15 @@ TBrush::~TBrush() {
   FreeHandle();
 }
 
+// The handle goes whatever the style has become since it was made; deleting the stock null
+// brush of a clear brush does nothing.
 void TBrush::FreeHandle() {
-  if (FHandle && FStyle != bsClear) DeleteObject(FHandle);
+  if (FHandle) DeleteObject(FHandle);
   FHandle = nullptr;
 }
 
 void TBrush::Changed() {
-  HBRUSH old = FStyle == bsClear ? nullptr : FHandle;
+  HBRUSH old = FHandle;
   FHandle = nullptr;
   TGraphicsObject::Changed();
   if (old) DeleteObject(old);
@@ -144,17 +146,12 @@ void TBrush::SetColor(TColor Value) {
   if (Value == FColor && FStyle != bsClear) return;
   FColor = Value;
   // Giving a clear brush a colour makes it solid again, as the classic brush does.
-  if (FStyle == bsClear) {
-    FHandle = nullptr;
-    FStyle = bsSolid;
-  }
+  if (FStyle == bsClear) FStyle = bsSolid;
   Changed();
 }
 
 void TBrush::SetStyle(TBrushStyle Value) {
   if (Value == FStyle) return;
-  // A clear brush holds the stock null brush, which is never deleted.
-  if (FStyle == bsClear) FHandle = nullptr;
   FStyle = Value;
   Changed();
 }
@@ -173,7 +170,6 @@ void TBrush::Assign(TPersistent* Source) {
   auto* other = dynamic_cast<TBrush*>(Source);
   if (!other) return TGraphicsObject::Assign(Source);
   if (other == this) return;
-  if (FStyle == bsClear) FHandle = nullptr;
   FColor = other->FColor;
   FStyle = other->FStyle;
   Changed();

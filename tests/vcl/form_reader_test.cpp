@@ -205,6 +205,12 @@ TEST_F(FormReader, ErrorsNameTheFormTheLineAndTheProperty) {
       {"object Main: TTestForm\n  Data = {file 'missing.jpg'}\nend\n",
        "Error reading form Main (Test.dfm), line 2, property Main.Data: no built-in file named "
        "missing.jpg"},
+      {"object Bad.Name: TTestForm\nend\n",
+       "Error reading form Bad.Name (Test.dfm), line 1: 'Bad.Name' is not a valid component "
+       "name"},
+      {"object Main: TTestForm\n  object First: TRecorder\n  end\n  object First: TRecorder\n"
+       "  end\nend\n",
+       "Error reading form Main (Test.dfm), line 4: A component named First already exists"},
       {"object Main: TRecorder\nend\n",
        "Error reading form Main (Test.dfm), line 1: the form data describes a TRecorder, not a "
        "TTestForm"},

@@ -61,4 +61,30 @@ TEST(Brush, ClearStyleGivesTheNullBrush) {
   EXPECT_NE(brush.Handle(), static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
 }
 
+// Each handle the brush made is deleted once it is replaced, also when the brush turns clear
+// (a label turns its canvas brush clear after every fill: a leak there grows at each paint).
+TEST(Brush, AHandleItMadeIsDeletedWhenReplaced) {
+  TBrush clear;
+  clear.SetStyle(bsClear);
+  struct Case {
+    const char* name;
+    void (*turn_clear)(TBrush& brush, TBrush& clear);
+  } cases[] = {
+      {"style", [](TBrush& b, TBrush&) { b.SetStyle(bsClear); }},
+      {"assigned", [](TBrush& b, TBrush& c) { b.Assign(&c); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBrush brush;
+    brush.SetColor(clRed);
+    HBRUSH solid = brush.Handle();
+    ASSERT_EQ(GetObjectType(solid), DWORD(OBJ_BRUSH));
+    c.turn_clear(brush, clear);
+    EXPECT_EQ(GetObjectType(solid), 0u);
+    EXPECT_EQ(brush.Handle(), static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+    brush.SetColor(clBlue);
+    EXPECT_EQ(GetObjectType(GetStockObject(NULL_BRUSH)), DWORD(OBJ_BRUSH));
+  }
+}
+
 } // namespace

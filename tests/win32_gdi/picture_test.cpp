@@ -48,6 +48,24 @@ TEST(Bmp, ReadsEveryLayoutTopRowFirst) {
   }
 }
 
+TEST(Bmp, ABitFieldMayReachTheTopBit) {
+  // The fixture's pixels are the bytes R, G, B, 0x80; the red mask is moved onto the last.
+  struct Case {
+    uint32_t red_mask;
+    uint32_t red;
+  } cases[] = {{0xFF000000, 0x80}, {0x80000000, 0xFF}, {0xC0000000, 0xAA}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.red_mask);
+    Bytes file = ReadFixture("bitfields32_v5.bmp");
+    for (int i = 0; i < 4; ++i)
+      file[54 + size_t(i)] = uint8_t(c.red_mask >> (8 * i));
+    DecodedImage img;
+    std::string error;
+    ASSERT_TRUE(win32::DecodeBmp(file.data(), file.size(), img, error)) << error;
+    EXPECT_EQ(img.pixels[3], (c.red << 16) | (FixtureBmpPixel(1, 1) & 0xFFFF));
+  }
+}
+
 TEST(Jpeg, DecodesColourAndGreyFixtures) {
   const Bytes file = ReadFixture("blocks.jpg");
   DecodedImage img;
@@ -72,6 +90,52 @@ TEST(Jpeg, DecodesColourAndGreyFixtures) {
   EXPECT_EQ((p >> 16) & 0xFF, p & 0xFF);
   EXPECT_EQ((p >> 8) & 0xFF, p & 0xFF);
   EXPECT_NEAR(int(p & 0xFF), 0.299 * 220 + 0.587 * 30 + 0.114 * 30, 12);
+}
+
+// Where the size fields of a JPEG's frame header are: height, then width, two bytes each.
+size_t JpegSizeAt(const Bytes& b) {
+  for (size_t i = 0; i + 8 < b.size(); ++i)
+    if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2)) return i + 5;
+  ADD_FAILURE() << "no frame header";
+  return 0;
+}
+
+void SetJpegSize(Bytes& b, int width, int height) {
+  const size_t at = JpegSizeAt(b);
+  b[at] = uint8_t(height >> 8), b[at + 1] = uint8_t(height);
+  b[at + 2] = uint8_t(width >> 8), b[at + 3] = uint8_t(width);
+}
+
+// A claim that would cost far more than the file's own bytes is refused up front, not found
+// out after decoding a whole picture of made-up rows.
+TEST(Jpeg, CostsBeyondWhatTheDataCarriesAreRefusedUpFront) {
+  struct Case {
+    const char* file;
+    std::function<void(Bytes&)> apply;
+    const char* message;
+  } cases[] = {
+      {"blocks.jpg", [](Bytes& b) { SetJpegSize(b, 40000, 40000); }, "JPEG: picture too large"},
+      {"blocks.jpg", [](Bytes& b) { SetJpegSize(b, 2000, 2000); },
+       "JPEG: picture too large for its file"},
+      {"blocks_gray_progressive.jpg",
+       [](Bytes& b) {
+         // The last scan again and again: each would be one more pass over the picture.
+         const Bytes scan(b.end() - 13, b.end() - 2);
+         for (int k = 0; k < 120; ++k)
+           b.insert(b.end() - 2, scan.begin(), scan.end());
+       },
+       "JPEG: too many scans"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Bytes b = ReadFixture(c.file);
+    c.apply(b);
+    DecodedImage img;
+    std::string error;
+    EXPECT_FALSE(win32::DecodeJpeg(b.data(), b.size(), img, error));
+    EXPECT_EQ(error, c.message);
+    EXPECT_TRUE(img.pixels.empty());
+  }
 }
 
 // Damaged copies of a good file; each must fail with a message, leaving no image.

@@ -133,6 +133,45 @@ TEST_F(Profile, LineBreaksInNamesOrValuesAreRefused) {
   EXPECT_FALSE(fs::exists(ini_));
 }
 
+// Reading trims blanks and takes off enclosing quotes; the writer quotes such values so that
+// each reads back as written, without disturbing its neighbours.
+TEST_F(Profile, EveryValueTheWriterAcceptsReadsBackAsWritten) {
+  WriteFile(ini_, "[s]\r\nbefore=1\r\n");
+  for (const char* value : {" padded ", "\tleading tab", "\"quoted\"", "'single'", "\"", "''",
+                            "a \"b\" c", "", "plain"}) {
+    ASSERT_TRUE(WritePrivateProfileStringA("s", "k", value, ini_.c_str())) << value;
+    EXPECT_EQ(Read(ini_, "s", "k", "default"), value);
+    ASSERT_TRUE(WritePrivateProfileStringA("t", " new key ", value, ini_.c_str())) << value;
+    EXPECT_EQ(Read(ini_, "t", "new key", "default"), value);
+  }
+  EXPECT_EQ(Read(ini_, "s", "before"), "1");
+}
+
+// The last line gets a line end when a line is added after it; its own text stays as it was,
+// a CR at its end included.
+TEST_F(Profile, AddingALineAfterAnUnendedLastLineKeepsThatLine) {
+  for (const char* last : {"k=v", "k=v\r", "k=v\r\r"}) {
+    WriteFile(ini_, std::string("[s]\n") + last);
+    const std::string value = Read(ini_, "s", "k");
+    ASSERT_TRUE(WritePrivateProfileStringA("t", "n", "1", ini_.c_str()));
+    EXPECT_EQ(Read(ini_, "s", "k"), value) << last;
+    EXPECT_EQ(Read(ini_, "t", "n"), "1");
+  }
+}
+
+// A key that would read as a comment or a section header is refused, not written unreadable.
+TEST_F(Profile, KeysThatWouldNotReadAsKeysAreRefused) {
+  const std::string old = "[s]\r\nk=v\r\n";
+  WriteFile(ini_, old);
+  for (const char* key : {";comment", "  ;indented", "[section]", "[open"}) {
+    EXPECT_FALSE(WritePrivateProfileStringA("s", key, "v", ini_.c_str())) << key;
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  }
+  EXPECT_EQ(ReadFile(ini_), old);
+  ASSERT_TRUE(WritePrivateProfileStringA("s", "a;b[c]", "w", ini_.c_str()));
+  EXPECT_EQ(Read(ini_, "s", "a;b[c]"), "w");
+}
+
 // A write that fails part-way must leave the old file exactly as it was.
 TEST_F(Profile, FailedWriteLeavesTheOldFile) {
   const std::string old = "[SoundOn]\r\nSoundOn=1\r\n; keep me\r\n";

@@ -32,7 +32,8 @@ struct Channel {
     if (!m) return;
     while (!((m >> shift) & 1))
       ++shift;
-    while (bits < 32 && ((m >> (shift + bits)) & 1))
+    // A mask may reach the top bit: the count stops there, before a shift by 32.
+    while (shift + bits < 32 && ((m >> (shift + bits)) & 1))
       ++bits;
   }
   uint32_t Get(uint32_t v) const {

@@ -14,7 +14,15 @@
 namespace win32 {
 namespace {
 
-constexpr long long kMaxPixels = 1LL << 28;
+// Nothing is allocated for a size before it is checked: a picture has at most 2^25 pixels
+// (128 MiB decoded), and at most 1024 for each byte of its file. A Huffman-coded picture
+// spends at least a bit on every 8 x 8 block, so it stays below half that; a denser claim is
+// damage (or an all but empty picture in arithmetic coding, refused too). A truncated file,
+// and one with more scans than encoders write (each scan is a pass over the whole picture),
+// are stopped as soon as they show it.
+constexpr long long kMaxPixels = 1LL << 25;
+constexpr long long kMaxPixelsPerByte = 1024;
+constexpr int kMaxScans = 100;
 constexpr size_t kMessageSize = JMSG_LENGTH_MAX + 64;
 
 struct ErrorManager {
@@ -22,6 +30,7 @@ struct ErrorManager {
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
   int warnings;
+  const char* refusal; // why we stopped the decode ourselves, or null for libjpeg's error
 };
 
 struct SourceManager {
@@ -35,6 +44,19 @@ void OnError(j_common_ptr cinfo) {
   auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
   (*cinfo->err->format_message)(cinfo, err->message);
   std::longjmp(err->jump, 1);
+}
+
+// Ends the decode from inside libjpeg, the way its own errors do.
+[[noreturn]] void Refuse(j_common_ptr cinfo, const char* why) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  err->refusal = why;
+  std::longjmp(err->jump, 1);
+}
+
+// Called by libjpeg as it reads: each scan of a multi-scan file costs a pass over the image.
+void OnProgress(j_common_ptr cinfo) {
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+    Refuse(cinfo, "too many scans");
 }
 
 void OnMessage(j_common_ptr cinfo, int level) {
@@ -90,8 +112,10 @@ bool Decode(const uint8_t* data, size_t size, DecodedImage& out, char* message) 
   cinfo.err = jpeg_std_error(&err.pub);
   err.pub.error_exit = OnError;
   err.pub.emit_message = OnMessage;
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = OnProgress;
   if (setjmp(err.jump)) {
-    std::snprintf(message, kMessageSize, "JPEG: %s", err.message);
+    std::snprintf(message, kMessageSize, "JPEG: %s", err.refusal ? err.refusal : err.message);
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
@@ -104,6 +128,7 @@ bool Decode(const uint8_t* data, size_t size, DecodedImage& out, char* message) 
   src.pub.next_input_byte = data;
   src.pub.bytes_in_buffer = size;
   cinfo.src = &src.pub;
+  cinfo.progress = &progress;
 
   if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
     std::snprintf(message, kMessageSize, "JPEG: no image in the file");
@@ -113,12 +138,14 @@ bool Decode(const uint8_t* data, size_t size, DecodedImage& out, char* message) 
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_calc_output_dimensions(&cinfo);
-  if ((long long)cinfo.output_width * cinfo.output_height > kMaxPixels || cinfo.output_width == 0) {
-    std::snprintf(message, kMessageSize, "JPEG: picture too large");
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
+  const long long pixels = (long long)cinfo.output_width * cinfo.output_height;
+  if (pixels > kMaxPixels || pixels == 0)
+    Refuse(reinterpret_cast<j_common_ptr>(&cinfo), "picture too large");
+  if (pixels > (long long)size * kMaxPixelsPerByte)
+    Refuse(reinterpret_cast<j_common_ptr>(&cinfo), "picture too large for its file");
+  // A file of several scans is read whole here.
   jpeg_start_decompress(&cinfo);
+  if (src.ran_out) Refuse(reinterpret_cast<j_common_ptr>(&cinfo), "the file is truncated");
   const int width = int(cinfo.output_width), height = int(cinfo.output_height);
   out.width = width;
   out.height = height;
@@ -128,6 +155,8 @@ bool Decode(const uint8_t* data, size_t size, DecodedImage& out, char* message) 
   while (cinfo.output_scanline < cinfo.output_height) {
     const int y = int(cinfo.output_scanline);
     if (jpeg_read_scanlines(&cinfo, row, 1) != 1) break;
+    // libjpeg would go on to the last row on made-up data.
+    if (src.ran_out) Refuse(reinterpret_cast<j_common_ptr>(&cinfo), "the file is truncated");
     ConvertRow(row[0], cinfo.out_color_space, cinfo.saw_Adobe_marker, width,
                out.pixels.data() + size_t(y) * size_t(width));
   }

@@ -67,10 +67,6 @@ std::string_view TrimDefault(LPCSTR text) {
   return v;
 }
 
-bool HasLineBreak(std::string_view s) {
-  return s.find_first_of("\r\n") != std::string_view::npos;
-}
-
 // Reads the profile file: a redirected file from the store when it has a copy there.
 ReadStatus ReadProfile(const std::string& path, std::string* bytes) {
   std::string stored = StoredProfilePath(path);
@@ -138,10 +134,9 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCST
   using namespace win32;
   // All three null asks to flush a cache; nothing is cached here.
   if (!lpAppName && !lpKeyName && !lpString) return TRUE;
-  if (!lpAppName || !lpFileName || !*lpFileName || HasLineBreak(lpAppName) ||
-      strchr(lpAppName, ']') ||
-      (lpKeyName && (HasLineBreak(lpKeyName) || strchr(lpKeyName, '='))) ||
-      (lpString && HasLineBreak(lpString))) {
+  if (!lpAppName || !lpFileName || !*lpFileName || !ProfileFile::CanHoldSection(lpAppName) ||
+      (lpKeyName && !ProfileFile::CanHoldKey(lpKeyName)) ||
+      (lpString && !ProfileFile::CanHoldValue(lpString))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }

@@ -42,7 +42,25 @@ std::string_view Unquote(std::string_view v) {
   return v;
 }
 
+bool HasLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
 } // namespace
+
+bool ProfileFile::CanHoldSection(std::string_view section) {
+  return !HasLineBreak(section) && section.find(']') == npos;
+}
+
+bool ProfileFile::CanHoldValue(std::string_view value) {
+  return !HasLineBreak(value);
+}
+
+bool ProfileFile::CanHoldKey(std::string_view key) {
+  std::string_view trimmed = Trim(key);
+  return !HasLineBreak(key) && key.find('=') == npos &&
+         (trimmed.empty() || (trimmed.front() != ';' && trimmed.front() != '['));
+}
 
 ProfileFile ProfileFile::Parse(std::string_view text) {
   ProfileFile file;
@@ -123,13 +141,18 @@ std::vector<std::string> ProfileFile::KeyNames(std::string_view section) const {
 }
 
 void ProfileFile::InsertLine(size_t at, std::string text) {
-  // The line before a new one needs its own line end.
-  if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = newline_;
+  // The line before a new one needs its own line end. After a CR that ends its text it must
+  // be CR LF, or that CR would read back as part of the line end.
+  if (at > 0 && lines_[at - 1].end.empty())
+    lines_[at - 1].end = lines_[at - 1].text.ends_with('\r') ? "\r\n" : newline_;
   lines_.insert(lines_.begin() + ptrdiff_t(at), Line{std::move(text), newline_});
 }
 
 void ProfileFile::Set(std::string_view section, std::string_view key, std::string_view value) {
-  std::string entry = std::string(Trim(key)) + "=" + std::string(value);
+  std::string text(value);
+  // Reading trims blanks and takes off a pair of quotes: such a value goes in quotes.
+  if (Trim(value) != value || Unquote(value) != value) text = '"' + text + '"';
+  std::string entry = std::string(Trim(key)) + "=" + text;
   size_t header = FindSection(section);
   if (header == npos) {
     std::string header_line = "[";
@@ -142,7 +165,7 @@ void ProfileFile::Set(std::string_view section, std::string_view key, std::strin
   if (at != npos) {
     // Keep the key as the file spells it.
     std::string_view old_key = KeyValueOf(lines_[at].text)->key;
-    lines_[at].text = std::string(old_key) + "=" + std::string(value);
+    lines_[at].text = std::string(old_key) + "=" + text;
     return;
   }
   // New keys go after the section's last non-blank line, before any gap to the next one.

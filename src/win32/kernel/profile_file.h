@@ -19,7 +19,16 @@ public:
   std::vector<std::string> SectionNames() const;
   std::vector<std::string> KeyNames(std::string_view section) const;
 
-  // Creates the section and key when missing.
+  // Whether a name or value can be written so that it reads back: no line break in any, no
+  // ']' in a section name; a key holds no '=' and does not start (after blanks) like a
+  // comment or a section header.
+  static bool CanHoldSection(std::string_view section);
+  static bool CanHoldKey(std::string_view key);
+  static bool CanHoldValue(std::string_view value);
+
+  // Creates the section and key when missing. A value that reading would change (blanks at
+  // either end, a pair of enclosing quotes) is written in double quotes, so it reads back as
+  // given.
   void Set(std::string_view section, std::string_view key, std::string_view value);
   void RemoveKey(std::string_view section, std::string_view key);
   void RemoveSection(std::string_view section);
