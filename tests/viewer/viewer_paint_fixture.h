@@ -117,5 +117,5 @@ protected:
   }
 
   int cw = 0, lh = 0;
-  const std::vector<std::string> none;
+  const std::vector<std::string> none{};
 };
