@@ -19,11 +19,6 @@ namespace {
 // The program ends where form data arms a second single-instance guard; here the input does.
 struct ProgramEnded {};
 
-const ScratchFolder& Folder() {
-  static ScratchFolder folder;
-  return folder;
-}
-
 template <class T> void ReadInto(std::string_view text, const std::string& source) {
   vcl::RegisterClass<T>();
   T* form = new T(Application); // the application frees it, read or not
@@ -33,7 +28,7 @@ template <class T> void ReadInto(std::string_view text, const std::string& sourc
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ::setenv("XDG_RUNTIME_DIR", Folder().Path().c_str(), 1);
+  ::setenv("XDG_RUNTIME_DIR", Scratch().Path().c_str(), 1);
   vcl::SetExitProc([](int) { throw ProgramEnded{}; });
   return 0;
 }

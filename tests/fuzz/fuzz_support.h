@@ -42,6 +42,12 @@ private:
   std::filesystem::path path_;
 };
 
+// The one scratch folder of the process.
+inline const ScratchFolder& Scratch() {
+  static ScratchFolder folder;
+  return folder;
+}
+
 // Ends the run with a message when a promise of the code under test is broken.
 [[noreturn]] inline void Broken(const std::string& what) {
   std::fprintf(stderr, "%s\n", what.c_str());

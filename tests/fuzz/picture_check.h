@@ -15,7 +15,7 @@ inline void CheckDecoder(PictureDecoder decode, const uint8_t* data, size_t size
                      image.pixels.size() == size_t(image.width) * size_t(image.height);
   const bool nothing = image.width == 0 && image.height == 0 && image.pixels.empty();
   if (ok ? whole : nothing && !error.empty()) return;
-  Broken("decoder broke its promise: ok=" + std::to_string(ok) + " " +
-         std::to_string(image.width) + "x" + std::to_string(image.height) + ", " +
-         std::to_string(image.pixels.size()) + " pixels, error '" + error + "'");
+  Broken("decoder broke its promise: ok=" + std::to_string(ok) + " " + std::to_string(image.width) +
+         "x" + std::to_string(image.height) + ", " + std::to_string(image.pixels.size()) +
+         " pixels, error '" + error + "'");
 }

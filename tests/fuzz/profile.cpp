@@ -17,11 +17,6 @@
 
 namespace {
 
-const ScratchFolder& Folder() {
-  static ScratchFolder folder;
-  return folder;
-}
-
 // The input: the file's bytes, then optionally NUL, section, NUL, key, NUL, value. A request
 // that stops after the section erases the section; one that stops after the key deletes it.
 struct Request {
@@ -38,7 +33,8 @@ Request Split(std::string_view bytes) {
     parts.emplace_back(bytes.substr(start, nul - start));
     start = nul + 1;
   }
-  parts.emplace_back(bytes.substr(start, bytes.find('\0', start) - start)); // a C string ends at NUL
+  parts.emplace_back(
+      bytes.substr(start, bytes.find('\0', start) - start)); // a C string ends at NUL
   Request r;
   r.file = parts[0];
   if (parts.size() == 1) {
@@ -65,8 +61,8 @@ std::vector<std::string> Names(const std::string& list) {
 
 std::string Get(const char* section, const char* key, const std::string& path, size_t room) {
   std::string buffer(room, '\0');
-  DWORD n = GetPrivateProfileStringA(section, key, "\x01none", buffer.data(), DWORD(room),
-                                     path.c_str());
+  DWORD n =
+      GetPrivateProfileStringA(section, key, "\x01none", buffer.data(), DWORD(room), path.c_str());
   buffer.resize(n);
   return buffer;
 }
@@ -106,7 +102,7 @@ void CheckLinesKept(const std::string& bytes) {
 }
 
 void CheckWrite(const Request& r) {
-  const std::string path = Folder().Write("settings.ini", r.file);
+  const std::string path = Scratch().Write("settings.ini", r.file);
   const size_t room = r.file.size() + (r.value ? r.value->size() : 0) + 16;
   const Settings before = ReadAll(path, room);
   const char* key = r.key ? r.key->c_str() : nullptr;
@@ -134,12 +130,13 @@ void CheckWrite(const Request& r) {
 
 // The settings class over the same file: a value that is no number gives the default.
 void CheckSettingsClass(const Request& r) {
-  TIniFile settings(Folder().Write("settings.ini", r.file));
+  TIniFile settings(Scratch().Write("settings.ini", r.file));
   const std::string key = r.key.value_or("SoundOn");
   settings.ReadString(*r.section, key, "");
   const int one = settings.ReadInteger(*r.section, key, 1);
   const int two = settings.ReadInteger(*r.section, key, 2);
-  if (one != two && (one != 1 || two != 2)) Broken("ReadInteger: neither the value nor the default");
+  if (one != two && (one != 1 || two != 2))
+    Broken("ReadInteger: neither the value nor the default");
   settings.ReadBool(*r.section, key, true);
 }
 

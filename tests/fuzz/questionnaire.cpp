@@ -18,11 +18,6 @@ constexpr size_t kBlockSize = 64 * 1024;
 constexpr int kTestsWalked = 4;
 constexpr int kStepsPerTest = 200;
 
-const ScratchFolder& Folder() {
-  static ScratchFolder folder;
-  return folder;
-}
-
 std::string FileBytes(std::string_view input) {
   if (input.size() < 2 || static_cast<unsigned char>(input[0]) != 0xFF) return std::string(input);
   const size_t filler = kBlockSize - static_cast<unsigned char>(input[1]);
@@ -117,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes = FileBytes(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::vector<std::string> lines = PlainLines(bytes);
   TQuestionnaireFile file;
-  file.Open(Folder().Write("cosm.opr", bytes));
+  file.Open(Scratch().Write("cosm.opr", bytes));
 
   CheckLines(file, lines);
   for (const std::string& text : {LineOr(lines, lines.size() / 2), LineOr(lines, lines.size() - 1),

@@ -3,7 +3,6 @@
 // only the errors those interfaces define.
 #include <winreg.h>
 
-
 #include "fuzz_support.h"
 #include "vcl/exceptions.h"
 #include "vcl/registry.h"
@@ -12,11 +11,6 @@
 namespace {
 
 constexpr char kMediaKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
-
-const ScratchFolder& Folder() {
-  static ScratchFolder folder;
-  return folder;
-}
 
 // The key names of the section headers, with the root's prefix taken off.
 std::vector<std::string> ListedKeys(std::string_view text) {
@@ -40,8 +34,8 @@ void CheckValue(HKEY key, const char* name) {
   if (status != ERROR_SUCCESS) Broken("RegQueryValueExA: unexpected status");
   std::string data(size, '\0');
   DWORD got = size;
-  if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(data.data()),
-                       &got) != ERROR_SUCCESS ||
+  if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(data.data()), &got) !=
+          ERROR_SUCCESS ||
       got != size)
     Broken("RegQueryValueExA: the value's size changed between two reads");
   if (size == 0) return;
@@ -65,7 +59,7 @@ void CheckKeys(std::string_view text) {
 }
 
 // As the main window reads its media folder: a value of another type is the one error.
-void CheckMediaFolder() {
+void CheckMediaScratch() {
   TRegistry registry;
   registry.SetRootKey(HKEY_LOCAL_MACHINE);
   if (!registry.OpenKeyReadOnly(kMediaKey)) return;
@@ -79,14 +73,14 @@ void CheckMediaFolder() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  win32::SetRegistryHive(HKEY_LOCAL_MACHINE, (Folder().Path() / "machine.reg").string());
+  win32::SetRegistryHive(HKEY_LOCAL_MACHINE, (Scratch().Path() / "machine.reg").string());
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  Folder().Write("machine.reg", text);
+  Scratch().Write("machine.reg", text);
   CheckKeys(text);
-  CheckMediaFolder();
+  CheckMediaScratch();
   return 0;
 }

@@ -21,11 +21,6 @@ namespace {
 constexpr int kTestsRun = 6;
 constexpr int kPresses = 200;
 
-const ScratchFolder& Folder() {
-  static ScratchFolder folder;
-  return folder;
-}
-
 bool EndsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -118,7 +113,8 @@ void RunTest(std::string_view file) {
 class InScratchFolder {
 public:
   InScratchFolder() : back_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (back_ < 0 || ::chdir(Folder().Path().c_str()) != 0) Broken("cannot enter the scratch folder");
+    if (back_ < 0 || ::chdir(Scratch().Path().c_str()) != 0)
+      Broken("cannot enter the scratch folder");
   }
   ~InScratchFolder() {
     if (::fchdir(back_) != 0) Broken("cannot leave the scratch folder");
@@ -133,8 +129,8 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // No media folder, so no sound.
-  ::setenv("XDG_RUNTIME_DIR", Folder().Path().c_str(), 1);
-  win32::SetRegistryHive(HKEY_LOCAL_MACHINE, Folder().Write("machine.reg", "REGEDIT4\n"));
+  ::setenv("XDG_RUNTIME_DIR", Scratch().Path().c_str(), 1);
+  win32::SetRegistryHive(HKEY_LOCAL_MACHINE, Scratch().Write("machine.reg", "REGEDIT4\n"));
   // Libraries that set themselves up once (fonts) do it here, not inside the first input,
   // where the leak check would count what they keep.
   InScratchFolder here;
@@ -145,7 +141,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
-  Folder().Write("cosm.opr", file);
+  Scratch().Write("cosm.opr", file);
   InScratchFolder here;
   StartProgram();
   const int tests = std::min(Form1->ListBox1->Items()->Count(), kTestsRun);

@@ -10,11 +10,6 @@
 
 namespace {
 
-const ScratchFolder& Folder() {
-  static ScratchFolder folder;
-  return folder;
-}
-
 // Plays go nowhere; the record is emptied at each input so that it does not grow.
 const std::shared_ptr<win32::RecordingAudioSink>& Sink() {
   static auto sink = std::make_shared<win32::RecordingAudioSink>();
@@ -33,11 +28,11 @@ void CheckParsed(std::string_view bytes) {
 
 // Opens and plays the bytes as a file on the device, as a sound cue is.
 void CheckPlayed(std::string_view bytes) {
-  const std::string file = Folder().Write("cue.wav", bytes);
+  const std::string file = Scratch().Write("cue.wav", bytes);
   MCI_OPEN_PARMSA open{};
   open.lpstrElementName = file.c_str();
-  MCIERROR error = mciSendCommandA(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT,
-                                   reinterpret_cast<DWORD_PTR>(&open));
+  MCIERROR error =
+      mciSendCommandA(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open));
   if (error == MCIERR_INVALID_FILE || error == MCIERR_WAVE_OUTPUTSUNSUITABLE) return;
   if (error != 0) Broken("MCI_OPEN: unexpected error " + std::to_string(error));
   MCI_PLAY_PARMS play{};
