@@ -9,18 +9,22 @@
 
 namespace testsupport {
 
+// A 32-bit DIB section; `bits` receives its memory (row 0 first when top-down).
+inline HBITMAP MakeDib(int width, int height, uint32_t** bits, bool top_down = true) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = top_down ? -height : height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(bits), nullptr, 0);
+}
+
 class MemorySurface {
 public:
   MemorySurface(int w, int h, uint32_t fill = 0) : w_(w) {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w;
-    bmi.bmiHeader.biHeight = -h;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<uint32_t*>(bits);
+    bitmap_ = MakeDib(w, h, &bits_);
     std::fill(bits_, bits_ + w * h, fill);
     dc = CreateCompatibleDC(nullptr);
     old_ = SelectObject(dc, bitmap_);

@@ -6,21 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/memory_surface.h"
 #include "wingdi.h"
 
 namespace gdi_test {
 
-// A 32-bit DIB section; `bits` receives its memory (row 0 first when top-down).
-inline HBITMAP MakeDib(int width, int height, uint32_t** bits, bool top_down = true) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = width;
-  bi.bmiHeader.biHeight = top_down ? -height : height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(bits), nullptr, 0);
-}
+using testsupport::MakeDib;
 
 class MemoryCanvas {
 public:
