@@ -48,6 +48,14 @@ inline const ScratchFolder& Scratch() {
   return folder;
 }
 
+// The work the last input caused, in units the target counts: a test run counts its presses,
+// since each press reads the whole file again. The cost check (support/cost_main.cpp) divides
+// an input's time by it; an input that counts nothing is one unit.
+inline size_t& WorkUnits() {
+  static size_t units = 0;
+  return units;
+}
+
 // Ends the run with a message when a promise of the code under test is broken.
 [[noreturn]] inline void Broken(const std::string& what) {
   std::fprintf(stderr, "%s\n", what.c_str());

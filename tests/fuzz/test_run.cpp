@@ -97,6 +97,7 @@ void SelectTest(int index) {
 void RunTest(std::string_view file) {
   for (int press = 0; press < kPresses; ++press) {
     const size_t boxes = headless::MessageBoxes().size();
+    ++WorkUnits();
     ClickCentre(Form1->Button1);
     CheckErrorBoxes(boxes, file);
     if (headless::MessageBoxes().size() > boxes) return;
