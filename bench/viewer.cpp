@@ -3,7 +3,9 @@
 // - assigning the lines and laying them out grows linearly with the line count (the
 //   complexity fit should say N);
 // - scrolling by one line moves the pixels and repaints a strip, and should cost at most a
-//   quarter of repainting the whole view (BM_ScrollOneLine against BM_RepaintWholeView);
+//   quarter of repainting the whole view (BM_ScrollOneLine against BM_RepaintWholeView). The
+//   in-memory display keeps a copy of the window and moves it too, which on X11 is the
+//   server's work: both report that part as display_us and the program's own as program_us;
 // - a view of lines that change colour every 4 characters repaints within 3 x the same view
 //   of plain text (BM_RepaintWholeView/sgr against /plain);
 // - painting is bounded by the visible rows: 1 000 000 lines repaint as fast as 100;
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,12 +123,36 @@ BENCHMARK(BM_AssignLinesAndLayout)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
+// Processor time per iteration of the loop that follows, split between what the display
+// spent taking in the pixels and what the program spent on its own.
+class DisplayShare {
+public:
+  explicit DisplayShare(benchmark::State& state)
+      : state_(state), display_(DisplaySeconds()), total_(CpuSeconds()) {}
+  ~DisplayShare() {
+    double display = DisplaySeconds() - display_, total = CpuSeconds() - total_;
+    auto perIteration = [](double seconds) {
+      return benchmark::Counter(seconds * 1e6, benchmark::Counter::kAvgIterations);
+    };
+    state_.counters["display_us"] = perIteration(display);
+    state_.counters["program_us"] = perIteration(total - display);
+  }
+
+private:
+  static double DisplaySeconds() { return headless::Instance().DisplaySeconds(); }
+  static double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+  benchmark::State& state_;
+  double display_, total_;
+};
+
 // One line down, then one line up, each painted at once: the cost of one step is reported.
 void BM_ScrollOneLine(benchmark::State& state) {
   ViewOnForm f;
   f.ShowLines(1000);
   HWND h = f.view->Handle();
   bool down = true;
+  DisplayShare share(state);
   for (auto _ : state) {
     f.view->ScrollBy(1, down ? SB_LINEDOWN : SB_LINEUP, 0);
     UpdateWindow(h);
@@ -138,6 +165,7 @@ BENCHMARK(BM_ScrollOneLine)->Unit(benchmark::kMicrosecond);
 void BM_RepaintWholeView(benchmark::State& state) {
   ViewOnForm f;
   f.ShowLines(static_cast<int>(state.range(1)), static_cast<LineKind>(state.range(0)));
+  DisplayShare share(state);
   for (auto _ : state)
     f.view->Repaint();
 }

@@ -1,5 +1,7 @@
 #include "win32/headless/headless_backend.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -52,8 +54,35 @@ void HeadlessBackend::SetSurfaceInfo(SurfaceId id, const win32::SurfaceInfo& inf
   if (auto it = surfaces_.find(id); it != surfaces_.end()) it->second.info = info;
 }
 
+namespace {
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Adds the processor time of its scope to a total.
+class DisplayTimer {
+public:
+  explicit DisplayTimer(double* total) : total_(total), start_(ThreadSeconds()) {}
+  ~DisplayTimer() { *total_ += ThreadSeconds() - start_; }
+
+private:
+  double* total_;
+  double start_;
+};
+
+} // namespace
+
 void HeadlessBackend::Present(SurfaceId id, const win32::PixelBuffer& pixels,
                               const win32::Region& dirty) {
+  DisplayTimer timer(&display_seconds_);
+  CopyPresented(id, pixels, dirty);
+}
+
+void HeadlessBackend::CopyPresented(SurfaceId id, const win32::PixelBuffer& pixels,
+                                    const win32::Region& dirty) {
   auto it = surfaces_.find(id);
   if (it == surfaces_.end()) return;
   SurfaceCopy& s = it->second;
@@ -69,6 +98,7 @@ void HeadlessBackend::Present(SurfaceId id, const win32::PixelBuffer& pixels,
 // The copy shows the pixels from before the move: moving it costs one pass and no copying.
 void HeadlessBackend::MovePresented(SurfaceId id, const win32::PixelBuffer& pixels,
                                     const win32::Region& dest, int dx, int dy) {
+  DisplayTimer timer(&display_seconds_);
   auto it = surfaces_.find(id);
   if (it == surfaces_.end()) return;
   SurfaceCopy& s = it->second;
@@ -79,7 +109,7 @@ void HeadlessBackend::MovePresented(SurfaceId id, const win32::PixelBuffer& pixe
   source.Offset(-dx, -dy);
   source.Subtract(whole);
   if (s.width != pixels.width || s.height != pixels.height || !outside.Empty() || !source.Empty())
-    return Present(id, pixels, dest);
+    return CopyPresented(id, pixels, dest);
   win32::MovePixels(win32::PixelBuffer{s.pixels.data(), s.width, s.height, s.width}, dest, dx, dy);
 }
 
