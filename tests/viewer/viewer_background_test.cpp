@@ -106,13 +106,13 @@ TEST_F(ViewerBackground, ATileRowAndColumnBeyondTheRectangleAreDrawnToo) {
 TEST_F(ViewerBackground, AClippedDrawingMatchesTheWholeOneInsideTheClip) {
   view->SetBackgroundStyle(bsTiled);
   const TRect areas[] = {TRect(0, 0, 128, 96), TRect(40, 10, 100, 60)};
-  const RECT clips[] = {{5, 3, 37, 35}, {31, 31, 33, 33}, {0, 0, 1, 1}, {64, 32, 128, 96},
-                        {60, 20, 128, 96}};
+  const RECT clips[] = {
+      {5, 3, 37, 35}, {31, 31, 33, 33}, {0, 0, 1, 1}, {64, 32, 128, 96}, {60, 20, 128, 96}};
   for (const TRect& area : areas)
     for (const RECT& clip : clips) {
-      SCOPED_TRACE(testing::Message() << "R at " << area.Left << "," << area.Top << ", clip "
-                                      << clip.left << "," << clip.top << "," << clip.right
-                                      << "," << clip.bottom);
+      SCOPED_TRACE(testing::Message()
+                   << "R at " << area.Left << "," << area.Top << ", clip " << clip.left << ","
+                   << clip.top << "," << clip.right << "," << clip.bottom);
       Surface whole(128, 96), clipped(128, 96);
       view->DrawBackground(whole.dc, area);
       IntersectClipRect(clipped.dc, clip.left, clip.top, clip.right, clip.bottom);
