@@ -54,35 +54,8 @@ void HeadlessBackend::SetSurfaceInfo(SurfaceId id, const win32::SurfaceInfo& inf
   if (auto it = surfaces_.find(id); it != surfaces_.end()) it->second.info = info;
 }
 
-namespace {
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// Adds the processor time of its scope to a total.
-class DisplayTimer {
-public:
-  explicit DisplayTimer(double* total) : total_(total), start_(ThreadSeconds()) {}
-  ~DisplayTimer() { *total_ += ThreadSeconds() - start_; }
-
-private:
-  double* total_;
-  double start_;
-};
-
-} // namespace
-
 void HeadlessBackend::Present(SurfaceId id, const win32::PixelBuffer& pixels,
                               const win32::Region& dirty) {
-  DisplayTimer timer(&display_seconds_);
-  CopyPresented(id, pixels, dirty);
-}
-
-void HeadlessBackend::CopyPresented(SurfaceId id, const win32::PixelBuffer& pixels,
-                                    const win32::Region& dirty) {
   auto it = surfaces_.find(id);
   if (it == surfaces_.end()) return;
   SurfaceCopy& s = it->second;
@@ -95,10 +68,31 @@ void HeadlessBackend::CopyPresented(SurfaceId id, const win32::PixelBuffer& pixe
   }
 }
 
+namespace {
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Adds the processor time of its scope to a total.
+class ScopeTimer {
+public:
+  explicit ScopeTimer(double* total) : total_(total), start_(ThreadSeconds()) {}
+  ~ScopeTimer() { *total_ += ThreadSeconds() - start_; }
+
+private:
+  double* total_;
+  double start_;
+};
+
+} // namespace
+
 // The copy shows the pixels from before the move: moving it costs one pass and no copying.
 void HeadlessBackend::MovePresented(SurfaceId id, const win32::PixelBuffer& pixels,
                                     const win32::Region& dest, int dx, int dy) {
-  DisplayTimer timer(&display_seconds_);
+  ScopeTimer timer(&move_seconds_);
   auto it = surfaces_.find(id);
   if (it == surfaces_.end()) return;
   SurfaceCopy& s = it->second;
@@ -109,7 +103,7 @@ void HeadlessBackend::MovePresented(SurfaceId id, const win32::PixelBuffer& pixe
   source.Offset(-dx, -dy);
   source.Subtract(whole);
   if (s.width != pixels.width || s.height != pixels.height || !outside.Empty() || !source.Empty())
-    return CopyPresented(id, pixels, dest);
+    return Present(id, pixels, dest);
   win32::MovePixels(win32::PixelBuffer{s.pixels.data(), s.width, s.height, s.width}, dest, dx, dy);
 }
 

@@ -80,14 +80,12 @@ public:
   void RemoveForeign(win32::ForeignId id);
   ForeignWindow* Foreign(win32::ForeignId id);
   std::optional<std::string>& Clipboard() { return clipboard_; }
-  // The processor time spent taking in our pixels (presenting, moving the copy), which on a
-  // real desktop is the server's: benchmarks show the program's own part apart from it.
-  double DisplaySeconds() const { return display_seconds_; }
+  // The processor time spent moving the copy when a window scrolls. On X11 the server moves
+  // what it shows, while presenting costs the program a copy into the shared image as it
+  // costs it here: benchmarks count this part apart as the server's.
+  double MoveSeconds() const { return move_seconds_; }
 
 private:
-  void CopyPresented(win32::SurfaceId id, const win32::PixelBuffer& pixels,
-                     const win32::Region& dirty);
-
   int width_, height_;
   DWORD now_ = 0;
   std::deque<win32::BackendEvent> events_;
@@ -101,7 +99,7 @@ private:
   std::vector<win32::ForeignId> foreign_order_; // topmost first
   win32::ForeignId next_foreign_ = 1;
   std::optional<std::string> clipboard_;
-  double display_seconds_ = 0;
+  double move_seconds_ = 0;
 };
 
 } // namespace headless
