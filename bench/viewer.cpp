@@ -2,8 +2,10 @@
 // tiled picture):
 // - assigning the lines and laying them out grows linearly with the line count (the
 //   complexity fit should say N);
-// - scrolling by one line moves the pixels and repaints a strip, and should cost at most a
-//   quarter of repainting the whole view (BM_ScrollOneLine against BM_RepaintWholeView);
+// - scrolling by one line moves the pixels and repaints a strip, and should cost the program
+//   at most a quarter of repainting the whole view (BM_ScrollOneLine program_us against
+//   BM_RepaintWholeView). The in-memory display moves its copy of the window as the X server
+//   moves what it shows: that part is reported as server_us, and program_us is the rest;
 // - a view of lines that change colour every 4 characters repaints within 3 x the same view
 //   of plain text (BM_RepaintWholeView/sgr against /plain);
 // - painting is bounded by the visible rows: 1 000 000 lines repaint as fast as 100;
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,12 +123,36 @@ BENCHMARK(BM_AssignLinesAndLayout)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
+// Processor time per iteration of the loop that follows, split between the display moving its
+// copy of the window (on X11 the server's work) and the rest, which the program pays.
+class ServerShare {
+public:
+  explicit ServerShare(benchmark::State& state)
+      : state_(state), server_(ServerSeconds()), total_(CpuSeconds()) {}
+  ~ServerShare() {
+    double server = ServerSeconds() - server_, total = CpuSeconds() - total_;
+    auto perIteration = [](double seconds) {
+      return benchmark::Counter(seconds * 1e6, benchmark::Counter::kAvgIterations);
+    };
+    state_.counters["server_us"] = perIteration(server);
+    state_.counters["program_us"] = perIteration(total - server);
+  }
+
+private:
+  static double ServerSeconds() { return headless::Instance().MoveSeconds(); }
+  static double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+  benchmark::State& state_;
+  double server_, total_;
+};
+
 // One line down, then one line up, each painted at once: the cost of one step is reported.
 void BM_ScrollOneLine(benchmark::State& state) {
   ViewOnForm f;
   f.ShowLines(1000);
   HWND h = f.view->Handle();
   bool down = true;
+  ServerShare share(state);
   for (auto _ : state) {
     f.view->ScrollBy(1, down ? SB_LINEDOWN : SB_LINEUP, 0);
     UpdateWindow(h);
@@ -138,6 +165,7 @@ BENCHMARK(BM_ScrollOneLine)->Unit(benchmark::kMicrosecond);
 void BM_RepaintWholeView(benchmark::State& state) {
   ViewOnForm f;
   f.ShowLines(static_cast<int>(state.range(1)), static_cast<LineKind>(state.range(0)));
+  ServerShare share(state);
   for (auto _ : state)
     f.view->Repaint();
 }

@@ -1,6 +1,8 @@
 // The viewer's background: a plain colour, or the picture stretched over the client area,
 // tiled from the client origin, or tiled from the text origin so that it scrolls with the
 // text. The erase handler draws only when the control has grown; Paint draws the rest.
+#include <algorithm>
+
 #include "viewer/ansiview.h"
 
 void TAnsiView::DrawBackground(HDC DC, const TRect& R) {
@@ -29,14 +31,36 @@ void TAnsiView::DrawBackground(HDC DC, const TRect& R) {
   }
 }
 
+namespace {
+
+int FloorDiv(int a, int b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+} // namespace
+
 // Tiles laid from the point (OriginX, OriginY) before the client origin; every tile that R
-// touches is drawn, the one beyond each far edge included.
+// touches is drawn, the one beyond each far edge included. Tiles outside the DC's clip are
+// left out: a scroll repaints a strip, and a blit clipped to nothing still costs its call.
 void TAnsiView::DrawTiles(HDC DC, const TRect& R, int OriginX, int OriginY) {
   int w = FBackgroundBitmap->Width(), h = FBackgroundBitmap->Height();
   HDC picture = FBackgroundBitmap->Canvas()->Handle();
-  for (int j = (OriginY + R.Top) / h; j <= (OriginY + R.Bottom) / h; ++j)
-    for (int i = (OriginX + R.Left) / w; i <= (OriginX + R.Right) / w; ++i)
-      BitBlt(DC, i * w - OriginX - R.Left, j * h - OriginY - R.Top, w, h, picture, 0, 0, SRCCOPY);
+  // Tile (i, j) lies at (i * w - x0, j * h - y0) in the DC.
+  int x0 = OriginX + R.Left, y0 = OriginY + R.Top;
+  int firstCol = x0 / w, lastCol = (OriginX + R.Right) / w;
+  int firstRow = y0 / h, lastRow = (OriginY + R.Bottom) / h;
+  RECT clip{};
+  int kind = GetClipBox(DC, &clip);
+  if (kind == NULLREGION) return;
+  if (kind != ERROR) {
+    firstCol = std::max(firstCol, FloorDiv(x0 + clip.left, w));
+    lastCol = std::min(lastCol, FloorDiv(x0 + clip.right - 1, w));
+    firstRow = std::max(firstRow, FloorDiv(y0 + clip.top, h));
+    lastRow = std::min(lastRow, FloorDiv(y0 + clip.bottom - 1, h));
+  }
+  for (int j = firstRow; j <= lastRow; ++j)
+    for (int i = firstCol; i <= lastCol; ++i)
+      BitBlt(DC, i * w - x0, j * h - y0, w, h, picture, 0, 0, SRCCOPY);
 }
 
 void TAnsiView::WMEraseBkgnd(TMessage& Message) {

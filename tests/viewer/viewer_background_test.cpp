@@ -101,6 +101,32 @@ TEST_F(ViewerBackground, ATileRowAndColumnBeyondTheRectangleAreDrawnToo) {
   EXPECT_EQ(shifted.At(0, 0), TilePixel(8, 10));
 }
 
+// Tiles the clip leaves out are skipped (a scroll repaints a strip): inside the clip the
+// pixels are those of the unclipped drawing, whatever R and the clip's edges against the tiles.
+TEST_F(ViewerBackground, AClippedDrawingMatchesTheWholeOneInsideTheClip) {
+  view->SetBackgroundStyle(bsTiled);
+  const TRect areas[] = {TRect(0, 0, 128, 96), TRect(40, 10, 100, 60)};
+  const RECT clips[] = {
+      {5, 3, 37, 35}, {31, 31, 33, 33}, {0, 0, 1, 1}, {64, 32, 128, 96}, {60, 20, 128, 96}};
+  for (const TRect& area : areas)
+    for (const RECT& clip : clips) {
+      SCOPED_TRACE(testing::Message()
+                   << "R at " << area.Left << "," << area.Top << ", clip " << clip.left << ","
+                   << clip.top << "," << clip.right << "," << clip.bottom);
+      Surface whole(128, 96), clipped(128, 96);
+      view->DrawBackground(whole.dc, area);
+      IntersectClipRect(clipped.dc, clip.left, clip.top, clip.right, clip.bottom);
+      view->DrawBackground(clipped.dc, area);
+      int wrong = 0;
+      for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 128; ++x) {
+          bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+          wrong += clipped.At(x, y) != (inside ? whole.At(x, y) : kSentinel);
+        }
+      EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(ViewerBackground, StretchedCoversTheClientAreaAndNoPictureMeansThePlainColour) {
   view->SetHideScrollBars(true);
   view->SetBounds(0, 0, 64, 64);

@@ -1,5 +1,7 @@
 #include "win32/headless/headless_backend.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -66,9 +68,31 @@ void HeadlessBackend::Present(SurfaceId id, const win32::PixelBuffer& pixels,
   }
 }
 
+namespace {
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Adds the processor time of its scope to a total.
+class ScopeTimer {
+public:
+  explicit ScopeTimer(double* total) : total_(total), start_(ThreadSeconds()) {}
+  ~ScopeTimer() { *total_ += ThreadSeconds() - start_; }
+
+private:
+  double* total_;
+  double start_;
+};
+
+} // namespace
+
 // The copy shows the pixels from before the move: moving it costs one pass and no copying.
 void HeadlessBackend::MovePresented(SurfaceId id, const win32::PixelBuffer& pixels,
                                     const win32::Region& dest, int dx, int dy) {
+  ScopeTimer timer(&move_seconds_);
   auto it = surfaces_.find(id);
   if (it == surfaces_.end()) return;
   SurfaceCopy& s = it->second;

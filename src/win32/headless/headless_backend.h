@@ -80,6 +80,10 @@ public:
   void RemoveForeign(win32::ForeignId id);
   ForeignWindow* Foreign(win32::ForeignId id);
   std::optional<std::string>& Clipboard() { return clipboard_; }
+  // The processor time spent moving the copy when a window scrolls. On X11 the server moves
+  // what it shows, while presenting costs the program a copy into the shared image as it
+  // costs it here: benchmarks count this part apart as the server's.
+  double MoveSeconds() const { return move_seconds_; }
 
 private:
   int width_, height_;
@@ -95,6 +99,7 @@ private:
   std::vector<win32::ForeignId> foreign_order_; // topmost first
   win32::ForeignId next_foreign_ = 1;
   std::optional<std::string> clipboard_;
+  double move_seconds_ = 0;
 };
 
 } // namespace headless

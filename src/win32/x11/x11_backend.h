@@ -37,6 +37,8 @@ public:
   void SetSurfaceInfo(SurfaceId id, const SurfaceInfo& info) override;
   bool BeginDesktopMove(SurfaceId id, POINT cursor) override;
   void Present(SurfaceId id, const PixelBuffer& pixels, const Region& dirty) override;
+  void MovePresented(SurfaceId id, const PixelBuffer& pixels, const Region& dest, int dx,
+                     int dy) override;
 
   std::optional<BackendEvent> PollEvent() override;
   DWORD NowMs() override;

@@ -1,5 +1,6 @@
 // Copying finished pixels to the window: only the rectangles that changed, through shared
-// memory when the server offers it, enlarged on a scaled screen.
+// memory when the server offers it, enlarged on a scaled screen. A scroll moves the pixels
+// the server already shows instead of sending them again.
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -56,6 +57,20 @@ PixelBuffer Enlarge(const PixelBuffer& from, const RECT& r, int scale, std::vect
       std::memcpy(row + copy * big.stride, row, static_cast<std::size_t>(width) * 4);
   }
   return big;
+}
+
+// What a copy within the window `arg` points at leaves behind: a GraphicsExpose for each part
+// it could not copy, or a NoExpose when it copied everything.
+Bool IsCopyOutcome(Display*, XEvent* ev, XPointer arg) {
+  ::Window w = *reinterpret_cast<::Window*>(arg);
+  return (ev->type == GraphicsExpose && ev->xgraphicsexpose.drawable == w) ||
+         (ev->type == NoExpose && ev->xnoexpose.drawable == w);
+}
+
+XRectangle ToXRectangle(const RECT& r) {
+  return XRectangle{static_cast<short>(r.left), static_cast<short>(r.top),
+                    static_cast<unsigned short>(r.right - r.left),
+                    static_cast<unsigned short>(r.bottom - r.top)};
 }
 
 } // namespace
@@ -176,6 +191,37 @@ void X11Backend::Present(SurfaceId id, const PixelBuffer& pixels, const Region& 
     XSync(dpy_, False);
   else
     XFlush(dpy_);
+}
+
+// One copy of the bounding box, clipped to `dest`: the server reads all of it before writing,
+// so pieces cannot overwrite each other's source. Where the source lay under another window or
+// off the screen the server has nothing to copy and says so (a new GC asks for graphics
+// exposures); those parts are sent from the back buffer at once, so that the window is whole
+// before anything moves it again.
+void X11Backend::MovePresented(SurfaceId id, const PixelBuffer& pixels, const Region& dest, int dx,
+                               int dy) {
+  if (!Find(id) || pixels.Empty() || dest.Empty()) return;
+  ::Window w = static_cast<::Window>(id);
+  std::vector<XRectangle> pieces;
+  for (const RECT& r : dest.Rects())
+    pieces.push_back(ToXRectangle(ToScreen(r)));
+  XRectangle box = ToXRectangle(ToScreen(dest.Bounds()));
+  XSetClipRectangles(dpy_, gc_, 0, 0, pieces.data(), static_cast<int>(pieces.size()), Unsorted);
+  XCopyArea(dpy_, w, w, gc_, box.x - ToScreen(dx), box.y - ToScreen(dy), box.width, box.height,
+            box.x, box.y);
+  XSetClipMask(dpy_, gc_, None);
+  XSync(dpy_, False);
+  Region lost;
+  XEvent ev;
+  while (XCheckIfEvent(dpy_, &ev, IsCopyOutcome, reinterpret_cast<XPointer>(&w))) {
+    if (ev.type != GraphicsExpose) continue;
+    const XGraphicsExposeEvent& g = ev.xgraphicsexpose;
+    // Screen pixels to ours, outwards: a part of one of ours lost makes all of it lost.
+    lost.Add(RECT{FromScreen(g.x), FromScreen(g.y), FromScreen(g.x + g.width + scale_ - 1),
+                  FromScreen(g.y + g.height + scale_ - 1)});
+  }
+  lost.Intersect(dest);
+  if (!lost.Empty()) Present(id, pixels, lost);
 }
 
 } // namespace win32::x11
