@@ -5,7 +5,7 @@
 #include "ansiview_app/ViewerForm.h"
 #include "ansiview_app/arguments.h"
 #include "ansiview_app/text_source.h"
-#include "win32/x11/x11_register.h"
+#include "startup/platform_start.h"
 
 int main(int argc, char* argv[]) {
   std::string file, why;
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     std::cerr << "ansiview: cannot read " << file << ": " << why << "\n";
     return 2;
   }
-  win32::x11::Register();
+  StartPlatform();
   try {
     Application->Initialize();
     Application->SetTitle("ansiview");

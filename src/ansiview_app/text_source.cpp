@@ -1,6 +1,5 @@
 #include "ansiview_app/text_source.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <winnls.h>
@@ -9,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "vcl/file_reading.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ std::optional<std::string> Utf8ToAnsi(const std::string& text) {
   const int units =
       MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
   if (units <= 0) return std::nullopt;
-  std::u16string wide(static_cast<size_t>(units), u'\0');
+  std::basic_string<WCHAR> wide(static_cast<size_t>(units), WCHAR(0));
   MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), units);
   const int bytes = WideCharToMultiByte(1251, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
   std::string ansi(static_cast<size_t>(bytes), '\0');
@@ -80,10 +81,10 @@ TTextSource::~TTextSource() {
 
 bool TTextSource::Open(const std::string& path, std::string& why) {
   if (path == "-") {
-    fd_ = STDIN_FILENO;
+    fd_ = StandardInputForReading();
     return true;
   }
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = OpenForReading(path);
   if (fd_ < 0) {
     why = std::strerror(errno);
     return false;

@@ -29,7 +29,7 @@ const char* SeverityName(TSeverity severity) {
 std::string ToUtf8(const std::string& text) {
   if (text.empty()) return text;
   const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
-  std::u16string wide(size_t(n), u'\0');
+  std::basic_string<WCHAR> wide(size_t(n), WCHAR(0));
   MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), n);
   const int m = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
   std::string out(size_t(m), '\0');

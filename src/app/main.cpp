@@ -4,7 +4,7 @@
 
 #include "app/Unit1.h"
 #include "app/options.h"
-#include "win32/x11/x11_register.h"
+#include "startup/platform_start.h"
 
 int main(int argc, char* argv[]) {
   // Options are carried out before anything opens a display; a folder or file named on the
@@ -12,8 +12,7 @@ int main(int argc, char* argv[]) {
   if (std::optional<int> exitCode =
           RunOptions({argv + 1, argv + argc}, TForm1::QuestionnaireName, std::cout, std::cerr))
     return *exitCode;
-  // The real display, unless a backend was installed before (none is, outside tests).
-  win32::x11::Register();
+  StartPlatform();
   try {
     Application->Initialize();
     Application->SetTitle("Test");

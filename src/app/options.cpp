@@ -1,6 +1,5 @@
 #include "app/options.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include "app/questionnaire_file.h"
 #include "app/questionnaire_folder.h"
 #include "app/questionnaire_repair.h"
+#include "vcl/file_reading.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ int UsageError(std::ostream& err, const std::string& message) {
 
 // The whole file, or the reason it cannot be had.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenForReading(path);
   struct stat info {};
   if (fd < 0 || ::fstat(fd, &info) != 0) {
     why = std::strerror(errno);

@@ -1,12 +1,12 @@
 #include "app/questionnaire_file.h"
 
-#include <fcntl.h>
-#include <string.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "vcl/file_reading.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void TQuestionnaireFile::Close() {
 void TQuestionnaireFile::Rewind() {
   Close();
   if (path_.empty()) return;
-  fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  fd_ = OpenForReading(path_);
   if (fd_ < 0) return;
   dataEnded_ = false;
 #ifdef POSIX_FADV_SEQUENTIAL
@@ -150,8 +150,8 @@ bool TQuestionnaireFile::ReadUntil(std::string_view text, std::string& line) {
 
 size_t TQuestionnaireFile::Search(std::string_view text, size_t from) const {
   if (from >= end_ || end_ - from < text.size()) return kNone;
-  const void* hit = ::memmem(buffer_.data() + from, end_ - from, text.data(), text.size());
-  return hit ? static_cast<size_t>(static_cast<const char*>(hit) - buffer_.data()) : kNone;
+  const size_t hit = std::string_view(buffer_.data() + from, end_ - from).find(text);
+  return hit == std::string_view::npos ? kNone : from + hit;
 }
 
 // A line begins after a CR, or after the LF of a CR LF; an LF of its own is text. Reading

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char16_t kByteOrderMark = 0xFEFF;
+constexpr WCHAR kByteOrderMark = 0xFEFF;
 
 // Lines as an editor counts them: an LF or a CR of its own ends one too.
 int LineOfByte(std::string_view bytes, size_t offset) {
@@ -19,10 +19,10 @@ int LineOfByte(std::string_view bytes, size_t offset) {
   return line;
 }
 
-std::u16string Utf8ToWide(std::string_view bytes) {
+std::basic_string<WCHAR> Utf8ToWide(std::string_view bytes) {
   const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), int(bytes.size()),
                                     nullptr, 0);
-  std::u16string wide(size_t(n), u'\0');
+  std::basic_string<WCHAR> wide(size_t(n), WCHAR(0));
   if (n > 0)
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), int(bytes.size()), wide.data(),
                         n);
@@ -30,7 +30,7 @@ std::u16string Utf8ToWide(std::string_view bytes) {
 }
 
 // Text in the ANSI code page, or false when a character has no place in it.
-bool WideToAnsi(std::u16string_view wide, std::string& out) {
+bool WideToAnsi(std::basic_string_view<WCHAR> wide, std::string& out) {
   if (wide.empty()) return true;
   BOOL lost = FALSE;
   const int n =
@@ -54,7 +54,7 @@ size_t FirstUnsayable(std::string_view utf8) {
 // UTF-8 as long as the bytes are valid UTF-8 and hold more than ASCII.
 void ConvertFromUtf8(std::string& bytes, std::vector<TFinding>& changes) {
   if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; })) return;
-  std::u16string wide = Utf8ToWide(bytes);
+  std::basic_string<WCHAR> wide = Utf8ToWide(bytes);
   if (wide.empty()) return;
   if (wide.front() == kByteOrderMark) wide.erase(0, 1);
   std::string ansi;

@@ -117,7 +117,7 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
   Changing();
   RequireFont();
   RequireBrush();
-  TextOutA(FHandle, X, Y, Text.data(), static_cast<int>(Text.size()));
+  ::TextOutA(FHandle, X, Y, Text.data(), static_cast<int>(Text.size()));
   // The pen moves to the end of the text, as the classic canvas leaves it.
   MoveToEx(FHandle, X + TextWidth(Text), Y, nullptr);
   Changed();
@@ -138,7 +138,7 @@ int TCanvas::DrawText(const std::string& Text, TRect& Rect, UINT Format) {
   RequireFont();
   RequireBrush();
   RECT r = Rect;
-  int height = DrawTextA(FHandle, Text.data(), static_cast<int>(Text.size()), &r, Format);
+  int height = ::DrawTextA(FHandle, Text.data(), static_cast<int>(Text.size()), &r, Format);
   Rect = r;
   Changed();
   return height;

@@ -5,6 +5,9 @@
 #include "vcl/win_control.h"
 #include "vcl/exceptions.h"
 
+// After the system header, which it needs.
+#include <windowsx.h>
+
 TShiftState KeyboardShiftState() {
   TShiftState shift;
   if (GetKeyState(VK_SHIFT) < 0) shift << ssShift;

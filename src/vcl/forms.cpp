@@ -293,16 +293,17 @@ HWND TApplication::Handle() {
       std::string(cls) == "TApplication")
     return FHandle;
   WNDCLASSA wc{};
-  if (!GetClassInfoA(nullptr, "TApplication", &wc)) {
+  if (!GetClassInfoA(HInstance(), "TApplication", &wc)) {
     wc = WNDCLASSA{};
     wc.lpfnWndProc = AppWndProc;
+    wc.hInstance = HInstance();
     wc.lpszClassName = "TApplication";
     if (!RegisterClassA(&wc)) throw EOutOfResources("Cannot register the application window");
   }
   FHandle = CreateWindowExA(0, "TApplication", ProgramName().c_str(),
                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
-                            0, nullptr, nullptr, nullptr, nullptr);
+                            0, nullptr, nullptr, HInstance(), nullptr);
   if (!FHandle) throw EOutOfResources("Cannot create the application window");
   return FHandle;
 }
@@ -433,7 +434,7 @@ void TApplication::ShowException(const std::string& Message) {
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
   HWND owner = GetActiveWindow();
   if (owner && !TWinControl::FindControl(owner)) owner = nullptr;
-  return MessageBoxA(owner, Text.c_str(), Caption.c_str(), Flags);
+  return ::MessageBoxA(owner, Text.c_str(), Caption.c_str(), Flags);
 }
 
 bool TApplication::HelpContext(int Context) {

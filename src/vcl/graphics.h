@@ -6,8 +6,7 @@
 
 #include "vcl/component.h"
 #include "vcl/events.h"
-#include <windef.h>
-#include <wingdi.h>
+#include "vcl/types.h"
 
 // 0x00BBGGRR, or a system colour: the high bit set and the colour index in the low byte.
 enum TColor : int32_t {};

@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+// FindResource is a macro of the system header: every unit has to see it, or this one
+// would be defined under one name and called under another.
+#include <windows.h>
+
 namespace vcl {
 
 // Keeps a pointer to Data, which must outlive the program (static arrays do).

@@ -1,7 +1,10 @@
 // TRect and TPoint, the classic value types of positions and areas.
 #pragma once
 
-#include <windef.h>
+// The whole system header, not a part of it: many of its names (TextOut, DrawText, MessageBox)
+// are macros for their ANSI forms, and every unit must see the same ones, or a method of that
+// name would be declared under one name and defined under another.
+#include <windows.h>
 
 struct TPoint {
   int X = 0;

@@ -102,8 +102,8 @@ TRect TWinControl::ClientRect() {
   CreateParams(params);
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
-  return TRect(0, 0, std::max(0, FWidth - (frame.right - frame.left)),
-               std::max(0, FHeight - (frame.bottom - frame.top)));
+  return TRect(0, 0, std::max(0, FWidth - int(frame.right - frame.left)),
+               std::max(0, FHeight - int(frame.bottom - frame.top)));
 }
 
 void TWinControl::Invalidate() {

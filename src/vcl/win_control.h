@@ -8,6 +8,11 @@
 
 #include "vcl/control.h"
 
+// The program's own module: the library registers its window classes under it.
+inline HINSTANCE HInstance() {
+  return GetModuleHandleA(nullptr);
+}
+
 struct TCreateParams {
   std::string Caption;
   DWORD Style = 0;

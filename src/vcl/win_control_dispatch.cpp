@@ -3,6 +3,9 @@
 #include "vcl/exception_hook.h"
 #include "vcl/win_control.h"
 
+// After the system header, which it needs.
+#include <windowsx.h>
+
 namespace {
 
 bool IsMouseMessage(UINT msg) {

@@ -44,9 +44,10 @@ namespace {
 
 void RegisterWindowClass(TCreateParams& params) {
   WNDCLASSA existing{};
-  if (GetClassInfoA(nullptr, params.WinClassName.c_str(), &existing)) return;
+  if (GetClassInfoA(HInstance(), params.WinClassName.c_str(), &existing)) return;
   WNDCLASSA wc = params.WindowClass;
   wc.lpfnWndProc = StdWndProc;
+  wc.hInstance = HInstance();
   wc.lpszClassName = params.WinClassName.c_str();
   if (!RegisterClassA(&wc))
     throw EOutOfResources(Format("Cannot register the window class %s", wc.lpszClassName));
@@ -104,7 +105,7 @@ void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
   gCreatingControl = this;
   HWND h = CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(),
                            Params.Style, Params.X, Params.Y, Params.Width, Params.Height,
-                           Params.WndParent, nullptr, nullptr, nullptr);
+                           Params.WndParent, nullptr, HInstance(), nullptr);
   gCreatingControl = nullptr;
   if (!h) {
     FHandle = nullptr;

@@ -42,13 +42,13 @@ TEST_F(E2eTest, TabArrowsAcceleratorsSpaceAndEnterCompleteATest) {
   })) << "Alt+S starts the test: the first question's two empty radio buttons";
   EXPECT_LT(CountColour({336, 154, 300, 140}, kWhite), 100) << "the list has made way";
 
-  // The list took the focus with it; Tab goes on from the window: the advance button first.
   auto middle = [](int slot) { return Box{299, 30 + 60 * (slot - 1), 5, 4}; };
   auto box_empty = [&](int slot) { return CountColour(middle(slot), kWhite) == 20; };
   auto box_ticked = [&](int slot) { return CountColour(middle(slot), 0) > 4; };
   std::vector<uint32_t> first_question = panel_text();
-  user_.Tap(XK_Tab);
-  user_.Tap(XK_Return); // the question left unanswered scores 0
+  // Alt+S left the focus on the button it pressed, now the advance button: Enter presses it
+  // (the question left unanswered scores 0).
+  user_.Tap(XK_Return);
   ASSERT_TRUE(WaitFor([&] { return panel_text() != first_question; }))
       << "Enter on the advance button shows the second question";
   ASSERT_TRUE(WaitFor([&] { return box_empty(1) && box_empty(2); })) << "with two empty boxes";

@@ -21,4 +21,12 @@ TEST(ModuleFileName, GivesTheProgramPathAndCutsItToTheBuffer) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
 }
 
+TEST(ModuleHandle, NamesTheProgramAndNoOtherModule) {
+  HMODULE program = GetModuleHandleA(nullptr);
+  EXPECT_NE(program, nullptr);
+  EXPECT_EQ(GetModuleHandleA(nullptr), program);
+  EXPECT_EQ(GetModuleHandleA("user32.dll"), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
+}
+
 } // namespace

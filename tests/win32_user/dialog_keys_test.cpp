@@ -169,14 +169,15 @@ TEST_F(DialogKeys, AcceleratorsWithAltOrAloneWhereCharactersAreNotWanted) {
   HWND box = Add(kCheck, 3, "&Sound", WS_TABSTOP);
   Add(kLabel, 4, "&Name", 0);
   HWND name = Add(kEdit, 5, "", WS_TABSTOP);
-  (void)start;
   SetFocus(edit);
   Recorder::Get().Clear();
   headless::PressKeyWith(VK_MENU, 'C', 0xF1); // Alt + "с", the lower case of "С"
   Pump();
   EXPECT_EQ(Commands(), (std::vector<int>{2}));
+  EXPECT_EQ(GetFocus(), start) << "a push button's accelerator moves the focus to it";
 
   // The edit wants characters, so a plain letter is typed, not an accelerator.
+  SetFocus(edit);
   Recorder::Get().Clear();
   headless::PressKey('S', 's');
   Pump();

@@ -1,5 +1,6 @@
 // Mouse and keyboard routing: hit testing, capture, focus, key state and characters.
 #include <gtest/gtest.h>
+#include <windowsx.h>
 
 #include "recorder.h"
 

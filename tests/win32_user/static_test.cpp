@@ -1,5 +1,6 @@
 // STATIC: mouse transparency and SS_NOTIFY, colours from the parent, word wrap.
 #include <gtest/gtest.h>
+#include <windowsx.h>
 
 #include "control_helpers.h"
 

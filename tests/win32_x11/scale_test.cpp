@@ -7,6 +7,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <cstring>
+#include <windowsx.h>
 
 #include "support/scoped_env.h"
 #include "win32/x11/x11_scale.h"

@@ -23,6 +23,7 @@
 #define ERROR_ALREADY_EXISTS 183
 #define ERROR_FILENAME_EXCED_RANGE 206
 #define ERROR_MORE_DATA 234
+#define ERROR_CLASS_DOES_NOT_EXIST 1411
 #endif
 
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
@@ -48,6 +49,10 @@ BOOL WINAPI CloseHandle(HANDLE hObject);
 // while the name exists (in any process of the user) gets ERROR_ALREADY_EXISTS and a handle.
 HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
                            LPCSTR lpName);
+
+// The running program's own module for a null name; there are no other modules, so any name
+// fails with ERROR_MOD_NOT_FOUND.
+HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 
 // Full path of the running program. There is one module, so hModule is not consulted.
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);

@@ -1,10 +1,21 @@
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <time.h>
 #include <unistd.h>
 
 #include <winbase.h>
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
+  if (lpModuleName) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  // Any constant serves: nothing is loaded at it, it only names the program to the window
+  // classes registered under it.
+  return reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x400000));
+}
 
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
   std::string path(4096, '\0');

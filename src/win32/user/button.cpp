@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include <windowsx.h>
 
 #include "win32/user/classic_style.h"
 #include "win32/user/control_helpers.h"

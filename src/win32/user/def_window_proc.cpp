@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <wingdi.h>
+#include <windowsx.h>
 
 #include "win32/user/window.h"
 

@@ -70,14 +70,11 @@ bool RunMnemonic(Window* dialog, BYTE ch) {
       if (next) FocusControl(next, false);
       return true;
     }
-    if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+    // The control takes the focus, and a button is clicked as well (a push button too: the
+    // focus stays on it after, where Enter would press it again).
+    SetFocus(h);
+    if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON | DLGC_RADIOBUTTON))
       Click(h);
-    } else if (code & (DLGC_BUTTON | DLGC_RADIOBUTTON)) {
-      SetFocus(h);
-      Click(h);
-    } else {
-      SetFocus(h);
-    }
     return true;
   }
   return false;

@@ -1,5 +1,6 @@
 // The list box and the user: mouse selection, keys, type-ahead and the scroll bar.
 #include <algorithm>
+#include <windowsx.h>
 
 #include "win32/kernel/ansi_case.h"
 #include "win32/user/control_helpers.h"

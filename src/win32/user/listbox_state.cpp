@@ -1,6 +1,7 @@
 // The list box's record and what changes it: the items, the choice and the first row shown.
 #include <algorithm>
 #include <cstring>
+#include <windowsx.h>
 
 #include "win32/user/control_helpers.h"
 #include "win32/user/listbox_state.h"

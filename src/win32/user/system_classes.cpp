@@ -6,6 +6,7 @@
 #include "win32/user/listbox.h"
 #include "win32/user/message_box.h"
 #include "win32/user/static.h"
+#include "win32/user/window.h"
 
 namespace win32 {
 
@@ -34,6 +35,8 @@ void EnsureSystemClasses() {
   if (done) return;
   done = true;
   RegisterSystemClasses();
+  for (auto& [key, cls] : WS().classes)
+    cls->system = true;
 }
 
 } // namespace win32

@@ -29,6 +29,7 @@ struct WindowClass {
   HICON icon = nullptr;
   HCURSOR cursor = nullptr;
   HBRUSH background = nullptr;
+  bool system = false; // one of the standard controls: found without an instance
 };
 
 struct ScrollBarState {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include <winbase.h>
+
 #include "win32/user/system_classes.h"
 #include "win32/user/window.h"
 
@@ -79,9 +81,14 @@ BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE) {
   return TRUE;
 }
 
-BOOL WINAPI GetClassInfoA(HINSTANCE, LPCSTR name, WNDCLASSA* wc) {
+// A null instance asks for the standard classes only; an application's own class is found
+// under the instance that registered it.
+BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR name, WNDCLASSA* wc) {
   WindowClass* cls = FindClass(name);
-  if (!cls || !wc) return FALSE;
+  if (!cls || !wc || !(cls->system || (instance && cls->instance == instance))) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
   *wc = WNDCLASSA{cls->style, cls->proc,   cls->cls_extra,  cls->wnd_extra, cls->instance,
                   cls->icon,  cls->cursor, cls->background, nullptr,        cls->name.c_str()};
   return TRUE;

@@ -1,0 +1,22 @@
+# The libraries above our Win32 layer, the same for Linux and Windows. The caller names what
+# the bottom two stand on: ANKETA_VCL_PLATFORM (our layer, or the system's libraries) and
+# ANKETA_STARTUP_PLATFORM (the display backend, or nothing).
+anketa_library(vcl        src/vcl        ${ANKETA_VCL_PLATFORM})
+anketa_library(viewer     src/viewer     vcl)
+anketa_library(startup    src/startup    vcl ${ANKETA_STARTUP_PLATFORM})
+
+# Form data and the pictures it names are built into the program.
+include(${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake)
+file(GLOB embedded_files CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/src/app/*.dfm ${PROJECT_SOURCE_DIR}/src/components/*.dfm
+  ${PROJECT_SOURCE_DIR}/resources/*.jpg ${PROJECT_SOURCE_DIR}/resources/*.bmp)
+anketa_embed_resources(anketa_resources FILES ${embedded_files})
+anketa_library(components src/components vcl anketa_resources)
+anketa_library(app        src/app        components viewer vcl)
+target_compile_definitions(app PRIVATE ANKETA_VERSION="${PROJECT_VERSION}")
+
+# ansiview: a text file in a window filled by one viewer.
+file(GLOB ansiview_forms CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ansiview_app/*.dfm)
+anketa_embed_resources(ansiview_resources FILES ${ansiview_forms})
+anketa_library(ansiview_app src/ansiview_app viewer vcl ansiview_resources)
+target_compile_definitions(ansiview_app PRIVATE ANKETA_VERSION="${PROJECT_VERSION}")

@@ -1,0 +1,7 @@
+#include "startup/platform_start.h"
+
+#include "win32/x11/x11_register.h"
+
+void StartPlatform() {
+  win32::x11::Register();
+}

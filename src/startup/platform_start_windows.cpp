@@ -1,0 +1,3 @@
+#include "startup/platform_start.h"
+
+void StartPlatform() {}
