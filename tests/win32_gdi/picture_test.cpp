@@ -117,14 +117,6 @@ TEST(Jpeg, CostsBeyondWhatTheDataCarriesAreRefusedUpFront) {
       {"blocks.jpg", [](Bytes& b) { SetJpegSize(b, 40000, 40000); }, "JPEG: picture too large"},
       {"blocks.jpg", [](Bytes& b) { SetJpegSize(b, 2000, 2000); },
        "JPEG: picture too large for its file"},
-      {"blocks_gray_progressive.jpg",
-       [](Bytes& b) {
-         // The last scan again and again: each would be one more pass over the picture.
-         const Bytes scan(b.end() - 13, b.end() - 2);
-         for (int k = 0; k < 120; ++k)
-           b.insert(b.end() - 2, scan.begin(), scan.end());
-       },
-       "JPEG: too many scans"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -134,6 +126,39 @@ TEST(Jpeg, CostsBeyondWhatTheDataCarriesAreRefusedUpFront) {
     std::string error;
     EXPECT_FALSE(win32::DecodeJpeg(b.data(), b.size(), img, error));
     EXPECT_EQ(error, c.message);
+    EXPECT_TRUE(img.pixels.empty());
+  }
+}
+
+// Damaged scans: libjpeg would carry on with a warning, making up the rest of the picture
+// (however large) or making one more pass over it for every repeated scan. The decode stops at
+// the first warning and says what libjpeg found.
+TEST(Jpeg, DamagedScansAreCorruptData) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<void(Bytes&)> apply;
+  } cases[] = {
+      {"a scan cut short by an end marker", "blocks.jpg",
+       [](Bytes& b) {
+         const Bytes end = {0xFF, 0xD9};
+         b.insert(b.end() - 60, end.begin(), end.end());
+       }},
+      {"the last scan again and again", "blocks_gray_progressive.jpg",
+       [](Bytes& b) {
+         const Bytes scan(b.end() - 13, b.end() - 2);
+         for (int k = 0; k < 120; ++k)
+           b.insert(b.end() - 2, scan.begin(), scan.end());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes b = ReadFixture(c.file);
+    c.apply(b);
+    DecodedImage img;
+    std::string error;
+    EXPECT_FALSE(win32::DecodeJpeg(b.data(), b.size(), img, error));
+    EXPECT_EQ(error.rfind("JPEG: corrupt data (", 0), 0u) << error;
     EXPECT_TRUE(img.pixels.empty());
   }
 }

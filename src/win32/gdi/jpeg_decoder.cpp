@@ -29,7 +29,7 @@ struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
-  int warnings;
+  bool corrupt;        // libjpeg warned of damaged data: the message says what
   const char* refusal; // why we stopped the decode ourselves, or null for libjpeg's error
 };
 
@@ -59,10 +59,15 @@ void OnProgress(j_common_ptr cinfo) {
     Refuse(cinfo, "too many scans");
 }
 
+// libjpeg carries on through damaged data with only a warning, making up the rest of the
+// picture, which may be far larger than the file. We never show such a picture, so the decode
+// ends at the first warning instead of after all that work.
 void OnMessage(j_common_ptr cinfo, int level) {
   auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
   if (level >= 0) return; // trace messages
-  if (err->warnings++ == 0) (*cinfo->err->format_message)(cinfo, err->message);
+  (*cinfo->err->format_message)(cinfo, err->message);
+  err->corrupt = true;
+  std::longjmp(err->jump, 1);
 }
 
 void InitSource(j_decompress_ptr) {}
@@ -115,7 +120,10 @@ bool Decode(const uint8_t* data, size_t size, DecodedImage& out, char* message) 
   jpeg_progress_mgr progress{};
   progress.progress_monitor = OnProgress;
   if (setjmp(err.jump)) {
-    std::snprintf(message, kMessageSize, "JPEG: %s", err.refusal ? err.refusal : err.message);
+    if (err.corrupt)
+      std::snprintf(message, kMessageSize, "JPEG: corrupt data (%s)", err.message);
+    else
+      std::snprintf(message, kMessageSize, "JPEG: %s", err.refusal ? err.refusal : err.message);
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
@@ -162,13 +170,8 @@ bool Decode(const uint8_t* data, size_t size, DecodedImage& out, char* message) 
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  // libjpeg carries on through damaged data with only a warning; we do not show it.
   if (src.ran_out) {
     std::snprintf(message, kMessageSize, "JPEG: the file is truncated");
-    return false;
-  }
-  if (err.warnings > 0) {
-    std::snprintf(message, kMessageSize, "JPEG: corrupt data (%s)", err.message);
     return false;
   }
   return true;
