@@ -1,6 +1,7 @@
 #include "vcl/control.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "vcl/win_control.h"
 #include "vcl/exceptions.h"
@@ -72,11 +73,23 @@ TRect TControl::ClientRect() {
   return TRect(0, 0, FWidth, FHeight);
 }
 
+namespace {
+
+// A client size plus the frame around it, held at the ends of int: a size near the top of
+// the range (form data may say anything) must not wrap round to a negative one.
+int WithFrame(int client, int outer, int inner) {
+  const long long size = static_cast<long long>(client) + outer - inner;
+  return static_cast<int>(std::clamp<long long>(size, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 void TControl::SetClientWidth(int Value) {
-  SetWidth(Value + FWidth - ClientWidth());
+  SetWidth(WithFrame(Value, FWidth, ClientWidth()));
 }
 void TControl::SetClientHeight(int Value) {
-  SetHeight(Value + FHeight - ClientHeight());
+  SetHeight(WithFrame(Value, FHeight, ClientHeight()));
 }
 
 TPoint TControl::ClientToScreen(TPoint P) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "vcl/exceptions.h"
 #include "vcl/extctrls.h"
 #include "vcl/stdctrls.h"
@@ -71,6 +73,16 @@ TEST_F(Controls, WindowsAreMadeOnDemandAndCarryTheProperties) {
   EXPECT_GE(probe->Paints, 1);
   EXPECT_EQ(ClientPixel(h, 5, 5), 0xFF0000u);
   EXPECT_EQ(ClientPixel(form->Handle(), 2, 2), SysPixel(COLOR_BTNFACE));
+}
+
+// Form data may ask for any client size: the frame added to one near the top of int holds
+// there instead of wrapping round to a negative size (which would end as no size at all).
+TEST_F(Controls, AClientSizeAtTheTopOfTheRangeHoldsThere) {
+  form->SetBorderStyle(bsDialog);
+  form->SetClientWidth(std::numeric_limits<int>::max());
+  form->SetClientHeight(std::numeric_limits<int>::max());
+  EXPECT_EQ(form->Width(), std::numeric_limits<int>::max());
+  EXPECT_EQ(form->Height(), std::numeric_limits<int>::max());
 }
 
 TEST_F(Controls, FormSizesItsClientAreaAndCentresOnTheScreen) {
