@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "vcl/win_control.h"
 #include "vcl/exceptions.h"
+#include "vcl/win_control.h"
 
 // After the system header, which it needs.
 #include <windowsx.h>
