@@ -157,7 +157,9 @@ bool Decode(const uint8_t* data, size_t size, DecodedImage& out, char* message) 
   const int width = int(cinfo.output_width), height = int(cinfo.output_height);
   out.width = width;
   out.height = height;
-  out.pixels.assign(size_t(width) * size_t(height), 0u);
+  // Rows are added as they are decoded, so a file found damaged in its first rows costs
+  // those rows and not the whole picture it claims.
+  out.pixels.reserve(size_t(width) * size_t(height));
   JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                               cinfo.output_width * cinfo.output_components, 1);
   while (cinfo.output_scanline < cinfo.output_height) {
@@ -165,9 +167,11 @@ bool Decode(const uint8_t* data, size_t size, DecodedImage& out, char* message) 
     if (jpeg_read_scanlines(&cinfo, row, 1) != 1) break;
     // libjpeg would go on to the last row on made-up data.
     if (src.ran_out) Refuse(reinterpret_cast<j_common_ptr>(&cinfo), "the file is truncated");
+    out.pixels.resize(size_t(y + 1) * size_t(width));
     ConvertRow(row[0], cinfo.out_color_space, cinfo.saw_Adobe_marker, width,
                out.pixels.data() + size_t(y) * size_t(width));
   }
+  out.pixels.resize(size_t(width) * size_t(height));
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   if (src.ran_out) {
