@@ -5,11 +5,15 @@
 //   fuzz_cost_TARGET CORPUS [MORE_FOLDERS_OR_FILES...]
 //
 // The ordinary files are the named inputs of CORPUS (real files and small hand-made cases),
-// less the ones named "regression-*". The ordinary file of N bytes made from a seed is the seed
-// repeated and cut to N bytes; an input is compared with the dearest of those. Each time is
-// the fastest of several calls, which the machine's other work disturbs least. A target whose
-// inputs do a counted amount of work (the presses of a test run, each of which reads the whole
-// file again) reports it through WorkUnits(), and times are per unit.
+// less the ones named "regression-*". Two ordinary files of an input's size N are made from
+// each seed, and the input is compared with the dearest of them:
+// - the seed repeated and cut to N bytes, which keeps what every file costs however short;
+// - the whole seed at its own cost per byte, times N. Cutting breaks a seed whose reader
+//   checks the whole file before acting on it (form data, pictures, sounds): the cut copy
+//   is refused cheaply, and only the whole seed shows what such a file really costs.
+// Each time is the fastest of several calls, which the machine's other work disturbs least.
+// A target whose inputs do a counted amount of work (the presses of a test run, each of which
+// reads the whole file again) reports it through WorkUnits(), and times are per unit.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -96,8 +100,11 @@ public:
   double At(size_t size) {
     auto [at, added] = by_size_.try_emplace(size, 0.0);
     if (added)
-      for (const Input& seed : seeds_)
-        at->second = std::max(at->second, Measure(OrdinaryOfSize(seed.bytes, size)));
+      for (const Input& seed : seeds_) {
+        const double per_byte = seed.seconds_per_unit / static_cast<double>(seed.bytes.size());
+        at->second = std::max({at->second, Measure(OrdinaryOfSize(seed.bytes, size)),
+                               per_byte * static_cast<double>(size)});
+      }
     return at->second;
   }
 
