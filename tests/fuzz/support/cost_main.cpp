@@ -123,13 +123,15 @@ int main(int argc, char** argv) {
   if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
 
   std::vector<Input> inputs;
-  for (int k = 1; k < argc; ++k)
+  Collect(argv[1], inputs);
+  const size_t in_corpus = inputs.size();
+  for (int k = 2; k < argc; ++k)
     Collect(argv[k], inputs);
   std::vector<Input> seeds;
-  for (Input& input : inputs) {
+  for (size_t k = 0; k < inputs.size(); ++k) {
+    Input& input = inputs[k];
     input.seconds_per_unit = Measure(input.bytes);
-    if (IsSeed(input.name) && !input.bytes.empty() && fs::exists(fs::path(argv[1]) / input.name))
-      seeds.push_back(input);
+    if (k < in_corpus && IsSeed(input.name) && !input.bytes.empty()) seeds.push_back(input);
   }
   if (seeds.empty()) {
     std::fprintf(stderr, "no ordinary files (named seeds) in %s\n", argv[1]);
