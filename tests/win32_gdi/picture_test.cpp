@@ -106,6 +106,17 @@ void SetJpegSize(Bytes& b, int width, int height) {
   b[at + 2] = uint8_t(width >> 8), b[at + 3] = uint8_t(width);
 }
 
+// A damaged copy of a JPEG fixture, which must be refused with no picture: the message.
+std::string JpegRefusal(const char* file, const std::function<void(Bytes&)>& damage) {
+  Bytes b = ReadFixture(file);
+  damage(b);
+  DecodedImage img;
+  std::string error;
+  EXPECT_FALSE(win32::DecodeJpeg(b.data(), b.size(), img, error));
+  EXPECT_TRUE(img.pixels.empty());
+  return error;
+}
+
 // A claim that would cost far more than the file's own bytes is refused up front, not found
 // out after decoding a whole picture of made-up rows.
 TEST(Jpeg, CostsBeyondWhatTheDataCarriesAreRefusedUpFront) {
@@ -120,13 +131,7 @@ TEST(Jpeg, CostsBeyondWhatTheDataCarriesAreRefusedUpFront) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    Bytes b = ReadFixture(c.file);
-    c.apply(b);
-    DecodedImage img;
-    std::string error;
-    EXPECT_FALSE(win32::DecodeJpeg(b.data(), b.size(), img, error));
-    EXPECT_EQ(error, c.message);
-    EXPECT_TRUE(img.pixels.empty());
+    EXPECT_EQ(JpegRefusal(c.file, c.apply), c.message);
   }
 }
 
@@ -153,13 +158,8 @@ TEST(Jpeg, DamagedScansAreCorruptData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Bytes b = ReadFixture(c.file);
-    c.apply(b);
-    DecodedImage img;
-    std::string error;
-    EXPECT_FALSE(win32::DecodeJpeg(b.data(), b.size(), img, error));
+    const std::string error = JpegRefusal(c.file, c.apply);
     EXPECT_EQ(error.rfind("JPEG: corrupt data (", 0), 0u) << error;
-    EXPECT_TRUE(img.pixels.empty());
   }
 }
 
