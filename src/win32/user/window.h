@@ -182,6 +182,9 @@ bool WaitForMessage(std::optional<DWORD> deadline);
 // Pulls pending backend events into the queue (input.cpp): one, or all of them.
 bool PumpOneBackendEvent();
 void PumpBackendEvents();
+// A window that takes typed text (an EDIT) gains (on) or loses the focus: the display's input
+// method composes text for its top-level window only while one does.
+void SetTextInput(Window* w, bool on);
 
 // The frame: client-area calculation, hit testing, the move by the caption and the sizing by
 // the frame (nonclient.cpp)
