@@ -6,6 +6,7 @@
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 typedef WORD ATOM;
 typedef int* LPINT;
 typedef std::size_t SIZE_T;
@@ -590,6 +591,10 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define QS_INPUT (QS_MOUSE | QS_KEY)
 #define QS_ALLEVENTS (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY)
 #define QS_ALLINPUT (QS_ALLEVENTS | QS_SENDMESSAGE)
+#define MWMO_WAITALL 0x0001
+#define MWMO_ALERTABLE 0x0002
+#define MWMO_INPUTAVAILABLE 0x0004
+
 #ifndef INFINITE
 #define INFINITE 0xFFFFFFFF
 #endif
@@ -602,6 +607,10 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #ifndef WAIT_FAILED
 #define WAIT_FAILED 0xFFFFFFFF
 #endif
+
+// Timers
+#define USER_TIMER_MINIMUM 0x0000000A
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
 
 // Painting
 #define RDW_INVALIDATE 0x0001
@@ -853,7 +862,11 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg);
 BOOL WINAPI WaitMessage();
 DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all,
                                        DWORD milliseconds, DWORD wake_mask);
+DWORD WINAPI MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds,
+                                         DWORD wake_mask, DWORD flags);
 DWORD WINAPI GetQueueStatus(UINT flags);
+UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
 DWORD WINAPI GetMessageTime();
 DWORD WINAPI GetMessagePos();
 BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
 #include <windef.h>
 
 #include "win32/core/pixel_buffer.h"
@@ -94,11 +95,12 @@ public:
     Present(id, pixels, dest);
   }
 
-  // Input and time. PollEvent never blocks; WaitForEvent returns when an event is pending or
-  // the clock has reached the deadline (NowMs-based, may wrap), whichever comes first.
+  // Input and time. PollEvent never blocks; WaitForEvent returns when an event is pending, one
+  // of `descriptors` is ready (its revents set, as poll() sets them) or the clock has reached
+  // the deadline (NowMs-based, may wrap), whichever comes first.
   virtual std::optional<BackendEvent> PollEvent() = 0;
   virtual DWORD NowMs() = 0;
-  virtual void WaitForEvent(std::optional<DWORD> deadline) = 0;
+  virtual void WaitForEvent(std::optional<DWORD> deadline, std::vector<pollfd>& descriptors) = 0;
 
   // A window that takes typed text has the keyboard focus in surface (on), or no longer has
   // it (off): a display with an input method lets it compose text only while one does.

@@ -42,7 +42,7 @@ public:
 
   std::optional<BackendEvent> PollEvent() override;
   DWORD NowMs() override;
-  void WaitForEvent(std::optional<DWORD> deadline) override;
+  void WaitForEvent(std::optional<DWORD> deadline, std::vector<pollfd>& descriptors) override;
 
   bool GrabKey(UINT modifiers, UINT vk) override;
   void UngrabKey(UINT modifiers, UINT vk) override;

@@ -4,6 +4,7 @@
 #include <winuser.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "win32/x11/x11_backend.h"
 #include "win32/x11/x11_keys.h"
@@ -86,7 +87,9 @@ bool X11Backend::ConnectionHasData(int timeout_ms) {
   return poll(&p, 1, timeout_ms) > 0;
 }
 
-void X11Backend::WaitForEvent(std::optional<DWORD> deadline) {
+// Sleeps in one poll() on the connection and the caller's descriptors: no time passes in
+// the program while it waits.
+void X11Backend::WaitForEvent(std::optional<DWORD> deadline, std::vector<pollfd>& descriptors) {
   if (!pending_.empty() || XPending(dpy_) > 0) return;
   int timeout = -1;
   if (deadline) {
@@ -94,7 +97,10 @@ void X11Backend::WaitForEvent(std::optional<DWORD> deadline) {
     if (left <= 0) return;
     timeout = left;
   }
-  ConnectionHasData(timeout);
+  descriptors.push_back(pollfd{ConnectionNumber(dpy_), POLLIN, 0});
+  while (poll(descriptors.data(), descriptors.size(), timeout) < 0 && errno == EINTR) {
+  }
+  descriptors.pop_back();
 }
 
 void X11Backend::Translate(XEvent& ev) {
