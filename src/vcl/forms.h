@@ -81,6 +81,13 @@ public:
   virtual bool CloseQuery();
   // Frees the form once the handlers running now have returned.
   void Release();
+  // Shows the form with the program's other windows disabled and handles messages (every
+  // source a wait serves) until ModalResult is set or the form is closed; hides the form,
+  // enables the windows again and returns ModalResult. A form already visible cannot.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+  bool Modal() const { return FModal; }
   // The form's dialog keyboard, offered every key message of its controls before they get
   // it: true when the message was dealt with here.
   bool DialogKey(MSG& Msg);
@@ -105,6 +112,9 @@ protected:
 private:
   bool DialogKeyDown(const MSG& Msg);
   void ApplyPosition();
+  void CloseModal();
+  TModalResult FModalResult = mrNone;
+  bool FModal = false;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TPosition FPosition = poDesigned;
@@ -115,6 +125,9 @@ private:
   int FClientWidth = -1;
   int FClientHeight = -1;
 };
+
+// The form a control stands on: the top of its parent chain, when that is a form.
+TForm* GetParentForm(TControl* Control);
 
 namespace vcl {
 // Makes a form of class T with its form data read and OnCreate run; shown if the data says so.
@@ -193,6 +206,8 @@ public:
   void HandleMessage();
   void Terminate();
   bool Terminated() const { return FTerminated; }
+  // The form being shown modally, innermost first; null when none is.
+  TForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
 
   // Reports the exception being handled: OnException, or a message box captioned with the
   // title, error icon and OK, its text ending in a full stop.
@@ -213,6 +228,7 @@ private:
   HWND FHandle = nullptr;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
+  std::vector<TForm*> FModalForms;
 };
 
 extern TApplication* Application;

@@ -61,8 +61,9 @@ public:
   void SetCancel(bool Value) { FCancel = Value; }
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int Value) { FModalResult = Value; }
-  // Clicks the button as a press would.
-  using TWinControl::Click;
+  // Clicks the button as a press would: a button with a ModalResult hands it to its form,
+  // which ends the form's modal loop.
+  void Click() override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
