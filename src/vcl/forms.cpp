@@ -397,8 +397,10 @@ HWND TApplication::Handle() {
   return FHandle;
 }
 
+// Ready to run: the window exists and no earlier run's end is remembered.
 void TApplication::Initialize() {
   (void)Handle();
+  FTerminated = false;
 }
 
 std::string TApplication::Title() {

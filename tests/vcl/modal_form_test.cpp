@@ -14,6 +14,7 @@ class ModalForm : public VclTest {
 protected:
   void SetUp() override {
     VclTest::SetUp();
+    Application->Initialize(); // an earlier test may have ended its run
     main = new TForm(Application);
     main->SetBounds(10, 10, 300, 200);
     main->Show();
