@@ -3,9 +3,16 @@
 #include "x11_fixture.h" // first: Xlib's macros must not meet GoogleTest's names
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/keysym.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "fake_keys.h"
@@ -182,6 +189,92 @@ TEST_F(TypedText, ARussianLayoutSwitchedToTypesCyrillic) {
     EXPECT_EQ(Type(h, {XK_g, XK_h, XK_b, XK_d, XK_t, XK_n}), expected)
         << (h == text ? "through the input method" : "by key symbols");
   }
+}
+
+// An input method server of its own on the test's display; the server takes no C.UTF-8, so
+// the test makes en_US.UTF-8 in a folder of its own.
+class InputMethodServer {
+public:
+  explicit InputMethodServer(Display* dpy, const std::string& display)
+      : dpy_(dpy), locales_(std::filesystem::temp_directory_path() /
+                            ("xim-locales-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(locales_);
+    std::string command = "localedef -i en_US -f UTF-8 " + (locales_ / "en_US.UTF-8").string();
+    if (std::system(command.c_str()) != 0) return;
+    // A server announces itself in the root window's list last, when it is ready; the entry
+    // of one that was killed stays behind.
+    XDeleteProperty(dpy_, DefaultRootWindow(dpy_), XInternAtom(dpy_, "XIM_SERVERS", False));
+    pid_ = fork();
+    if (pid_ == 0) {
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      setenv("DISPLAY", display.c_str(), 1);
+      execlp("uim-xim", "uim-xim", "--engine=direct", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int i = 0; i < 100 && !running_; ++i) {
+      running_ = Announced();
+      if (!running_) usleep(50000);
+    }
+  }
+  ~InputMethodServer() {
+    Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(locales_, ignored);
+  }
+  bool running() const { return running_; }
+  std::string locales() const { return locales_.string(); }
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    running_ = false;
+    // Gone for the X server too: it has dropped the server's connection.
+    Atom name = XInternAtom(dpy_, "@server=uim", False);
+    for (int i = 0; i < 100 && XGetSelectionOwner(dpy_, name) != None; ++i)
+      usleep(20000);
+  }
+
+private:
+  bool Announced() {
+    Atom servers = XInternAtom(dpy_, "XIM_SERVERS", False), type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), servers, 0, 64, False, XA_ATOM, &type,
+                       &format, &count, &after, &data);
+    bool found = false;
+    Atom ours = XInternAtom(dpy_, "@server=uim", False);
+    for (unsigned long i = 0; data && format == 32 && i < count; ++i)
+      found = found || reinterpret_cast<Atom*>(data)[i] == ours;
+    if (data) XFree(data);
+    return found;
+  }
+
+  Display* dpy_;
+  std::filesystem::path locales_;
+  pid_t pid_ = -1;
+  bool running_ = false;
+};
+
+TEST_F(TypedText, KeysKeepArrivingWhenTheInputMethodServerGoesAway) {
+  if (std::system("command -v uim-xim >/dev/null") != 0)
+    GTEST_SKIP() << "uim-xim (an input method server) is not installed";
+  InputMethodServer server(other_, display());
+  ASSERT_TRUE(server.running());
+  ScopedEnv locales("LOCPATH", server.locales().c_str());
+  ScopedEnv modifiers("XMODIFIERS", "@im=uim");
+  Reconnect("en_US.UTF-8");
+  ASSERT_TRUE(backend_->HasInputMethod());
+  HWND h = MakeWindow(WS_POPUP | WS_VISIBLE, {10, 10, 210, 110}, "", nullptr, kTextClass);
+  PumpIdle();
+  EXPECT_EQ(Type(h, {XK_a, XK_Cyrillic_ya}).chars, "a\xFF");
+  // Whether Xlib composes the next keys itself or leaves them to us, they keep arriving.
+  server.Stop();
+  EXPECT_EQ(Type(h, {XK_b, XK_Cyrillic_ya}).chars, "b\xFF");
+  EXPECT_EQ(Type(h, {XK_c}).chars, "c");
 }
 
 } // namespace

@@ -24,16 +24,15 @@ bool OffersStyle(XIM im) {
   return found;
 }
 
-// The method the user's XMODIFIERS names, or Xlib's own when that one cannot be had.
-XIM OpenAny(Display* dpy) {
-  XIM im = nullptr;
-  for (const char* modifiers : {"", "@im=none"}) {
-    if (!XSetLocaleModifiers(modifiers)) continue;
-    im = XOpenIM(dpy, nullptr, nullptr, nullptr);
-    if (im && OffersStyle(im)) return im;
-    if (im) XCloseIM(im);
+// The method that the modifiers name (the user's XMODIFIERS for ""), when it offers our style.
+XIM OpenWith(Display* dpy, const char* modifiers) {
+  if (!XSetLocaleModifiers(modifiers)) return nullptr;
+  XIM im = XOpenIM(dpy, nullptr, nullptr, nullptr);
+  if (im && !OffersStyle(im)) {
+    XCloseIM(im);
+    im = nullptr;
   }
-  return nullptr;
+  return im;
 }
 
 } // namespace
@@ -47,9 +46,13 @@ InputMethod::InputMethod(Display* dpy, long window_mask) : dpy_(dpy), window_mas
     return;
   }
   locale_taken_ = true;
-  if (!Open())
-    XRegisterIMInstantiateCallback(dpy_, nullptr, nullptr, nullptr, Instantiated,
-                                   reinterpret_cast<XPointer>(this));
+  // A method named but not running leaves Xlib's own, which knows the Compose sequences.
+  im_ = OpenWith(dpy_, "");
+  if (!im_) im_ = OpenWith(dpy_, "@im=none");
+  if (im_)
+    WatchForLoss();
+  else
+    WaitForServer();
 }
 
 InputMethod::~InputMethod() {
@@ -58,32 +61,37 @@ InputMethod::~InputMethod() {
   if (im_)
     XCloseIM(im_);
   else if (locale_taken_)
-    XUnregisterIMInstantiateCallback(dpy_, nullptr, nullptr, nullptr, Instantiated,
-                                     reinterpret_cast<XPointer>(this));
+    XUnregisterIMInstantiateCallback(dpy_, nullptr, nullptr, nullptr, Instantiated, Self());
   if (locale_taken_) std::setlocale(LC_CTYPE, saved_locale_.c_str());
 }
 
-bool InputMethod::Open() {
-  im_ = OpenAny(dpy_);
-  if (!im_) return false;
-  XIMCallback destroyed{reinterpret_cast<XPointer>(this), Destroyed};
+void InputMethod::WatchForLoss() {
+  XIMCallback destroyed{Self(), Destroyed};
   XSetIMValues(im_, XNDestroyCallback, &destroyed, nullptr);
-  return true;
 }
 
-// The input method server went away, and its contexts with it: keys go the plain way until
-// one turns up again.
+// Until the user's input method server (re)appears, keys go the plain way.
+void InputMethod::WaitForServer() {
+  XSetLocaleModifiers("");
+  XRegisterIMInstantiateCallback(dpy_, nullptr, nullptr, nullptr, Instantiated, Self());
+}
+
+// The server went away, and its contexts with it.
 void InputMethod::Destroyed(XIM, XPointer self, XPointer) {
   auto* me = reinterpret_cast<InputMethod*>(self);
   me->im_ = nullptr;
   for (auto& [w, c] : me->contexts_)
     c.ic = nullptr;
-  XRegisterIMInstantiateCallback(me->dpy_, nullptr, nullptr, nullptr, Instantiated, self);
+  me->WaitForServer();
 }
 
+// A server is there again: the windows whose controls have the focus get contexts at once.
 void InputMethod::Instantiated(Display*, XPointer self, XPointer) {
   auto* me = reinterpret_cast<InputMethod*>(self);
-  if (me->im_ || !me->Open()) return;
+  if (me->im_) return;
+  me->im_ = OpenWith(me->dpy_, "");
+  if (!me->im_) return;
+  me->WatchForLoss();
   XUnregisterIMInstantiateCallback(me->dpy_, nullptr, nullptr, nullptr, Instantiated, self);
   for (auto& [w, c] : me->contexts_)
     if (c.focused) me->Attach(w, c);

@@ -44,7 +44,9 @@ private:
     bool focused = false;
   };
 
-  bool Open();
+  XPointer Self() { return reinterpret_cast<XPointer>(this); }
+  void WatchForLoss();
+  void WaitForServer();
   void Attach(::Window w, Context& c);
   static void Destroyed(XIM im, XPointer self, XPointer);
   static void Instantiated(Display* dpy, XPointer self, XPointer);
