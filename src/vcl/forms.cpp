@@ -311,6 +311,41 @@ void TForm::CloseModal() {
     Release();
 }
 
+namespace {
+
+// Compares pointers only: a control freed meanwhile is simply no longer found.
+bool Within(const TWinControl* Root, const TControl* Control) {
+  for (int i = 0; i < Root->ControlCount(); ++i) {
+    TControl* c = Root->Controls(i);
+    if (c == Control) return true;
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && Within(w, Control)) return true;
+  }
+  return false;
+}
+
+} // namespace
+
+void TForm::SetActiveControl(TWinControl* Value) {
+  FActiveControl = Value;
+  if (Value && FHandle && GetActiveWindow() == FHandle && Value->CanFocus()) Value->SetFocus();
+}
+
+void TForm::Activated(WPARAM State) {
+  if (LOWORD(State) == WA_INACTIVE) {
+    // Remember where the focus was, to give it back.
+    TWinControl* focused = TWinControl::FindControl(GetFocus());
+    if (focused && focused != this && GetParentForm(focused) == this) FActiveControl = focused;
+    return;
+  }
+  if (FActiveControl && !Within(this, FActiveControl)) FActiveControl = nullptr;
+  if (FActiveControl && FActiveControl->CanFocus()) {
+    FActiveControl->SetFocus();
+    return;
+  }
+  TMessage m{WM_ACTIVATE, State, 0, 0};
+  TCustomControl::Dispatch(m);
+}
+
 void TForm::Paint() {
   if (OnPaint) OnPaint(this);
 }
@@ -328,8 +363,8 @@ void TForm::Dispatch(TMessage& Message) {
     Message.Result = CloseQuery();
     return;
   case WM_ACTIVATE:
-    TCustomControl::Dispatch(Message);
-    if (LOWORD(Message.WParam) != 0 && OnActivate) OnActivate(this);
+    Activated(Message.WParam);
+    if (LOWORD(Message.WParam) != WA_INACTIVE && OnActivate) OnActivate(this);
     return;
   default:
     TCustomControl::Dispatch(Message);

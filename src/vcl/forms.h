@@ -88,6 +88,10 @@ public:
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
   bool Modal() const { return FModal; }
+  // The control that gets the focus when the form is activated; it follows the focus while
+  // the form is active, so the form gives it back after another window had it.
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* Value);
   // The form's dialog keyboard, offered every key message of its controls before they get
   // it: true when the message was dealt with here.
   bool DialogKey(MSG& Msg);
@@ -113,8 +117,10 @@ private:
   bool DialogKeyDown(const MSG& Msg);
   void ApplyPosition();
   void CloseModal();
+  void Activated(WPARAM State);
   TModalResult FModalResult = mrNone;
   bool FModal = false;
+  TWinControl* FActiveControl = nullptr;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TPosition FPosition = poDesigned;

@@ -40,15 +40,18 @@ protected:
 };
 
 TEST_F(ModalForm, AButtonWithAResultEndsItAndTheOtherWindowsComeBack) {
-  bool mainDisabled = false, dialogShown = false;
+  bool mainDisabled = false, dialogShown = false, buttonFocused = false;
+  dialog->SetActiveControl(ok);
   Soon([&] {
     mainDisabled = !IsWindowEnabled(main->Handle());
     dialogShown = IsWindowVisible(dialog->Handle());
+    buttonFocused = GetFocus() == ok->Handle();
     SendMessageA(ok->Handle(), BM_CLICK, 0, 0);
   });
   EXPECT_EQ(dialog->ShowModal(), mrOk);
   EXPECT_TRUE(mainDisabled);
   EXPECT_TRUE(dialogShown);
+  EXPECT_TRUE(buttonFocused); // the form's ActiveControl got the focus
   EXPECT_TRUE(IsWindowEnabled(main->Handle()));
   EXPECT_FALSE(IsWindowVisible(dialog->Handle()));
   EXPECT_FALSE(dialog->Modal());

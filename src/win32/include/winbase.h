@@ -47,6 +47,9 @@ typedef struct _SECURITY_ATTRIBUTES {
 
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 DWORD WINAPI GetTickCount();
+// nNumber * nNumerator / nDenominator through 64 bits, rounded half away from zero; -1 when
+// the denominator is 0 or the result does not fit.
+int WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 void WINAPI Sleep(DWORD dwMilliseconds);
 
 // The calling thread's last error code.
