@@ -1,6 +1,7 @@
 // The two scroll bars of a window's frame: their state, the API and the mouse on them.
 #include <algorithm>
 
+#include "win32/user/caret.h"
 #include "win32/user/nc_layout.h"
 #include "win32/user/scroll_geometry.h"
 #include "win32/user/window.h"
@@ -102,12 +103,13 @@ void BeginScrollTracking(Window* w, int bar, POINT screen) {
 
 std::optional<DWORD> NextSystemDeadline() {
   const auto& t = WS().scroll;
-  if (!t || t->part == kThumb) return std::nullopt;
-  return t->next_repeat;
+  if (!t || t->part == kThumb) return WithCaretBlink(std::nullopt);
+  return WithCaretBlink(t->next_repeat);
 }
 
 // A held arrow or page area repeats for as long as the mouse stays on that part.
 void RunSystemTimers() {
+  RunCaretBlink();
   auto& t = WS().scroll;
   if (!t || t->part == kThumb) return;
   DWORD now = GetBackend().NowMs();
