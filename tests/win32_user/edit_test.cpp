@@ -129,14 +129,14 @@ TEST_F(Edits, KeysMoveAndExtendTheSelection) {
     BYTE ch;
     int start, end;
   } steps[] = {
-      {0, VK_HOME, 0, 0, 0},          {VK_CONTROL, VK_RIGHT, 0, 4, 4},
+      {0, VK_HOME, 0, 0, 0},           {VK_CONTROL, VK_RIGHT, 0, 4, 4},
       {VK_CONTROL, VK_RIGHT, 0, 9, 9}, // over both blanks
-      {VK_SHIFT, VK_RIGHT, 0, 9, 10}, {VK_SHIFT, VK_END, 0, 9, 14},
-      {0, VK_LEFT, 0, 9, 9}, // drops the selection at its start
-      {VK_SHIFT, VK_HOME, 0, 0, 9},   {0, VK_RIGHT, 0, 9, 9}, // and at its end
-      {VK_CONTROL, VK_LEFT, 0, 4, 4}, {VK_CONTROL, VK_LEFT, 0, 0, 0},
-      {0, VK_LEFT, 0, 0, 0},          {0, VK_END, 0, 14, 14},
-      {0, VK_DOWN, 0, 14, 14},        {0, VK_UP, 0, 13, 13},
+      {VK_SHIFT, VK_RIGHT, 0, 9, 10},  {VK_SHIFT, VK_END, 0, 9, 14},
+      {0, VK_LEFT, 0, 9, 9},                                   // drops the selection at its start
+      {VK_SHIFT, VK_HOME, 0, 0, 9},    {0, VK_RIGHT, 0, 9, 9}, // and at its end
+      {VK_CONTROL, VK_LEFT, 0, 4, 4},  {VK_CONTROL, VK_LEFT, 0, 0, 0},
+      {0, VK_LEFT, 0, 0, 0},           {0, VK_END, 0, 14, 14},
+      {0, VK_DOWN, 0, 14, 14},         {0, VK_UP, 0, 13, 13},
       {VK_SHIFT, VK_LEFT, 0, 12, 13},  {VK_CONTROL, 'A', 0x01, 0, 14},
   };
   for (const Step& s : steps) {
@@ -238,9 +238,7 @@ TEST_F(Edits, NotificationsComeInOrder) {
   } steps[] = {
       {"focus", [&] { SetFocus(edit); }, {EN_SETFOCUS}},
       {"typing", [&] { Type("a"); }, {EN_UPDATE, kPaint, EN_CHANGE}},
-      {"WM_SETTEXT",
-       [&] { SetWindowTextA(edit, "xyz"); },
-       {EN_UPDATE, kPaint, EN_CHANGE}},
+      {"WM_SETTEXT", [&] { SetWindowTextA(edit, "xyz"); }, {EN_UPDATE, kPaint, EN_CHANGE}},
       {"EM_SETSEL", [&] { Send(EM_SETSEL, 0, 2); }, {}},
       {"EM_REPLACESEL",
        [&] { Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("q")); },
@@ -460,6 +458,12 @@ TEST_F(Edits, LongTextScrollsToKeepTheCaretInView) {
   // Deleting the end pulls the text back so that no room is wasted after it.
   Press(0, VK_BACK, '\b');
   EXPECT_EQ(x_of(0), format.left);
+
+  EXPECT_EQ(Send(EM_GETMARGINS), MAKELONG(1, 1));
+  Send(EM_SETMARGINS, EC_LEFTMARGIN, MAKELONG(6, 9));
+  EXPECT_EQ(Send(EM_GETMARGINS), MAKELONG(6, 1));
+  Press(0, VK_HOME, 0);
+  EXPECT_EQ(x_of(0), 6);
 }
 
 TEST_F(Edits, TabIntoAFieldSelectsItsText) {
@@ -470,16 +474,14 @@ TEST_F(Edits, TabIntoAFieldSelectsItsText) {
   test::PumpDialog(dlg);
   EXPECT_EQ(GetFocus(), second);
   DWORD start = 1, end = 0;
-  SendMessageA(second, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-               reinterpret_cast<LPARAM>(&end));
+  SendMessageA(second, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 0u);
   EXPECT_EQ(end, 6u);
   // Keys the field wants stay with it: arrows move its caret.
   headless::PressKey(VK_RIGHT);
   test::PumpDialog(dlg);
   EXPECT_EQ(GetFocus(), second);
-  SendMessageA(second, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-               reinterpret_cast<LPARAM>(&end));
+  SendMessageA(second, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 6u);
 }
 

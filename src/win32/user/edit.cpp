@@ -100,16 +100,9 @@ void SetReadOnly(HWND h, WPARAM on) {
 // EC_USEFONTINFO gives a margin of a third of the font's average character.
 void SetMargins(HWND h, State& s, WPARAM which, LPARAM lparam) {
   int left = LOWORD(lparam), right = HIWORD(lparam);
-  if (LOWORD(lparam) == EC_USEFONTINFO || HIWORD(lparam) == EC_USEFONTINFO) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, PaintFont(s.font));
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    if (left == EC_USEFONTINFO) left = tm.tmAveCharWidth / 3;
-    if (right == EC_USEFONTINFO) right = tm.tmAveCharWidth / 3;
-  }
+  int from_font = PaintFontMetrics(s.font).tmAveCharWidth / 3;
+  if (left == EC_USEFONTINFO) left = from_font;
+  if (right == EC_USEFONTINFO) right = from_font;
   if (which & EC_LEFTMARGIN) s.left_margin = left;
   if (which & EC_RIGHTMARGIN) s.right_margin = right;
   ScrollToCaret(h, s);
@@ -291,12 +284,7 @@ State* Find(HWND h) {
 
 LRESULT CALLBACK EditWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   using namespace edit;
-  return States().Route(hwnd, msg, wparam, lparam,
-                        [](HWND h, State& s, UINT m, WPARAM w, LPARAM l) {
-                          if (auto r = HandleText(h, s, m, w, l)) return *r;
-                          if (auto r = HandleInput(h, s, m, w, l)) return *r;
-                          return HandleWindow(h, s, m, w, l);
-                        });
+  return States().Route(hwnd, msg, wparam, lparam, HandleText, HandleInput, HandleWindow);
 }
 
 } // namespace win32

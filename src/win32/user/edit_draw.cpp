@@ -42,13 +42,7 @@ int ViewWidth(HWND h, const State& s) {
 } // namespace
 
 void MeasureFont(State& s) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, PaintFont(s.font));
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  s.line_height = std::max<int>(1, tm.tmHeight);
+  s.line_height = std::max<int>(1, PaintFontMetrics(s.font).tmHeight);
 }
 
 std::string Shown(const State& s) {

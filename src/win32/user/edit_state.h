@@ -79,7 +79,7 @@ std::string Shown(const State& s); // the text, or its password mask
 RECT FormatRect(HWND h, const State& s);
 int TextWidth(const State& s, const std::string& shown);
 int XOfChar(HWND h, const State& s, int index); // client x of the gap before `index`
-int CharAtX(HWND h, const State& s, int x);    // the nearest gap to client x
+int CharAtX(HWND h, const State& s, int x);     // the nearest gap to client x
 int TextTop(HWND h, const State& s);
 // Scrolls the view so that the caret is inside it; repaints when it moved.
 void ScrollToCaret(HWND h, State& s);
