@@ -362,7 +362,12 @@ TEST_F(Edits, PasswordFieldsShowTheMaskAndKeepTheTextFromTheClipboard) {
   EXPECT_EQ(SendMessageA(secret, EM_GETPASSWORDCHAR, 0, 0), '*');
   EXPECT_EQ(Send(EM_GETPASSWORDCHAR), 0);
   Focus(secret);
-  Type("secret");
+  Type("my secret");
+  edit = secret;
+  Press(VK_CONTROL, VK_LEFT, 0); // one word: its blank is not given away
+  EXPECT_EQ(Sel(), std::make_pair(0, 0));
+  Send(EM_SETSEL, 0, 3);
+  Press(0, VK_DELETE, 0);
   EXPECT_EQ(Text(secret), "secret");
 
   headless::Clipboard() = "before";

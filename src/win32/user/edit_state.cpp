@@ -9,8 +9,10 @@ namespace win32::edit {
 
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
+// A password field is one word: its blanks are not given away.
+bool IsBlank(const State& s, int i) {
+  char c = s.text[static_cast<std::size_t>(i)];
+  return !s.password && (c == ' ' || c == '\t');
 }
 
 bool FitsField(HWND h, const State& s, const std::string& text) {
@@ -39,18 +41,18 @@ void SetSelection(HWND h, State& s, int anchor, int caret) {
 
 int PreviousWordStart(const State& s, int from) {
   int i = std::clamp(from, 0, s.Length());
-  while (i > 0 && IsBlank(s.text[i - 1]))
+  while (i > 0 && IsBlank(s, i - 1))
     --i;
-  while (i > 0 && !IsBlank(s.text[i - 1]))
+  while (i > 0 && !IsBlank(s, i - 1))
     --i;
   return i;
 }
 
 int NextWordStart(const State& s, int from) {
   int i = std::clamp(from, 0, s.Length());
-  while (i < s.Length() && !IsBlank(s.text[i]))
+  while (i < s.Length() && !IsBlank(s, i))
     ++i;
-  while (i < s.Length() && IsBlank(s.text[i]))
+  while (i < s.Length() && IsBlank(s, i))
     ++i;
   return i;
 }
@@ -61,11 +63,11 @@ void WordAround(const State& s, int at, int* start, int* end) {
   *start = *end = std::clamp(at, 0, s.Length());
   if (s.text.empty()) return;
   int c = std::min(*start, s.Length() - 1);
-  bool blank = IsBlank(s.text[c]);
+  bool blank = IsBlank(s, c);
   int b = c, e = c + 1;
-  while (b > 0 && IsBlank(s.text[b - 1]) == blank)
+  while (b > 0 && IsBlank(s, b - 1) == blank)
     --b;
-  while (e < s.Length() && IsBlank(s.text[e]) == blank)
+  while (e < s.Length() && IsBlank(s, e) == blank)
     ++e;
   *start = b;
   *end = e;
