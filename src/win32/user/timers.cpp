@@ -5,6 +5,7 @@
 
 #include <winbase.h>
 
+#include "win32/user/caret.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -44,10 +45,11 @@ UINT_PTR FreeThreadTimerId() {
 } // namespace
 
 std::optional<DWORD> NextSystemDeadline() {
-  return NextScrollRepeat();
+  return WithCaretBlink(NextScrollRepeat());
 }
 
 void RunSystemTimers() {
+  RunCaretBlink();
   RunScrollRepeat();
 }
 
