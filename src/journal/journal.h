@@ -79,9 +79,9 @@ struct Answer {
 
 // Which attempts to read; an empty field lets every attempt through.
 struct Filter {
-  std::string since; // a date (2024-05-01) or a time (2024-05-01T10:00:00+03:00)
-  std::string test;
-  std::string participant;
+  std::string since{}; // a date (2024-05-01) or a time (2024-05-01T10:00:00+03:00)
+  std::string test{};
+  std::string participant{};
 };
 
 // How the sending of a server journal stands; told from the sending thread.

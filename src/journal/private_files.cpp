@@ -15,8 +15,9 @@ struct FolderRule {
   gid_t group = gid_t(-1); // -1: leave the group alone
 };
 
-std::string Reason(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
+// A folder is named; the journal's own file is named by the error already.
+std::string Reason(const std::string& what, const std::string& folder = "") {
+  return what + (folder.empty() ? "" : " " + folder) + ": " + std::strerror(errno);
 }
 
 bool FolderRuleOf(const std::string& folder, FolderRule& rule) {
@@ -30,13 +31,13 @@ bool FolderRuleOf(const std::string& folder, FolderRule& rule) {
 // A file of another user (in a shared folder) is theirs to set: it is passed over.
 std::string Apply(int fd, const std::string& path, const FolderRule& rule) {
   struct stat info {};
-  if (fstat(fd, &info) != 0) return Reason("cannot read", path);
+  if (fstat(fd, &info) != 0) return Reason("cannot read " + path);
   if (info.st_uid != geteuid()) return "";
   if ((info.st_mode & 07777) != rule.mode && fchmod(fd, rule.mode) != 0)
-    return Reason("cannot set the mode of", path);
+    return Reason("cannot set the mode of " + path);
   if (rule.group != gid_t(-1) && info.st_gid != rule.group &&
       fchown(fd, uid_t(-1), rule.group) != 0)
-    return Reason("cannot give the folder's group to", path);
+    return Reason("cannot give the folder's group to " + path);
   return "";
 }
 
@@ -68,7 +69,7 @@ std::string CreatePrivateFile(const std::string& path) {
   FolderRule rule;
   if (!FolderRuleOf(folder, rule)) return Reason("cannot read the folder", folder);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return errno == EEXIST ? "" : Reason("cannot create", path);
+  if (fd < 0) return errno == EEXIST ? "" : Reason("cannot create");
   std::string why = Apply(fd, path, rule);
   close(fd);
   return why;
@@ -76,9 +77,9 @@ std::string CreatePrivateFile(const std::string& path) {
 
 std::string MakeCompanionPrivate(const std::string& path) {
   FolderRule rule;
-  if (!FolderRuleOf(FolderOf(path), rule)) return Reason("cannot read the folder", path);
+  if (!FolderRuleOf(FolderOf(path), rule)) return Reason("cannot read the folder", FolderOf(path));
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return errno == ENOENT ? "" : Reason("cannot open", path);
+  if (fd < 0) return errno == ENOENT ? "" : Reason("cannot open " + path);
   std::string why = Apply(fd, path, rule);
   close(fd);
   return why;

@@ -37,7 +37,7 @@ long long SqliteDb::Scalar(const char* sql, long long fallback) {
 }
 
 bool SqliteDb::HasTable(const char* table) {
-  Statement statement(*this, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+  Statement statement(*this, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = $1");
   return statement.Bind(std::string(table)).Step();
 }
 
@@ -50,21 +50,31 @@ Statement::~Statement() {
   sqlite3_finalize(stmt_);
 }
 
+// SQLite takes "$1" for a name, numbered where it first appears; the statements are shared
+// with PostgreSQL, for which it is the first parameter. So "$n" is found by its name.
+int Statement::Index() {
+  std::string name = "$";
+  name += std::to_string(next_++);
+  const int index = sqlite3_bind_parameter_index(stmt_, name.c_str());
+  if (index == 0) db_.Fail("no parameter " + name);
+  return index;
+}
+
 Statement& Statement::Bind(const std::string& value) {
-  if (sqlite3_bind_text(stmt_, next_++, value.data(), int(value.size()), SQLITE_TRANSIENT) !=
+  if (sqlite3_bind_text(stmt_, Index(), value.data(), int(value.size()), SQLITE_TRANSIENT) !=
       SQLITE_OK)
     db_.Fail("cannot bind a value");
   return *this;
 }
 
 Statement& Statement::Bind(long long value) {
-  if (sqlite3_bind_int64(stmt_, next_++, value) != SQLITE_OK) db_.Fail("cannot bind a value");
+  if (sqlite3_bind_int64(stmt_, Index(), value) != SQLITE_OK) db_.Fail("cannot bind a value");
   return *this;
 }
 
 Statement& Statement::Bind(const std::optional<int>& value) {
   if (value) return Bind(*value);
-  if (sqlite3_bind_null(stmt_, next_++) != SQLITE_OK) db_.Fail("cannot bind a value");
+  if (sqlite3_bind_null(stmt_, Index()) != SQLITE_OK) db_.Fail("cannot bind a value");
   return *this;
 }
 

@@ -18,7 +18,7 @@ public:
   Statement& operator=(const Statement&) = delete;
   ~Statement();
 
-  // Parameters are numbered from 1 in the order they are bound.
+  // Parameters are written $1, $2 … and bound in that order.
   Statement& Bind(const std::string& value);
   Statement& Bind(long long value);
   Statement& Bind(int value) { return Bind(static_cast<long long>(value)); }
@@ -35,6 +35,7 @@ public:
   std::optional<int> OptionalInt(int column) const;
 
 private:
+  int Index();
   SqliteDb& db_;
   sqlite3_stmt* stmt_ = nullptr;
   int next_ = 1;
