@@ -9,9 +9,13 @@
 
 namespace {
 
-const std::string kUsage = "usage: anketa [FOLDER | FILE]\n"
-                           "       anketa --check [--fix -o OUT] [FILE]\n"
-                           "       anketa --help | --version\n";
+const std::string kUsage =
+    "usage: anketa [--journal JOURNAL] [FOLDER | FILE]\n"
+    "       anketa --check [--fix -o OUT] [FILE]\n"
+    "       anketa --results [--csv] [--answers] [--since DATE] [--test NAME]\n"
+    "                        [--participant ID] [JOURNAL]\n"
+    "       anketa --forget ID [JOURNAL]\n"
+    "       anketa --help | --version\n";
 
 struct Outcome {
   int exitCode;
