@@ -55,10 +55,18 @@ void RefusePassword(const std::string& setting) {
 
 PgConnection::PgConnection(const std::string& setting) : setting_(setting) {
   RefusePassword(setting);
-  // A server that does not answer is given up after a while (unless the setting says
-  // otherwise: it comes after this default).
-  const char* keywords[] = {"connect_timeout", "application_name", "dbname", nullptr};
-  const char* values[] = {"10", "anketa", setting.c_str(), nullptr};
+  // A server that does not answer, or a network that went silent, is given up after a while
+  // rather than holding the sending thread for good (what the setting says comes after
+  // these and wins).
+  const char* keywords[] = {"connect_timeout",
+                            "keepalives_idle",
+                            "keepalives_interval",
+                            "keepalives_count",
+                            "tcp_user_timeout",
+                            "application_name",
+                            "dbname",
+                            nullptr};
+  const char* values[] = {"10", "30", "10", "3", "30000", "anketa", setting.c_str(), nullptr};
   conn_ = PQconnectdbParams(keywords, values, 1);
   if (!conn_) throw JournalError(setting_, "cannot connect: out of memory");
   if (PQstatus(conn_) != CONNECTION_OK) Fail("cannot connect: " + FirstLine(PQerrorMessage(conn_)));

@@ -21,6 +21,7 @@ namespace journal {
 class PgJournal : public Journal {
 public:
   PgJournal(const std::string& setting, Access access, SendReporter reporter);
+  // Waits for the sending thread, which may be connecting: at most the connect time-out.
   ~PgJournal() override;
 
   std::string Begin(const AttemptStart& start) override;

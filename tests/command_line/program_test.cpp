@@ -106,6 +106,15 @@ TEST_F(Program, TellsItsUsageAndVersion) {
       << version.out;
 }
 
+TEST_F(Program, ReadsAResultsJournalWithoutADisplay) {
+  const Outcome o = Run("--results --csv missing.sqlite");
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "anketa: results journal " + (dir_ / "missing.sqlite").string() +
+                       ": cannot open: No such file or directory\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "missing.sqlite"));
+}
+
 TEST_F(Program, AnythingItDoesNotKnowGivesTheUsageAndExitCode2) {
   Refusals cases = {
       {"--frob", "anketa: unknown option --frob\n"},
