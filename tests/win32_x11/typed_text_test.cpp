@@ -191,14 +191,16 @@ TEST_F(TypedText, ARussianLayoutSwitchedToTypesCyrillic) {
   }
 }
 
-// An input method server of its own on the test's display; the server takes no C.UTF-8, so
-// the test makes en_US.UTF-8 in a folder of its own.
+// An input method server of its own on the test's display, watched through a connection of
+// its own (the test's may be closed and opened again meanwhile); the server takes no C.UTF-8,
+// so the test makes en_US.UTF-8 in a folder of its own.
 class InputMethodServer {
 public:
-  explicit InputMethodServer(Display* dpy, const std::string& display)
-      : dpy_(dpy), locales_(std::filesystem::temp_directory_path() /
+  explicit InputMethodServer(const std::string& display)
+      : dpy_(XOpenDisplay(display.c_str())), locales_(std::filesystem::temp_directory_path() /
                             ("xim-locales-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(locales_);
+    if (!dpy_) return;
     std::string command = "localedef -i en_US -f UTF-8 " + (locales_ / "en_US.UTF-8").string();
     if (std::system(command.c_str()) != 0) return;
     // A server announces itself in the root window's list last, when it is ready; the entry
@@ -220,6 +222,7 @@ public:
   }
   ~InputMethodServer() {
     Stop();
+    if (dpy_) XCloseDisplay(dpy_);
     std::error_code ignored;
     std::filesystem::remove_all(locales_, ignored);
   }
@@ -262,7 +265,7 @@ private:
 TEST_F(TypedText, KeysKeepArrivingWhenTheInputMethodServerGoesAway) {
   if (std::system("command -v uim-xim >/dev/null") != 0)
     GTEST_SKIP() << "uim-xim (an input method server) is not installed";
-  InputMethodServer server(other_, display());
+  InputMethodServer server(display());
   ASSERT_TRUE(server.running());
   ScopedEnv locales("LOCPATH", server.locales().c_str());
   ScopedEnv modifiers("XMODIFIERS", "@im=uim");
