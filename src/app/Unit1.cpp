@@ -56,6 +56,7 @@ void TForm1::FormCreate(TObject* Sender) {
   // The single-instance guard is armed here, first of all: a second copy must end before it
   // touches the questionnaire or the settings.
   DisableSecondCopy->SetEnabled(true);
+  Recorder = MakeResultsRecorder(SettingsFileName(), QuestionnaireName, Handle());
 
   QuestionnaireFile.Open(QuestionnaireName);
   for (const std::string& name : ReadTestNames(QuestionnaireFile, CurrentLine))
@@ -102,6 +103,10 @@ void TForm1::zetHotKey1HotKey(TObject* Sender) {
 
 void TForm1::SoundOnBoxClick(TObject* Sender) {
   SoundEnabled = SoundOnBox->Checked();
+}
+
+void TForm1::WMJournalSent(TMessage& Message) {
+  if (Recorder) Recorder->SendReported();
 }
 
 // The window has no title bar: its picture and heading serve as one.

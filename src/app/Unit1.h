@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "app/questionnaire_file.h"
+#include "app/results_recorder.h"
 #include "components/DisableSecondCopy.h"
 #include "components/StartMark.h"
 #include "components/TitleBar.h"
@@ -78,6 +80,10 @@ public:
   TOptionKind OptionKind = okNone;
   std::array<TOptionSlot, kOptionSlots> Options{}; // slot k of the question is Options[k - 1]
   int OptionCount = 0;
+  // A question is on screen whose answer the next press adds to the total.
+  bool QuestionOnScreen = false;
+  // The results journal; null when none is set.
+  std::unique_ptr<TResultsRecorder> Recorder;
 
   // The questionnaire FormCreate opens, by its path from the current folder. The program
   // entry names another before it makes the window when it is started on a file.
@@ -88,9 +94,11 @@ public:
 protected:
   VCL_BEGIN_MESSAGE_MAP
   VCL_MESSAGE_HANDLER(WM_NCHITTEST, WMNCHitTest)
+  VCL_MESSAGE_HANDLER(WM_JOURNALSENT, WMJournalSent)
   VCL_END_MESSAGE_MAP(TForm)
 
   void WMNCHitTest(TMessage& Message);
+  void WMJournalSent(TMessage& Message);
 
 private:
   void ReadMediaFolder();
@@ -98,6 +106,8 @@ private:
   void BuildOptions(TOptionKind Kind);
   void FreeOptions();
   void PlayCue(const char* CueName);
+  bool RecordPress();
+  TRecordedAnswer AnswerOnScreen() const;
 };
 
 extern TForm1* Form1;

@@ -61,6 +61,7 @@ void TForm1::Button1Click(TObject* Sender) {
     return;
   }
 
+  if (!RecordPress()) return;
   TotalScore = AddScores(TotalScore, QuestionScore);
   QuestionScore = 0;
   ListBox1->Hide();
@@ -83,6 +84,26 @@ void TForm1::Button1Click(TObject* Sender) {
   }
 }
 
+// The journal's part of a press comes before the run's own steps: a refusal leaves the
+// screen as it is. The press that starts a test comes from the list, still shown.
+bool TForm1::RecordPress() {
+  if (!Recorder) return true;
+  if (ListBox1->Visible())
+    return Recorder->StartTest(ListBox1->Items()->Get(ListBox1->ItemIndex()));
+  if (!QuestionOnScreen) return true;
+  if (!Recorder->RecordAnswer(AnswerOnScreen())) return false;
+  QuestionOnScreen = false;
+  return true;
+}
+
+TRecordedAnswer TForm1::AnswerOnScreen() const {
+  TRecordedAnswer answer{StaticText1->Caption(), {}, QuestionScore};
+  for (int k = 0; k < OptionCount; ++k)
+    answer.Options.push_back(
+        {Options[k].Text->Caption(), Options[k].Box->Tag(), Options[k].Box->Checked()});
+  return answer;
+}
+
 void TForm1::variant() {
   BuildOptions(okRadio);
 }
@@ -94,6 +115,7 @@ void TForm1::Check() {
 
 void TForm1::BuildOptions(TOptionKind Kind) {
   OptionKind = Kind;
+  QuestionOnScreen = true;
   int top = kFirstOptionTop;
   while (NextOption(QuestionnaireFile, CurrentLine, OptionCount)) {
     const std::string text = ReadOptionText(QuestionnaireFile, CurrentLine);
@@ -157,15 +179,30 @@ void TForm1::otveti() {
   for (size_t k = 0; k < thresholds.size(); ++k)
     if (TotalScore >= thresholds[k]) resultNumber = static_cast<int>(k) + 1;
 
-  ReadResultBlocks(QuestionnaireFile, CurrentLine, resultNumber,
-                   [&](const std::string& title, const std::string& text) {
-                     Label1->SetCaption(title);
-                     StaticText1->SetCaption(text);
-                     TotalScore = 0;
-                     OptionKind = okNone;
-                     Button1->SetCaption(anketa::kResultCaption);
-                     if (SoundEnabled) PlayCue("\\NOTIFY.WAV");
-                   });
+  // The journal keeps the result on screen when the scan ends, even by a failing cue.
+  const int total = TotalScore;
+  bool shown = false;
+  std::string title;
+  auto record = [&] {
+    if (Recorder && shown) Recorder->FinishTest(total, resultNumber, title);
+  };
+  try {
+    ReadResultBlocks(QuestionnaireFile, CurrentLine, resultNumber,
+                     [&](const std::string& blockTitle, const std::string& text) {
+                       Label1->SetCaption(blockTitle);
+                       StaticText1->SetCaption(text);
+                       TotalScore = 0;
+                       OptionKind = okNone;
+                       Button1->SetCaption(anketa::kResultCaption);
+                       title = blockTitle;
+                       shown = true;
+                       if (SoundEnabled) PlayCue("\\NOTIFY.WAV");
+                     });
+  } catch (...) {
+    record();
+    throw;
+  }
+  record();
 }
 
 // Opening closes the cue before, which cuts it off; playing does not wait for the end.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "app/checker_parts.h"
+#include "app/code_page.h"
 #include "app/questionnaire_file.h"
 #include "app/reading_rules.h"
 
@@ -25,22 +26,10 @@ const char* SeverityName(TSeverity severity) {
   }
 }
 
-// The messages quote the file in its code page; the terminal reads UTF-8.
-std::string ToUtf8(const std::string& text) {
-  if (text.empty()) return text;
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
-  std::basic_string<WCHAR> wide(size_t(n), WCHAR(0));
-  MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), n);
-  const int m = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
-  std::string out(size_t(m), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, out.data(), m, nullptr, nullptr);
-  return out;
-}
-
 std::string FormatOne(const std::string& fileName, const TFinding& f) {
   std::string place = fileName + ":";
   if (f.Line > 0) place += std::to_string(f.Line) + ":";
-  return place + " " + SeverityName(f.Severity) + ": " + ToUtf8(f.Message) + "\n";
+  return place + " " + SeverityName(f.Severity) + ": " + AnsiToUtf8(f.Message) + "\n";
 }
 
 bool SameFinding(const TFinding& a, const TFinding& b) {

@@ -51,11 +51,18 @@ protected:
   bool LocateClient();
   // Closes the program with its exit button and returns its exit code.
   std::optional<int> CloseWithExitButton();
+  // An option's box of the question on screen, by slot: the middle of a box is white while
+  // unticked; the dot or tick darkens it.
+  static Box Middle(int slot) { return {299, 24 + 60 * (slot - 1) + 6, 5, 4}; }
+  bool BoxTicked(int slot) { return CountColour(Middle(slot), 0) > 4; }
+  bool BoxEmpty(int slot) { return CountColour(Middle(slot), kWhite) == 20; }
   // The sound box as it shows: ticked (its middle darkened) or empty (its middle white).
   bool SoundBoxTicked();
   bool SoundBoxEmpty();
   // The sound setting in the settings file beside the program; empty without file or key.
-  std::string SavedSoundSetting() { return SoundSettingIn(app_.ReadFile("anketa.ini").value_or("")); }
+  std::string SavedSoundSetting() {
+    return SoundSettingIn(app_.ReadFile("anketa.ini").value_or(""));
+  }
 
   // The size of the test's screen, and the scale the program shows its windows at there; a
   // fixture may change them before SetUp.

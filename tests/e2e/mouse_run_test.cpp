@@ -13,10 +13,6 @@ constexpr int kAdvanceX = 149, kAdvanceY = 500;
 
 class MouseRun : public E2eTest {
 protected:
-  // The middle of a box is white while unticked; the dot or tick darkens it.
-  static Box Middle(int slot) { return {299, 24 + 60 * (slot - 1) + 6, 5, 4}; }
-  bool BoxTicked(int slot) { return CountColour(Middle(slot), 0) > 4; }
-  bool BoxEmpty(int slot) { return CountColour(Middle(slot), kWhite) == 20; }
   // A panel-coloured area, save for some text.
   bool Shows(const Box& area, uint32_t colour, double share) {
     return CountColour(area, colour) >= share * area.width * area.height;
