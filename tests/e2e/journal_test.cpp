@@ -205,7 +205,7 @@ TEST_F(JournalE2e, KilledAtRandomMomentsLosesNoAnswerThatShowedItsNextQuestion) 
   for (int round = 1; round <= kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
     const int killPress = std::uniform_int_distribution<int>(1, kQuestions)(random);
-    const int killDelayMs = std::uniform_int_distribution<int>(0, 30)(random);
+    const int killDelayUs = std::uniform_int_distribution<int>(0, 12000)(random);
     ASSERT_TRUE(StartAndWaitForMainWindow());
     SelectTheTest();
     PressAdvance();
@@ -215,7 +215,7 @@ TEST_F(JournalE2e, KilledAtRandomMomentsLosesNoAnswerThatShowedItsNextQuestion) 
       ASSERT_TRUE(WaitFor([&] { return BoxTicked(1); }));
       PressAdvance();
       if (press == killPress) {
-        ::usleep(killDelayMs * 1000);
+        ::usleep(killDelayUs);
         // Seen repainted before the kill: the answer was committed before the repaint.
         if (BoxEmpty(1)) ++kept;
         break;
@@ -226,8 +226,11 @@ TEST_F(JournalE2e, KilledAtRandomMomentsLosesNoAnswerThatShowedItsNextQuestion) 
     app_.Signal(SIGKILL);
     ASSERT_TRUE(app_.WaitExit(5000).has_value());
     const JournalCheck check = CheckJournal(Journal());
+    std::cout << "round " << round << ": killed " << killDelayUs << " µs after press " << killPress
+              << "; " << kept << " answers must be kept, the journal holds " << check.answers
+              << "\n";
     EXPECT_EQ(check.integrity, "ok");
-    EXPECT_GE(check.answers, kept) << "killed " << killDelayMs << " ms after press " << killPress;
+    EXPECT_GE(check.answers, kept) << "killed " << killDelayUs << " µs after press " << killPress;
     kept = std::max(kept, check.answers);
   }
 }
