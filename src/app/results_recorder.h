@@ -37,6 +37,8 @@ public:
   virtual void FinishTest(int Total, int ResultNumber, const std::string& Title) = 0;
   // WM_JOURNALSENT arrived: take the sending thread's news.
   virtual void SendReported() = 0;
+  // What waits to be sent to a server, as the sending thread last told (0 for a file).
+  virtual int PendingSends() const = 0;
 };
 
 // The journal the run names (--journal) or the settings file does ([Results] Journal=, a

@@ -61,6 +61,7 @@ public:
   bool RecordAnswer(const TRecordedAnswer& Answer) override;
   void FinishTest(int Total, int ResultNumber, const std::string& Title) override;
   void SendReported() override;
+  int PendingSends() const override { return sending_.pending; }
 
 private:
   bool Open();
