@@ -158,6 +158,21 @@ TEST_F(JournalE2e, AParticipantCodeIsAskedCancelledAndTyped) {
             "<sha256>\r\n");
 }
 
+TEST_F(JournalE2e, AJournalThatCannotBeOpenedRefusesTheTestWithItsBox) {
+  app_.WriteFile("cosm.opr", MorningHabits());
+  app_.WriteFile("plain-file", "not a folder");
+  Settings("Journal=plain-file/results.db\r\n");
+  ASSERT_TRUE(StartAndWaitForMainWindow());
+  SelectTheTest();
+  PressAdvance();
+  ASSERT_TRUE(WaitFor([&] { return ErrorBox().has_value(); })) << "a box says why";
+  ASSERT_TRUE(DismissErrorBox());
+  EXPECT_TRUE(WaitFor([&] { return ListShown() && PanelShown(); }))
+      << "the test has not started: the list and the description stay";
+  EXPECT_FALSE(BoxEmpty(1)) << "no question";
+  EXPECT_EQ(CloseWithExitButton(), 0);
+}
+
 // A questionnaire of radio-button questions, each worth its number when the first option is
 // ticked.
 std::string ManyQuestions(int count) {
