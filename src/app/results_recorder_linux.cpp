@@ -1,6 +1,7 @@
 #include "app/results_recorder.h"
 
 #include <pwd.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -184,6 +185,8 @@ std::unique_ptr<TResultsRecorder> MakeResultsRecorder(const std::string& Setting
       JournalForThisRun.empty() ? JournalSetting(SettingsFile, folder) : JournalForThisRun;
   if (place.Journal.empty()) return nullptr;
   TIniFile settings(SettingsFile);
-  place.AskParticipant = settings.ReadString(kResultsSection, kParticipantKey, "login") == "ask";
+  place.AskParticipant =
+      ::strcasecmp(settings.ReadString(kResultsSection, kParticipantKey, "login").c_str(), "ask") ==
+      0;
   return std::make_unique<TJournalRecorder>(std::move(place), Window);
 }
