@@ -1,6 +1,7 @@
 #include "vcl/string_list.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "vcl/exceptions.h"
 
@@ -177,6 +178,29 @@ void TStringList::Delete(int Index) {
   Changing();
   FList.erase(FList.begin() + Index);
   Changed();
+}
+
+int TStringList::DeleteIf(const std::function<bool(const std::string&, TObject*)>& Remove) {
+  const size_t count = FList.size();
+  size_t read = 0, write = 0;
+  Changing();
+  try {
+    for (; read < count; ++read) {
+      if (Remove(FList[read].first, FList[read].second)) continue;
+      if (write != read) FList[write] = std::move(FList[read]);
+      ++write;
+    }
+  } catch (...) {
+    // The line being examined and those after it close up behind the ones kept.
+    for (; read < count; ++read, ++write)
+      if (write != read) FList[write] = std::move(FList[read]);
+    FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(write), FList.end());
+    Changed();
+    throw;
+  }
+  FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(write), FList.end());
+  Changed();
+  return static_cast<int>(count - write);
 }
 
 void TStringList::Clear() {

@@ -1,6 +1,7 @@
 // TStrings and TStringList: lists of Windows-1251 byte strings with change notification.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,14 @@ public:
   void Delete(int Index) override;
   void Clear() override;
   int IndexOf(const std::string& S) const override;
+
+  // Bulk edits in one pass over the list, in time linear in its length; lines move, none is
+  // copied, and OnChanging/OnChange come once.
+  //
+  // Deletes every line for which Remove(text, object) holds and keeps the others in their
+  // order, so a sorted list allows it. Returns how many went. Should Remove throw, the lines
+  // it found before stay deleted, every other line stays, and the exception goes on.
+  int DeleteIf(const std::function<bool(const std::string&, TObject*)>& Remove);
 
   // Binary search in a sorted list; Index is where S is or would go.
   bool Find(const std::string& S, int& Index) const;

@@ -1,7 +1,8 @@
 // Page marker lines, kept in Lines itself while ShowPages is set: one in front of every page
-// of 44 text lines, and one after the last page when the text fills it. Both operations work in
-// place in one pass over the list, so a large text costs no more than reading it once and no
-// line is inserted into or deleted from the middle of the list.
+// of 44 text lines, and one after the last page when the text fills it. Both operations make
+// one pass over the list, so a large text costs no more than reading it once. Removal only
+// reads and deletes lines (the list's own bulk deletion), so a sorted list allows it;
+// insertion puts lines at places of its own, which a sorted list refuses.
 #include <algorithm>
 
 #include "viewer/ansiview.h"
@@ -64,23 +65,11 @@ void TAnsiView::InsertPageMarkers() {
 }
 
 void TAnsiView::RemovePageMarkers() {
-  int kept = 0; // lines kept so far, at the front of the list
-  int next = 0; // the next line to examine
   try {
-    for (const int count = FLines->Count(); next < count; ++next) {
-      if (FLines->Get(next).find(kMarkerPrefix) != std::string::npos) continue;
-      if (kept != next) MoveLine(FLines, next, kept);
-      ++kept;
-    }
-    while (FLines->Count() > kept)
-      FLines->Delete(FLines->Count() - 1);
+    FLines->DeleteIf([](const std::string& Line, TObject*) {
+      return Line.find(kMarkerPrefix) != std::string::npos;
+    });
   } catch (...) {
-    // The lines not yet examined stay, right after the ones kept.
-    try {
-      for (int stale = next - kept; stale > 0; --stale)
-        FLines->Delete(kept);
-    } catch (...) {
-    }
     MessageBoxA(nullptr, "Can`t remove page marker !", "Error", MB_OK);
   }
   UpdateLayout();

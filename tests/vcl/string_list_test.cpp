@@ -79,4 +79,51 @@ TEST(StringList, SortedListsKeepOrderAndIgnoreDuplicates) {
   EXPECT_EQ(vcl::CompareTextCp1251("\xE1", "\xC1"), 0);
 }
 
+std::vector<std::string> Held(const TStringList& list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.Count(); ++i)
+    out.push_back(list[i]);
+  return out;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(StringList, DeleteIfKeepsTheOrderOfTheRestAlsoOnASortedList) {
+  TObject tag;
+  TStringList list;
+  for (const char* s : {"b1", "a", "b2", "c", "b3"})
+    list.Add(s);
+  list.PutObject(3, &tag);
+  int changes = 0;
+  list.OnChange = [&](TObject*) { ++changes; };
+  auto startsWithB = [](const std::string& s, TObject*) { return s[0] == 'b'; };
+  EXPECT_EQ(list.DeleteIf(startsWithB), 3);
+  EXPECT_EQ(Held(list), (Lines{"a", "c"}));
+  EXPECT_EQ(list.Objects(1), &tag) << "objects go with their lines";
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(list.DeleteIf(startsWithB), 0);
+  EXPECT_EQ(Held(list), (Lines{"a", "c"}));
+
+  TStringList sorted;
+  sorted.SetSorted(true);
+  for (const char* s : {"b1", "a", "b2", "c", "b3", "d"})
+    sorted.Add(s);
+  EXPECT_EQ(sorted.DeleteIf(startsWithB), 3);
+  EXPECT_EQ(Held(sorted), (Lines{"a", "c", "d"}));
+  sorted.Add("b");
+  EXPECT_EQ(Held(sorted), (Lines{"a", "b", "c", "d"})) << "still sorted";
+}
+
+TEST(StringList, DeleteIfStoppedByAnExceptionKeepsWhatItHadNotDeleted) {
+  TStringList list;
+  for (const char* s : {"x1", "a", "x2", "stop", "x3", "b"})
+    list.Add(s);
+  auto remove = [](const std::string& s, TObject*) {
+    if (s == "stop") throw Exception("stopped");
+    return s[0] == 'x';
+  };
+  EXPECT_THROW(list.DeleteIf(remove), Exception);
+  EXPECT_EQ(Held(list), (Lines{"a", "stop", "x3", "b"}));
+}
+
 } // namespace
