@@ -29,6 +29,10 @@ void TAnsiView::DefineProperties(vcl::TPublished<TAnsiView>& p) {
   p.Property("BackgroundStyle", &TAnsiView::SetBackgroundStyle);
   p.Property("HideScrollBars", &TAnsiView::SetHideScrollBars);
   p.Event("OnLinkClicked", &TAnsiView::OnLinkClicked);
+  // The viewer hooks these itself; form data setting one would silently replace its handling.
+  p.Unpublished("OnMouseDown");
+  p.Unpublished("OnMouseUp");
+  p.Unpublished("OnMouseMove");
 }
 
 TAnsiView::TAnsiView(TComponent* AOwner) : TCustomControl(AOwner) {
