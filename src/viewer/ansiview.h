@@ -11,8 +11,10 @@
 //   ansiview_pages.cpp       page marker lines
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,26 @@ struct TAvLink {
 
 // The rest of a line not yet drawn, while its escape sequences are read.
 struct TAnsiRest;
+
+namespace ansiview {
+
+// Products and sums of cells, pixels and positions are worked out in 64 bits: a text of
+// gigabytes takes them past the range of int. What reaches a 32-bit call comes back through
+// one of these.
+//
+// A pixel coordinate, held within 2^27 pixels of the origin (the coordinate range of GDI):
+// whatever lies further out is off every screen, and the platform adds its own offsets to it.
+constexpr int64_t kPixelLimit = int64_t{1} << 27;
+inline int Pixels(int64_t Value) {
+  return static_cast<int>(std::clamp(Value, -kPixelLimit, kPixelLimit));
+}
+// A line, column or scroll position, held within the range of int.
+inline int Cells(int64_t Value) {
+  return static_cast<int>(std::clamp<int64_t>(Value, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
+}
+
+} // namespace ansiview
 
 class TAnsiView : public TCustomControl {
 public:
