@@ -90,11 +90,14 @@ void TAnsiView::FontChanged() {
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, FFont->Handle());
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
+  if (!GetTextMetricsA(dc, &tm)) tm = TEXTMETRICA{};
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  FCharWidth = tm.tmAveCharWidth;
-  FLineHeight = tm.tmHeight + tm.tmExternalLeading;
+  // A font that measures nothing, or a measurement that failed, leaves the cell as it was (one
+  // pixel at first): the layout, the painter and the mouse divide by it.
+  const int width = tm.tmAveCharWidth, height = tm.tmHeight + tm.tmExternalLeading;
+  FCharWidth = width > 0 ? width : std::max(FCharWidth, 1);
+  FLineHeight = height > 0 ? height : std::max(FLineHeight, 1);
   UpdateLayout();
   Repaint();
   // A new font always shows column 0; the top line stays as far as the new range allows.

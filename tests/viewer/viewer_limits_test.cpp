@@ -10,6 +10,7 @@
 
 #include "vcl/clipbrd.h"
 #include "viewer_fixture.h"
+#include "win32/gdi/metrics_seam.h"
 
 namespace {
 
@@ -172,6 +173,60 @@ TEST_F(ViewerLimits, TilesThatScrollWithTheTextKeepTheirPlaceFarOut) {
       SCOPED_TRACE(testing::Message() << x << "," << y);
       EXPECT_EQ(shot.At(x, y), pixels[static_cast<size_t>((y + oy) % 5 * 7 + (x + ox) % 7)]);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every font measures zero while one of these lives.
+class ZeroFontMetrics {
+public:
+  ZeroFontMetrics() : old_(win32::SetTextMetricsSeam([](TEXTMETRICA& tm) { tm = TEXTMETRICA{}; })) {}
+  ~ZeroFontMetrics() { win32::SetTextMetricsSeam(old_); }
+
+private:
+  win32::TextMetricsSeam old_;
+};
+
+TEST_F(ViewerLimits, AFontThatMeasuresZeroKeepsTheLastGoodCell) {
+  SetLines({"abc x@y", "def", "ghi"});
+  {
+    ZeroFontMetrics zero;
+    TFont font;
+    font.SetName("Courier New");
+    font.SetHeight(-20);
+    view->SetFont(&font);
+    EXPECT_EQ(view->FCharWidth, 6);
+    EXPECT_EQ(view->FLineHeight, 16);
+    EXPECT_EQ(view->FPageCols, 20);
+    // Everything that divides by the cell: the layout, painting, the mouse, the keys.
+    view->SetBounds(view->Left(), view->Top(), 77, 55);
+    view->Invalidate();
+    Pump();
+    headless::Click(Screen(10, 10));
+    Pump();
+    EXPECT_EQ(view->FSelStartCol, 10 / 6 + 1);
+    view->SetFocus();
+    headless::PressKey(VK_NEXT);
+    Pump();
+
+    // A viewer made while fonts measure nothing has a cell of one pixel.
+    auto* other = new TViewProbe(form);
+    other->SetParent(form);
+    EXPECT_EQ(other->FCharWidth, 1);
+    EXPECT_EQ(other->FLineHeight, 1);
+    other->SetBounds(300, 0, 50, 40);
+    Pump();
+    EXPECT_EQ(other->FPageCols, 50);
+  }
+  // Measured again once fonts measure something.
+  TFont font;
+  font.SetName("MS Sans Serif");
+  font.SetHeight(16);
+  view->SetFont(&font);
+  EXPECT_EQ(view->FCharWidth, 6);
+  EXPECT_EQ(view->FLineHeight, 16);
 }
 
 } // namespace
