@@ -75,7 +75,12 @@ void TAnsiView::WMEraseBkgnd(TMessage& Message) {
     HDC dc = reinterpret_cast<HDC>(Message.WParam);
     RECT clip{};
     GetClipBox(dc, &clip);
+    // The DC is the client area's: the clip box's corner becomes (0, 0) while it is drawn, so
+    // that the background lands where the box lies.
+    POINT origin{};
+    OffsetViewportOrgEx(dc, clip.left, clip.top, &origin);
     DrawBackground(dc, clip);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
   }
   FLastEraseWidth = ClientWidth();
   FLastEraseHeight = ClientHeight();

@@ -62,6 +62,13 @@ void TAnsiView::ScrollTo(int ACol, int ALine) {
   GetClientRect(GetParent(FHandle), &clip);
   if (ALine != oldLine) SetScrollPos(FHandle, SB_VERT, FTopLine, TRUE);
   if (ACol != oldCol) SetScrollPos(FHandle, SB_HORZ, FLeftCol, TRUE);
+  // A picture that stays put while the text moves (stretched, or tiled from the client origin)
+  // cannot move with the pixels: the whole view is painted again.
+  if (!FBackgroundBitmap->Empty() &&
+      (FBackgroundStyle == bsStretched || FBackgroundStyle == bsTiled)) {
+    InvalidateRect(FHandle, nullptr, FALSE);
+    return;
+  }
   // The pixels on screen move; only what they uncover is painted again. A move further than
   // the view is wide or high uncovers all of it, however far it goes.
   using ansiview::Pixels;

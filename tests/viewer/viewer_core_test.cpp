@@ -272,6 +272,47 @@ TEST_F(Viewer, FormDataFillsTheListAndTheBitmapInPlace) {
   EXPECT_EQ(headless::Screenshot().At(corner.x, corner.y), 0xFF8040u) << "the tile shows";
 }
 
+// Form data that stores ShowPages = True: the lines are filled in place first, then the
+// markers go in; the longest line is not measured (the lines were not assigned), so it stays 0
+// and the markers do not widen the range.
+TEST_F(Viewer, FormDataWithShowPagesInsertsTheMarkersAfterTheLines) {
+  vcl::RegisterClass<TViewForm>();
+  auto* f = new TViewForm(Application);
+  vcl::ReadComponentFromText(f, R"(object ViewForm: TViewForm
+  BorderStyle = bsNone
+  ClientHeight = 200
+  ClientWidth = 300
+  object AnsiView1: TViewProbe
+    Width = 120
+    Height = 64
+    Lines.Strings = (
+      'first line'
+      'a longer second line')
+    ShowPages = True
+  end
+end
+)",
+                             "test");
+  TViewProbe* v = f->AnsiView1;
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->Lines()->Count(), 3);
+  EXPECT_EQ(v->Lines()->Get(0),
+            std::string(30, '-') + " Page 1" + std::string(36, '-'));
+  EXPECT_EQ(v->Lines()->Get(1), "first line");
+  EXPECT_EQ(v->Lines()->Get(2), "a longer second line");
+  EXPECT_TRUE(v->ShowPages());
+  EXPECT_EQ(v->FMaxLineLength, 0);
+  EXPECT_EQ(headless::MessageBoxes().size(), 0u);
+  f->Show();
+  Pump();
+  EXPECT_EQ(v->FMaxLineLength, 0) << "the layout does not measure the lines";
+  EXPECT_EQ(v->FHScrollMax, 0);
+  EXPECT_EQ(v->FVScrollMax, std::max(0, 3 - v->FPageLines));
+  EXPECT_EQ(v->FTopLine, 0);
+  v->SetShowPages(false);
+  EXPECT_EQ(v->Lines()->Count(), 2);
+}
+
 // Part 3.1: the viewer hooks the inherited mouse events and does not publish them; the key,
 // enter/exit and resize events and the four drag events are published.
 TEST_F(Viewer, FormDataSetsTheKeyAndDragEventsButNotTheMouseEvents) {
