@@ -37,7 +37,7 @@ void TAnsiView::DefineProperties(vcl::TPublished<TAnsiView>& p) {
 
 TAnsiView::TAnsiView(TComponent* AOwner) : TCustomControl(AOwner) {
   try {
-    FLines = new TStringList;
+    FLines = std::make_unique<TStringList>();
   } catch (...) {
     MessageBoxA(nullptr, "Can`t create List for text lines", "Error", MB_OK);
     // A viewer without its list could do nothing at all: it is not made.
@@ -46,10 +46,10 @@ TAnsiView::TAnsiView(TComponent* AOwner) : TCustomControl(AOwner) {
   FColor = clWhite;
   FSelectColor = clTeal;
   FTextColor = clBlack;
-  FFont = new TFont;
+  FFont = std::make_unique<TFont>();
   FFont->SetName("Courier New");
   FFont->SetColor(FTextColor);
-  FBackgroundBitmap = new TBitmap;
+  FBackgroundBitmap = std::make_unique<TBitmap>();
   FBackgroundStyle = bsNoBitmap;
   // Form data fills the bitmap in place; the view shows it as it would an assigned one.
   FBackgroundBitmap->OnChange = [this](TObject*) { Invalidate(); };
@@ -72,12 +72,9 @@ TAnsiView::~TAnsiView() {
   OnMouseMove = nullptr;
   FFont->OnChange = nullptr;
   FBackgroundBitmap->OnChange = nullptr;
-  delete FLines;
-  delete FFont;
-  delete FBackgroundBitmap;
-  FLines = nullptr;
-  FFont = nullptr;
-  FBackgroundBitmap = nullptr;
+  FLines.reset();
+  FFont.reset();
+  FBackgroundBitmap.reset();
 }
 
 void TAnsiView::CreateParams(TCreateParams& Params) {
@@ -87,9 +84,11 @@ void TAnsiView::CreateParams(TCreateParams& Params) {
 }
 
 void TAnsiView::FontChanged() {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, FFont->Handle());
+  // The font's handle is made first: should that fail, no DC is left taken.
+  HFONT font = FFont->Handle();
   TEXTMETRICA tm{};
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
   if (!GetTextMetricsA(dc, &tm)) tm = TEXTMETRICA{};
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,14 +75,14 @@ public:
 
   // The viewer's own font and background colour: the ones every control inherits are not
   // used by it.
-  TFont* Font() const { return FFont; }
+  TFont* Font() const { return FFont.get(); }
   void SetFont(TFont* Value);
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
   // The viewer's own list. Changing it in place bypasses SetLines: no measuring, no repaint.
   // Assigning the list its own self measures and lays out a text filled in place, without a
   // second copy of it.
-  TStrings* Lines() const { return FLines; }
+  TStrings* Lines() const { return FLines.get(); }
   void SetLines(TStrings* Value);
   TColor SelectColor() const { return FSelectColor; }
   void SetSelectColor(TColor Value);
@@ -91,7 +92,7 @@ public:
   void SetBorderStyle(TBorderStyle Value);
   bool ShowPages() const { return FShowPages; }
   void SetShowPages(bool Value);
-  TBitmap* BackgroundBitmap() const { return FBackgroundBitmap; }
+  TBitmap* BackgroundBitmap() const { return FBackgroundBitmap.get(); }
   void SetBackgroundBitmap(TBitmap* Value);
   TBackgroundStyle BackgroundStyle() const { return FBackgroundStyle; }
   void SetBackgroundStyle(TBackgroundStyle Value);
@@ -176,10 +177,10 @@ protected:
   void WMGetDlgCode(TMessage& Message);
 
   // Owned objects and stored properties. FFont and FColor are the viewer's own and hide the
-  // inherited ones on purpose.
-  TStringList* FLines = nullptr;
-  TFont* FFont = nullptr;
-  TBitmap* FBackgroundBitmap = nullptr;
+  // inherited ones on purpose. The owners free what a constructor that fails half-way made.
+  std::unique_ptr<TStringList> FLines;
+  std::unique_ptr<TFont> FFont;
+  std::unique_ptr<TBitmap> FBackgroundBitmap;
   TColor FColor{};
   TColor FSelectColor{};
   TColor FTextColor{};

@@ -116,7 +116,7 @@ void TAnsiView::FindLinks(TCanvas* Canvas, const std::string& Stripped, int Y, i
 void TAnsiView::DoLinkClick(int X, int Y) {
   TCanvas* canvas = Canvas();
   // Measured in the font the lines are painted in, also before the first paint.
-  canvas->SetFont(FFont);
+  canvas->SetFont(FFont.get());
   const int64_t shift = int64_t{FLeftCol} * FCharWidth;
   const int64_t xt = X + shift;
   const int yt = Y;

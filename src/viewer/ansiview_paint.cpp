@@ -62,7 +62,7 @@ void TAnsiView::PaintLines() {
     if (exchanged) exchange();
   });
 
-  canvas->SetFont(FFont);
+  canvas->SetFont(FFont.get());
   canvas->Brush()->SetStyle(bsClear);
   canvas->SetCopyMode(cmSrcAnd);
   if (selection) ClearSelectionBand(x0);
@@ -81,7 +81,7 @@ void TAnsiView::PaintLines() {
         TintRow(tint.Canvas(), line, y);
       DrawLinkOverlays(canvas, x0, y, StripEscapes(text));
     }
-    canvas->SetFont(FFont);
+    canvas->SetFont(FFont.get());
   }
 }
 
