@@ -88,6 +88,26 @@ void TQuestionnaireFile::Slide(size_t keepFrom) {
   end_ = kept + ReadBlock(buffer_.data() + kept, buffer_.size() - kept);
 }
 
+bool TQuestionnaireFile::ReadLineAt(uint64_t offset, std::string& line) {
+  if (fd_ >= 0 && offset >= base_ && offset < base_ + end_) {
+    pos_ = static_cast<size_t>(offset - base_);
+    return ReadLine(line);
+  }
+  Rewind();
+  if (fd_ >= 0 && offset > 0) {
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+      // Not seekable: the lines before it are read again.
+      bool read;
+      do
+        read = ReadLine(line);
+      while (read && lineOffset_ < offset);
+      return read;
+    }
+    base_ = offset;
+  }
+  return ReadLine(line);
+}
+
 bool TQuestionnaireFile::Eof() {
   return pos_ == end_ && !Fill();
 }
