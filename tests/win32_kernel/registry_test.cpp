@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include <winreg.h>
@@ -174,6 +175,50 @@ TEST(RegistryHivePaths, DefaultsBesideTheProgramOrInItsPrefixAndInTheUserConfig)
   ScopedEnv no_config("XDG_CONFIG_HOME", nullptr);
   ScopedEnv home("HOME", "/home/someone");
   EXPECT_EQ(win32::RegistryHivePath(HKEY_CURRENT_USER), "/home/someone/.config/anketa/user.reg");
+}
+
+} // namespace
+
+namespace {
+
+// A hex value with a name of `nameLength` bytes, its bytes continued over `lines` lines.
+std::string LongNameContinued(size_t nameLength, int lines) {
+  std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Test]\n\"" +
+                     std::string(nameLength, 'n') + "\"=hex:01,\\\n";
+  for (int i = 0; i < lines; ++i)
+    text += "  02,03,\\\n";
+  return text + "  04\n";
+}
+
+// The fastest of three parses, in seconds.
+double ParseSeconds(const std::string& text) {
+  double best = 1e300;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    win32::RegistryHive hive = win32::RegistryHive::Parse(text, "HKEY_CURRENT_USER");
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    best = std::min(best, spent.count());
+    EXPECT_TRUE(hive.HasKey("Software\\Test"));
+  }
+  return best;
+}
+
+// A long name and many continued lines: each line is searched once for "=hex", so the parse
+// costs about what the bytes do, however the two are shared out.
+TEST(RegistryHiveCost, ALongNameOverManyContinuedLinesParsesInLinearTime) {
+  const size_t name = 1 << 20;
+  const std::string few = LongNameContinued(name, 500);
+  const std::string many = LongNameContinued(name, 8000); // 8 % more bytes, 16 x the lines
+  const win32::RegistryHive hive = win32::RegistryHive::Parse(many, "HKEY_CURRENT_USER");
+  const win32::RegistryValue* value =
+      hive.FindValue("Software\\Test", std::string(name, 'n'));
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(value->data.size(), 2u + 2u * 8000u);
+  const double fewSeconds = ParseSeconds(few), manySeconds = ParseSeconds(many);
+  EXPECT_LT(manySeconds, 4 * fewSeconds) << few.size() << " bytes, 500 lines: " << fewSeconds
+                                         << " s; " << many.size() << " bytes, 8000 lines: "
+                                         << manySeconds << " s";
 }
 
 } // namespace
