@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <regex>
 
@@ -238,15 +240,23 @@ std::string ManyTests(int tests) {
 
 using LargeFiles = TempFolder;
 
+// The processor time of this thread, in seconds: what other work on the machine does to the
+// clock on the wall does not count.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // The fastest of three checks, in seconds.
 double CheckSeconds(const std::string& path, const std::string& bytes, int tests) {
   double best = 1e300;
   for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     const TCheckResult result = CheckQuestionnaire(path, bytes);
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    const double spent = ThreadSeconds() - start;
     EXPECT_EQ(result.Tests, tests);
-    best = std::min(best, spent.count());
+    best = std::min(best, spent);
   }
   return best;
 }

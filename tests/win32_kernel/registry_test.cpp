@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <filesystem>
 
 #include <winreg.h>
@@ -190,14 +191,20 @@ std::string LongNameContinued(size_t nameLength, int lines) {
   return text + "  04\n";
 }
 
+// The processor time of this thread, in seconds: other work on the machine does not count.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // The fastest of three parses, in seconds.
 double ParseSeconds(const std::string& text) {
   double best = 1e300;
   for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     win32::RegistryHive hive = win32::RegistryHive::Parse(text, "HKEY_CURRENT_USER");
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    best = std::min(best, spent.count());
+    best = std::min(best, ThreadSeconds() - start);
     EXPECT_TRUE(hive.HasKey("Software\\Test"));
   }
   return best;
