@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "vcl/file_reading.h"
 
@@ -95,8 +96,9 @@ bool TQuestionnaireFile::ReadLineAt(uint64_t offset, std::string& line) {
   }
   Rewind();
   if (fd_ >= 0 && offset > 0) {
-    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
-      // Not seekable: the lines before it are read again.
+    if (offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max()) ||
+        ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+      // Not seekable, or further than a seek reaches here: the lines before it are read again.
       bool read;
       do
         read = ReadLine(line);
