@@ -1,6 +1,7 @@
 # The libraries above our Win32 layer, the same for Linux and Windows. The caller names what
 # the bottom two stand on: ANKETA_VCL_PLATFORM (our layer, or the system's libraries) and
-# ANKETA_STARTUP_PLATFORM (the display backend, or nothing).
+# ANKETA_STARTUP_PLATFORM (the display backend, or nothing); ANKETA_APP_PLATFORM what only
+# one platform's program has (the results journal on Linux).
 anketa_library(vcl        src/vcl        ${ANKETA_VCL_PLATFORM})
 anketa_library(viewer     src/viewer     vcl)
 anketa_library(startup    src/startup    vcl ${ANKETA_STARTUP_PLATFORM})
@@ -12,7 +13,7 @@ file(GLOB embedded_files CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/resources/*.jpg ${PROJECT_SOURCE_DIR}/resources/*.bmp)
 anketa_embed_resources(anketa_resources FILES ${embedded_files})
 anketa_library(components src/components vcl anketa_resources)
-anketa_library(app        src/app        components viewer vcl)
+anketa_library(app        src/app        components viewer vcl ${ANKETA_APP_PLATFORM})
 target_compile_definitions(app PRIVATE ANKETA_VERSION="${PROJECT_VERSION}")
 
 # ansiview: a text file in a window filled by one viewer.

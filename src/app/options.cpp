@@ -11,6 +11,7 @@
 
 #include "app/checker.h"
 #include "app/command_line.h"
+#include "app/journal_options.h"
 #include "app/questionnaire_file.h"
 #include "app/questionnaire_folder.h"
 #include "app/questionnaire_repair.h"
@@ -18,17 +19,29 @@
 
 namespace {
 
-constexpr std::array<TOptionSpec, 5> kOptions = {{
+constexpr std::array<TOptionSpec, 13> kOptions = {{
     {"check", 0, false},
     {"fix", 0, false},
     {"output", 'o', true},
     {"help", 'h', false},
     {"version", 0, false},
+    {"journal", 0, true},
+    {"results", 0, false},
+    {"csv", 0, false},
+    {"answers", 0, false},
+    {"since", 0, true},
+    {"test", 0, true},
+    {"participant", 0, true},
+    {"forget", 0, true},
 }};
 
-constexpr const char* kUsage = "usage: anketa [FOLDER | FILE]\n"
-                               "       anketa --check [--fix -o OUT] [FILE]\n"
-                               "       anketa --help | --version";
+constexpr const char* kUsage =
+    "usage: anketa [--journal JOURNAL] [FOLDER | FILE]\n"
+    "       anketa --check [--fix -o OUT] [FILE]\n"
+    "       anketa --results [--csv] [--answers] [--since DATE] [--test NAME]\n"
+    "                        [--participant ID] [JOURNAL]\n"
+    "       anketa --forget ID [JOURNAL]\n"
+    "       anketa --help | --version";
 
 constexpr const char* kHelp = R"(
 Started without arguments, anketa opens its window on cosm.opr in the current folder.
@@ -42,6 +55,20 @@ reads that file in place of cosm.opr.
   --fix -o OUT    with --check: write to OUT a copy repaired where the repair is
                   certain (UTF-8 to Windows-1251, LF to CR LF, blanks around markers),
                   say what changed, and check the copy; FILE itself is never changed
+  --journal JOURNAL
+                  record every attempt and answer of this run in JOURNAL (a file, or
+                  postgresql://… or service=NAME for a server) instead of the one the
+                  settings name ([Results] Journal= in the program's .ini)
+  --results [JOURNAL]
+                  print the attempts in JOURNAL (the settings' one unless named) as a
+                  table, oldest first; the journal is only read
+  --csv           with --results: CSV (UTF-8, a header row), one row per attempt
+  --answers       with --results: one row per answer instead
+  --since DATE, --test NAME, --participant ID
+                  with --results: only the attempts from DATE (2024-05-01 or
+                  2024-05-01T10:00), of the test NAME, of the participant ID
+  --forget ID [JOURNAL]
+                  erase every attempt of the participant ID from JOURNAL
   -h, --help      show this help
   --version       show the version
 )";
@@ -144,6 +171,7 @@ std::optional<int> Run(const TCommandLine& line, std::string& questionnaire, std
     out << "anketa " << ANKETA_VERSION << "\n";
     return 0;
   }
+  if (std::optional<int> done = RunJournalOptions(line, out, err)) return done;
   const bool fix = line.Has("fix");
   if (!line.Has("check") && !fix) {
     if (line.Has("output")) return UsageError(err, "-o goes with --check --fix");

@@ -6,6 +6,8 @@
 #include "vcl/properties.h"
 #include "vcl/stdctrls.h"
 
+VCL_ENUM_NAMES(TEditCharCase, {"ecNormal", ecNormal}, {"ecUpperCase", ecUpperCase},
+               {"ecLowerCase", ecLowerCase});
 VCL_ENUM_NAMES(TAlign, {"alNone", alNone}, {"alTop", alTop}, {"alBottom", alBottom},
                {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient});
 VCL_ENUM_NAMES(TAnchorKind, {"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight},
@@ -130,6 +132,20 @@ void TButton::DefineProperties(vcl::TPublished<TButton>& p) {
   p.Property("Default", &TButton::SetDefault);
   p.Property("Cancel", &TButton::SetCancel);
   p.Property("ModalResult", &TButton::SetModalResult);
+}
+
+void TCustomEdit::DefineProperties(vcl::TPublished<TCustomEdit>& p) {
+  p.Property("Text", &TCustomEdit::SetTextProp);
+  p.Property("MaxLength", &TCustomEdit::SetMaxLength);
+  p.Custom("PasswordChar", [](TCustomEdit* e, const vcl::TPropValue& v, vcl::TReadContext&) {
+    if (v.Kind != vcl::TPropValue::vString || v.Str.size() > 1) vcl::WrongKind(v, "a character");
+    e->SetPasswordChar(v.Str.empty() ? '\0' : v.Str[0]);
+  });
+  p.Property("ReadOnly", &TCustomEdit::SetReadOnly);
+  p.Property("CharCase", &TCustomEdit::SetCharCase);
+  p.Event("OnChange", &TCustomEdit::OnChange);
+  for (const char* name : {"AutoSelect", "AutoSize", "BorderStyle", "HideSelection", "OEMConvert"})
+    p.Ignored(name);
 }
 
 void TButtonControl::DefineProperties(vcl::TPublished<TButtonControl>& p) {

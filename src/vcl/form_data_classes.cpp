@@ -23,6 +23,8 @@ void RegisterFormDataClasses() {
   RegisterClass<TCheckBox>();
   RegisterClass<TRadioButton>();
   RegisterClass<TListBox>();
+  RegisterClass<TCustomEdit>();
+  RegisterClass<TEdit>();
   RegisterClass<TStaticText>();
   RegisterClass<TImage>();
   RegisterClass<TMediaPlayer>();

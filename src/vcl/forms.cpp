@@ -32,6 +32,12 @@ void Halt(int ExitCode) {
     std::exit(ExitCode);
 }
 
+TForm* GetParentForm(TControl* Control) {
+  while (Control && Control->Parent())
+    Control = Control->Parent();
+  return dynamic_cast<TForm*>(Control);
+}
+
 // TForm
 
 TForm::TForm(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -205,6 +211,11 @@ void TForm::DoClose(TCloseAction& Action) {
 }
 
 void TForm::Close() {
+  // A modal form is closed by its loop, which asks OnCloseQuery and OnClose then.
+  if (FModal) {
+    FModalResult = mrCancel;
+    return;
+  }
   if (!CloseQuery()) return;
   TCloseAction action = caHide;
   DoClose(action);
@@ -220,6 +231,119 @@ void TForm::Close() {
 
 void TForm::Release() {
   PostMessageA(Handle(), CM_RELEASE, 0, 0);
+}
+
+namespace {
+
+// The program's windows that a modal form disables, to be enabled again when it ends.
+class DisabledWindows {
+public:
+  explicit DisabledWindows(TForm* Modal) {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+      TForm* f = Screen->Forms(i);
+      if (f == Modal || !f->HandleAllocated()) continue;
+      HWND h = f->Handle();
+      if (IsWindowVisible(h) && IsWindowEnabled(h)) {
+        EnableWindow(h, FALSE);
+        FHandles.push_back(h);
+      }
+    }
+  }
+  ~DisabledWindows() {
+    for (HWND h : FHandles)
+      if (IsWindow(h)) EnableWindow(h, TRUE);
+  }
+  DisabledWindows(const DisabledWindows&) = delete;
+  DisabledWindows& operator=(const DisabledWindows&) = delete;
+
+private:
+  std::vector<HWND> FHandles;
+};
+
+} // namespace
+
+TModalResult TForm::ShowModal() {
+  if (FVisible || FModal) throw EInvalidOperation("Cannot make a visible window modal");
+  HWND activeBefore = GetActiveWindow();
+  FModalResult = mrNone;
+  FModal = true;
+  Application->FModalForms.push_back(this);
+  {
+    DisabledWindows disabled(this);
+    try {
+      Show();
+      while (FModalResult == mrNone) {
+        try {
+          Application->HandleMessage();
+        } catch (...) {
+          Application->HandleException(this);
+        }
+        if (Application->Terminated())
+          FModalResult = mrCancel;
+        else if (FModalResult != mrNone)
+          CloseModal();
+      }
+      Hide();
+    } catch (...) {
+      Application->FModalForms.pop_back();
+      FModal = false;
+      throw;
+    }
+    Application->FModalForms.pop_back();
+    FModal = false;
+  }
+  if (activeBefore && IsWindow(activeBefore)) SetActiveWindow(activeBefore);
+  return FModalResult;
+}
+
+// The loop saw a result: OnCloseQuery may refuse, and OnClose may keep the form (caNone) or
+// free it once the loop has returned (caFree).
+void TForm::CloseModal() {
+  if (!CloseQuery()) {
+    FModalResult = mrNone;
+    return;
+  }
+  TCloseAction action = caHide;
+  DoClose(action);
+  if (action == caNone)
+    FModalResult = mrNone;
+  else if (action == caFree)
+    Release();
+}
+
+namespace {
+
+// Compares pointers only: a control freed meanwhile is simply no longer found.
+bool Within(const TWinControl* Root, const TControl* Control) {
+  for (int i = 0; i < Root->ControlCount(); ++i) {
+    TControl* c = Root->Controls(i);
+    if (c == Control) return true;
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && Within(w, Control)) return true;
+  }
+  return false;
+}
+
+} // namespace
+
+void TForm::SetActiveControl(TWinControl* Value) {
+  FActiveControl = Value;
+  if (Value && FHandle && GetActiveWindow() == FHandle && Value->CanFocus()) Value->SetFocus();
+}
+
+void TForm::Activated(WPARAM State) {
+  if (LOWORD(State) == WA_INACTIVE) {
+    // Remember where the focus was, to give it back.
+    TWinControl* focused = TWinControl::FindControl(GetFocus());
+    if (focused && focused != this && GetParentForm(focused) == this) FActiveControl = focused;
+    return;
+  }
+  if (FActiveControl && !Within(this, FActiveControl)) FActiveControl = nullptr;
+  if (FActiveControl && FActiveControl->CanFocus()) {
+    FActiveControl->SetFocus();
+    return;
+  }
+  TMessage m{WM_ACTIVATE, State, 0, 0};
+  TCustomControl::Dispatch(m);
 }
 
 void TForm::Paint() {
@@ -239,8 +363,8 @@ void TForm::Dispatch(TMessage& Message) {
     Message.Result = CloseQuery();
     return;
   case WM_ACTIVATE:
-    TCustomControl::Dispatch(Message);
-    if (LOWORD(Message.WParam) != 0 && OnActivate) OnActivate(this);
+    Activated(Message.WParam);
+    if (LOWORD(Message.WParam) != WA_INACTIVE && OnActivate) OnActivate(this);
     return;
   default:
     TCustomControl::Dispatch(Message);
@@ -308,8 +432,10 @@ HWND TApplication::Handle() {
   return FHandle;
 }
 
+// Ready to run: the window exists and no earlier run's end is remembered.
 void TApplication::Initialize() {
   (void)Handle();
+  FTerminated = false;
 }
 
 std::string TApplication::Title() {

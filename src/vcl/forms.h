@@ -81,6 +81,17 @@ public:
   virtual bool CloseQuery();
   // Frees the form once the handlers running now have returned.
   void Release();
+  // Shows the form with the program's other windows disabled and handles messages (every
+  // source a wait serves) until ModalResult is set or the form is closed; hides the form,
+  // enables the windows again and returns ModalResult. A form already visible cannot.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+  bool Modal() const { return FModal; }
+  // The control that gets the focus when the form is activated; it follows the focus while
+  // the form is active, so the form gives it back after another window had it.
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* Value);
   // The form's dialog keyboard, offered every key message of its controls before they get
   // it: true when the message was dealt with here.
   bool DialogKey(MSG& Msg);
@@ -105,6 +116,11 @@ protected:
 private:
   bool DialogKeyDown(const MSG& Msg);
   void ApplyPosition();
+  void CloseModal();
+  void Activated(WPARAM State);
+  TModalResult FModalResult = mrNone;
+  bool FModal = false;
+  TWinControl* FActiveControl = nullptr;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TPosition FPosition = poDesigned;
@@ -115,6 +131,9 @@ private:
   int FClientWidth = -1;
   int FClientHeight = -1;
 };
+
+// The form a control stands on: the top of its parent chain, when that is a form.
+TForm* GetParentForm(TControl* Control);
 
 namespace vcl {
 // Makes a form of class T with its form data read and OnCreate run; shown if the data says so.
@@ -193,6 +212,8 @@ public:
   void HandleMessage();
   void Terminate();
   bool Terminated() const { return FTerminated; }
+  // The form being shown modally, innermost first; null when none is.
+  TForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
 
   // Reports the exception being handled: OnException, or a message box captioned with the
   // title, error icon and OK, its text ending in a full stop.
@@ -213,6 +234,7 @@ private:
   HWND FHandle = nullptr;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
+  std::vector<TForm*> FModalForms;
 };
 
 extern TApplication* Application;

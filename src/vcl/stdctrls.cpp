@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/exceptions.h"
+#include "vcl/forms.h"
 
 namespace vcl {
 
@@ -126,6 +127,12 @@ void TButton::SetDefault(bool Value) {
   if (Value == FDefault) return;
   FDefault = Value;
   if (FHandle) SendMessageA(FHandle, BM_SETSTYLE, Value ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+void TButton::Click() {
+  if (FModalResult != mrNone)
+    if (TForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
+  TWinControl::Click();
 }
 
 void TButton::Dispatch(TMessage& Message) {

@@ -61,8 +61,9 @@ public:
   void SetCancel(bool Value) { FCancel = Value; }
   int ModalResult() const { return FModalResult; }
   void SetModalResult(int Value) { FModalResult = Value; }
-  // Clicks the button as a press would.
-  using TWinControl::Click;
+  // Clicks the button as a press would: a button with a ModalResult hands it to its form,
+  // which ends the form's modal loop.
+  void Click() override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -72,6 +73,64 @@ private:
   bool FDefault = false;
   bool FCancel = false;
   int FModalResult = 0;
+};
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+// A single-line text field over the system's EDIT class. The settings live here while there
+// is no window and are handed to each new one.
+class TCustomEdit : public TWinControl {
+public:
+  using inherited = TWinControl;
+  static void DefineProperties(vcl::TPublished<TCustomEdit>& p);
+  explicit TCustomEdit(TComponent* AOwner);
+
+  int MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int Value);
+  char PasswordChar() const { return FPasswordChar; }
+  void SetPasswordChar(char Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase Value);
+  bool Modified() const;
+  void SetModified(bool Value);
+
+  // The selection, in characters from the start of the text.
+  int SelStart() const;
+  void SetSelStart(int Value);
+  int SelLength() const;
+  void SetSelLength(int Value);
+  std::string SelText() const;
+  void SetSelText(const std::string& Value);
+  void SelectAll();
+  void Clear() { SetTextProp(""); }
+  void ClearSelection();
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+  void Undo();
+
+  TNotifyEvent OnChange;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void InitializeWindow() override;
+  void Dispatch(TMessage& Message) override;
+  virtual void Change();
+
+private:
+  DWORD Selection() const; // EM_GETSEL: start in the low word, end in the high
+  int FMaxLength = 0;      // 0: as long as the field allows
+  char FPasswordChar = '\0';
+  bool FReadOnly = false;
+  TEditCharCase FCharCase = ecNormal;
+};
+
+class TEdit : public TCustomEdit {
+public:
+  using inherited = TCustomEdit;
+  explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 };
 
 // Base of the check box and the radio button: the state lives here, the window shows it.

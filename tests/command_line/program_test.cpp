@@ -9,9 +9,13 @@
 
 namespace {
 
-const std::string kUsage = "usage: anketa [FOLDER | FILE]\n"
-                           "       anketa --check [--fix -o OUT] [FILE]\n"
-                           "       anketa --help | --version\n";
+const std::string kUsage =
+    "usage: anketa [--journal JOURNAL] [FOLDER | FILE]\n"
+    "       anketa --check [--fix -o OUT] [FILE]\n"
+    "       anketa --results [--csv] [--answers] [--since DATE] [--test NAME]\n"
+    "                        [--participant ID] [JOURNAL]\n"
+    "       anketa --forget ID [JOURNAL]\n"
+    "       anketa --help | --version\n";
 
 struct Outcome {
   int exitCode;
@@ -100,6 +104,15 @@ TEST_F(Program, TellsItsUsageAndVersion) {
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_TRUE(std::regex_match(version.out, std::regex(R"(anketa \d+\.\d+\.\d+\n)")))
       << version.out;
+}
+
+TEST_F(Program, ReadsAResultsJournalWithoutADisplay) {
+  const Outcome o = Run("--results --csv missing.sqlite");
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "anketa: results journal " + (dir_ / "missing.sqlite").string() +
+                       ": cannot open: No such file or directory\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "missing.sqlite"));
 }
 
 TEST_F(Program, AnythingItDoesNotKnowGivesTheUsageAndExitCode2) {

@@ -160,4 +160,56 @@ TEST(ClassicPainter, EveryPartAndStateAtTheTellingPixels) {
   }
 }
 
+// An edit line scrolled 20 pixels to the left, clipped to (10, 0)-(90, 20), with its fourth
+// to sixth characters chosen: highlight only under them, nothing drawn outside the clip.
+TEST(ClassicPainter, FieldTextHighlightsTheSelectionInsideItsClip) {
+  constexpr COLORREF kPaper = RGB(200, 220, 240);
+  gdi_test::MemoryCanvas canvas(100, 20, kPaper);
+  HDC dc = canvas.dc();
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  SetTextColor(dc, RGB(0, 0, 0));
+  const char* text = "MMMMMMMMMMMMMMMMMMMM";
+  SIZE m{};
+  GetTextExtentPoint32A(dc, text, 1, &m);
+  classic::FieldLine line;
+  line.text = text;
+  line.length = 20;
+  line.x = 10 - 20;
+  line.y = 2;
+  line.sel_start = 4;
+  line.sel_end = 6;
+  classic::FieldText(dc, RECT{10, 0, 90, 20}, line);
+  SelectObject(dc, old);
+
+  auto column = [&](int x, COLORREF c) {
+    int n = 0;
+    for (int y = 0; y < 20; ++y)
+      n += canvas.At(x, y) == c;
+    return n;
+  };
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  int sel_left = line.x + 4 * m.cx, sel_right = line.x + 6 * m.cx;
+  for (int x = 0; x < 100; ++x) {
+    SCOPED_TRACE(x);
+    if (x < 10 || x >= 90) {
+      EXPECT_EQ(column(x, kPaper), 20); // outside the clip
+    } else if (x >= sel_left && x < sel_right) {
+      EXPECT_EQ(20 - column(x, kPaper), m.cy); // the whole height of the line
+      EXPECT_GT(column(x, highlight), 0);
+    } else {
+      EXPECT_EQ(column(x, highlight), 0);
+    }
+  }
+  // The chosen characters are written in the highlight text colour, the others in the DC's.
+  int chosen_ink = 0, plain_ink = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = sel_left; x < sel_right; ++x)
+      chosen_ink += canvas.At(x, y) == GetSysColor(COLOR_HIGHLIGHTTEXT);
+    for (int x = 10; x < sel_left; ++x)
+      plain_ink += canvas.At(x, y) == RGB(0, 0, 0);
+  }
+  EXPECT_GT(chosen_ink, 10);
+  EXPECT_GT(plain_ink, 10);
+}
+
 } // namespace

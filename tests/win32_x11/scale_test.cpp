@@ -37,17 +37,17 @@ TEST_F(X11ScaleOfTheDesktop, XftDpiAndAnketaScaleChooseIt) {
     int scale;
   };
   const Case cases[] = {
-      {nullptr, nullptr, 1},                     // the server's own 100 dpi
-      {"Xft.dpi:\t192\n", nullptr, 2},           //
+      {nullptr, nullptr, 1},           // the server's own 100 dpi
+      {"Xft.dpi:\t192\n", nullptr, 2}, //
       {"Xft.antialias:\t1\nXft.dpi:\t288\n", nullptr, 3},
-      {"Xft.dpi:\t288\n", "1", 1},               //
-      {nullptr, "2", 2},                         //
-      {"Xft.dpi:\t192\n", "4", 2},               // ignored, with a warning
-      {"Xft.dpi:\tlarge\n", nullptr, 1},         // no number: the physical size
+      {"Xft.dpi:\t288\n", "1", 1},       //
+      {nullptr, "2", 2},                 //
+      {"Xft.dpi:\t192\n", "4", 2},       // ignored, with a warning
+      {"Xft.dpi:\tlarge\n", nullptr, 1}, // no number: the physical size
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.resources ? c.resources : "no resources") + ", ANKETA_SCALE=" +
-                 (c.env ? c.env : "unset"));
+    SCOPED_TRACE(std::string(c.resources ? c.resources : "no resources") +
+                 ", ANKETA_SCALE=" + (c.env ? c.env : "unset"));
     if (c.resources)
       XChangeProperty(dpy, DefaultRootWindow(dpy), resources, XA_STRING, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(c.resources),

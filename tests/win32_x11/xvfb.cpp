@@ -46,7 +46,9 @@ std::map<HWND, COLORREF>& Colours() {
   return colours;
 }
 
-LRESULT CALLBACK RecordingProc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
+} // namespace
+
+LRESULT CALLBACK TestWindows::Proc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   TestWindows::Log().push_back(Seen{h, msg, wparam, lparam});
   if (msg == WM_PAINT) {
     PAINTSTRUCT ps;
@@ -61,15 +63,13 @@ LRESULT CALLBACK RecordingProc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcA(h, msg, wparam, lparam);
 }
 
-} // namespace
-
 const Xvfb* SharedServer() {
   return g_shared->Get();
 }
 
 void TestWindows::Register() {
   WNDCLASSA wc{};
-  wc.lpfnWndProc = RecordingProc;
+  wc.lpfnWndProc = Proc;
   wc.lpszClassName = kClass;
   RegisterClassA(&wc);
 }
@@ -77,6 +77,13 @@ void TestWindows::Register() {
 std::vector<Seen>& TestWindows::Log() {
   static std::vector<Seen> log;
   return log;
+}
+
+std::vector<WPARAM> TestWindows::WParams(HWND h, UINT msg) {
+  std::vector<WPARAM> out;
+  for (const Seen& s : Log())
+    if (s.hwnd == h && s.msg == msg) out.push_back(s.wparam);
+  return out;
 }
 
 bool TestWindows::Saw(HWND h, UINT msg) {

@@ -33,7 +33,11 @@ struct Seen {
 struct TestWindows {
   static constexpr const char* kClass = "X11TestWindow";
   static void Register();
+  // Records what a window gets; other test classes pass their messages on to it.
+  static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wparam, LPARAM lparam);
   static std::vector<Seen>& Log();
+  // The wparam of each msg that h got, in order.
+  static std::vector<WPARAM> WParams(HWND h, UINT msg);
   static bool Saw(HWND h, UINT msg);
   static const Seen* Last(HWND h, UINT msg);
   static void SetColour(HWND h, COLORREF colour);

@@ -74,6 +74,9 @@ DWORD Now() {
 void SetTime(DWORD ms) {
   Instance().SetTime(ms);
 }
+void AllowRealWait(DWORD ms) {
+  Instance().AllowRealWait(ms);
+}
 void AdvanceTime(DWORD ms) {
   Instance().SetTime(Instance().NowMs() + ms);
 }

@@ -25,6 +25,11 @@ DWORD Now();
 void SetTime(DWORD ms);
 void AdvanceTime(DWORD ms);
 
+// Waits with nothing queued may sleep for real up to `ms` for a descriptor the program watches
+// (another thread's PostMessage, a pipe) before they fail; 0, the default after Install, fails
+// them at once. Waits with a deadline never sleep: the clock jumps.
+void AllowRealWait(DWORD ms);
+
 // Input, in screen coordinates. Buttons: 0 left, 1 right, 2 middle.
 void MouseMove(POINT p);
 void MouseDown(POINT p, int button = 0);

@@ -1,8 +1,10 @@
 #include "win32/headless/headless_backend.h"
 
+#include <poll.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 #include "win32/core/pixel_move.h"
@@ -114,11 +116,38 @@ std::optional<win32::BackendEvent> HeadlessBackend::PollEvent() {
   return e;
 }
 
-// Nothing else can happen on this desktop, so waiting means the clock jumps to the deadline.
-void HeadlessBackend::WaitForEvent(std::optional<DWORD> deadline) {
-  if (!events_.empty()) return;
+namespace {
+
+bool AnyReady(std::vector<pollfd>& descriptors, int timeout_ms) {
+  if (descriptors.empty()) return false;
+  int n = 0;
+  while ((n = poll(descriptors.data(), descriptors.size(), timeout_ms)) < 0 && errno == EINTR) {
+  }
+  return n > 0;
+}
+
+// A wait that nothing but the clock has ended this many times in a row waits only for timers
+// that repeat for ever (a caret's blink): it would never end on its own either.
+constexpr int kMaxIdleJumps = 10000;
+
+} // namespace
+
+// Input comes only from the test, so waiting means the clock jumps to the deadline. Descriptors
+// are real: one that is ready ends the wait at once, and with AllowRealWait the wait may sleep
+// for them that long (another thread's post, a pipe written by a child) before it gives up.
+void HeadlessBackend::WaitForEvent(std::optional<DWORD> deadline,
+                                   std::vector<pollfd>& descriptors) {
+  if (!events_.empty() || AnyReady(descriptors, 0) ||
+      (!deadline && real_wait_ms_ && AnyReady(descriptors, static_cast<int>(real_wait_ms_)))) {
+    idle_jumps_ = 0;
+    return;
+  }
   if (!deadline)
     throw std::runtime_error("headless: waiting for input with none queued would never end");
+  if (++idle_jumps_ > kMaxIdleJumps) {
+    idle_jumps_ = 0;
+    throw std::runtime_error("headless: only timers ever end this wait; it would never settle");
+  }
   if (static_cast<int32_t>(*deadline - now_) > 0) now_ = *deadline; // never backwards
 }
 
@@ -173,6 +202,8 @@ void HeadlessBackend::Reset(int width, int height) {
   width_ = width;
   height_ = height;
   events_.clear();
+  real_wait_ms_ = 0;
+  idle_jumps_ = 0;
   foreign_.clear();
   foreign_order_.clear();
   foreign_grabs_.clear();

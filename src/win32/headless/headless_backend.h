@@ -53,7 +53,7 @@ public:
 
   std::optional<win32::BackendEvent> PollEvent() override;
   DWORD NowMs() override { return now_; }
-  void WaitForEvent(std::optional<DWORD> deadline) override;
+  void WaitForEvent(std::optional<DWORD> deadline, std::vector<pollfd>& descriptors) override;
 
   bool GrabKey(UINT modifiers, UINT vk) override;
   void UngrabKey(UINT modifiers, UINT vk) override;
@@ -70,7 +70,11 @@ public:
   // Test side.
   void Reset(int width, int height);
   void SetTime(DWORD ms) { now_ = ms; }
-  void Push(const win32::BackendEvent& e) { events_.push_back(e); }
+  void Push(const win32::BackendEvent& e) {
+    events_.push_back(e);
+    idle_jumps_ = 0;
+  }
+  void AllowRealWait(DWORD ms) { real_wait_ms_ = ms; }
   bool KeyGrabbedByUs(UINT modifiers, UINT vk) const { return grabs_.count({modifiers, vk}) > 0; }
   void HoldKeyElsewhere(UINT modifiers, UINT vk) { foreign_grabs_.insert({modifiers, vk}); }
   const SurfaceCopy* Surface(win32::SurfaceId id) const;
@@ -88,6 +92,8 @@ public:
 private:
   int width_, height_;
   DWORD now_ = 0;
+  DWORD real_wait_ms_ = 0;
+  int idle_jumps_ = 0; // clock jumps in a row with nothing but the clock happening
   std::deque<win32::BackendEvent> events_;
   std::map<win32::SurfaceId, SurfaceCopy> surfaces_;
   std::vector<win32::SurfaceId> z_order_; // topmost first

@@ -23,11 +23,21 @@
 #define ERROR_ALREADY_EXISTS 183
 #define ERROR_FILENAME_EXCED_RANGE 206
 #define ERROR_MORE_DATA 234
+#define ERROR_INVALID_WINDOW_HANDLE 1400
 #define ERROR_CLASS_DOES_NOT_EXIST 1411
 #endif
 
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 #define INFINITE 0xFFFFFFFF
+#ifndef WAIT_OBJECT_0
+#define WAIT_OBJECT_0 0x00000000L
+#endif
+#ifndef WAIT_TIMEOUT
+#define WAIT_TIMEOUT 0x00000102L
+#endif
+#ifndef WAIT_FAILED
+#define WAIT_FAILED 0xFFFFFFFF
+#endif
 
 typedef struct _SECURITY_ATTRIBUTES {
   DWORD nLength;
@@ -37,6 +47,9 @@ typedef struct _SECURITY_ATTRIBUTES {
 
 // Milliseconds since an arbitrary start, wrapping at 2^32.
 DWORD WINAPI GetTickCount();
+// nNumber * nNumerator / nDenominator through 64 bits, rounded half away from zero; -1 when
+// the denominator is 0 or the result does not fit.
+int WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 void WINAPI Sleep(DWORD dwMilliseconds);
 
 // The calling thread's last error code.
@@ -49,6 +62,14 @@ BOOL WINAPI CloseHandle(HANDLE hObject);
 // while the name exists (in any process of the user) gets ERROR_ALREADY_EXISTS and a handle.
 HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner,
                            LPCSTR lpName);
+
+// Events: manual-reset or auto-reset, signalled from any thread; a message wait
+// (MsgWaitForMultipleObjects) and WaitForSingleObject wait on them. Names are not supported.
+HANDLE WINAPI CreateEventA(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset,
+                           BOOL bInitialState, LPCSTR lpName);
+BOOL WINAPI SetEvent(HANDLE hEvent);
+BOOL WINAPI ResetEvent(HANDLE hEvent);
+DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 
 // The running program's own module for a null name; there are no other modules, so any name
 // fails with ERROR_MOD_NOT_FOUND.

@@ -1,5 +1,7 @@
 #include "win32/kernel/ansi_case.h"
 
+#include <array>
+
 namespace win32 {
 
 unsigned char FoldAnsiCase(unsigned char c) {
@@ -39,6 +41,19 @@ unsigned char FoldAnsiCase(unsigned char c) {
   default:
     return c;
   }
+}
+
+unsigned char UpperAnsiCase(unsigned char c) {
+  static const auto table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i)
+      t[i] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 256; ++i)
+      if (unsigned char lower = FoldAnsiCase(static_cast<unsigned char>(i)); lower != i)
+        t[lower] = static_cast<unsigned char>(i);
+    return t;
+  }();
+  return table[c];
 }
 
 bool EqualsIgnoringAnsiCase(std::string_view a, std::string_view b) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
 #include <windef.h>
 
 #include "win32/core/pixel_buffer.h"
@@ -34,6 +35,7 @@ struct BackendEvent {
     kMoved,       // the desktop moved surface to point (window manager drag)
     // another program addressed surface: msg, wparam, lparam (see below)
     kRemoteCommand,
+    kText, // text typed with no key of its own (an input method committed it): text (cp1251)
   };
   Kind kind = Kind::kMouseMove;
   SurfaceId surface = 0;
@@ -49,6 +51,7 @@ struct BackendEvent {
   UINT msg = 0;
   WPARAM wparam = 0;
   LPARAM lparam = 0;
+  std::string text;
 };
 
 struct SurfaceInfo {
@@ -92,11 +95,16 @@ public:
     Present(id, pixels, dest);
   }
 
-  // Input and time. PollEvent never blocks; WaitForEvent returns when an event is pending or
-  // the clock has reached the deadline (NowMs-based, may wrap), whichever comes first.
+  // Input and time. PollEvent never blocks; WaitForEvent returns when an event is pending, one
+  // of `descriptors` is ready (its revents set, as poll() sets them) or the clock has reached
+  // the deadline (NowMs-based, may wrap), whichever comes first.
   virtual std::optional<BackendEvent> PollEvent() = 0;
   virtual DWORD NowMs() = 0;
-  virtual void WaitForEvent(std::optional<DWORD> deadline) = 0;
+  virtual void WaitForEvent(std::optional<DWORD> deadline, std::vector<pollfd>& descriptors) = 0;
+
+  // A window that takes typed text has the keyboard focus in surface (on), or no longer has
+  // it (off): a display with an input method lets it compose text only while one does.
+  virtual void SetTextInput(SurfaceId id, bool on) {}
 
   // Global key grabs: false when another client holds the combination.
   virtual bool GrabKey(UINT modifiers, UINT vk) = 0;

@@ -359,6 +359,29 @@ void FocusRect(HDC dc, const RECT& r) {
   DrawFocusRect(dc, &r);
 }
 
+void FieldText(HDC dc, const RECT& clip, const FieldLine& line) {
+  int saved = SaveDC(dc);
+  IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+  int mode = SetBkMode(dc, TRANSPARENT);
+  TextOutA(dc, line.x, line.y, line.text, line.length);
+  int start = std::clamp(line.sel_start, 0, line.length);
+  int end = std::clamp(line.sel_end, start, line.length);
+  if (end > start) {
+    SIZE before{}, chosen{};
+    GetTextExtentPoint32A(dc, line.text, start, &before);
+    GetTextExtentPoint32A(dc, line.text + start, end - start, &chosen);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    int x = line.x + before.cx;
+    Fill(dc, x, line.y, x + chosen.cx, line.y + tm.tmHeight, COLOR_HIGHLIGHT);
+    COLORREF color = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    TextOutA(dc, x, line.y, line.text + start, end - start);
+    SetTextColor(dc, color);
+  }
+  SetBkMode(dc, mode);
+  RestoreDC(dc, saved);
+}
+
 void Icon(HDC dc, int x, int y, MessageIcon icon) {
   switch (icon) {
   case MessageIcon::kError:

@@ -55,6 +55,17 @@ void Text(HDC dc, const char* text, RECT r, UINT format, bool enabled);
 
 void FocusRect(HDC dc, const RECT& r);
 
+// One line of an edit field: its text from (x, y), which may lie left of `clip` when the
+// field is scrolled, with the bytes from `sel_start` to `sel_end` in the highlight colours.
+// Nothing is drawn outside `clip`; the rest of the text takes the DC's text colour.
+struct FieldLine {
+  const char* text = "";
+  int length = 0;
+  int x = 0, y = 0;
+  int sel_start = 0, sel_end = 0;
+};
+void FieldText(HDC dc, const RECT& clip, const FieldLine& line);
+
 // A 32 x 32 message box icon with its top-left corner at (x, y), blended over what the DC
 // already shows there.
 void Icon(HDC dc, int x, int y, MessageIcon icon);

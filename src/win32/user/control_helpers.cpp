@@ -17,6 +17,16 @@ HFONT PaintFont(HFONT chosen) {
   return chosen ? chosen : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+TEXTMETRICA PaintFontMetrics(HFONT chosen) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, PaintFont(chosen));
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return tm;
+}
+
 HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlcolor_msg) {
   HWND parent = GetParent(control);
   LRESULT brush = 0;

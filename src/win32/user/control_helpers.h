@@ -12,6 +12,8 @@ namespace win32 {
 void NotifyParent(HWND control, WORD code);
 // The font a control paints with: the one WM_SETFONT gave it, else the 8 pt GUI font.
 HFONT PaintFont(HFONT chosen);
+// The metrics of that font.
+TEXTMETRICA PaintFontMetrics(HFONT chosen);
 // The brush and DC colours the parent chooses through a WM_CTLCOLOR* message; falls back
 // to the default answer when the parent gives no brush.
 HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlcolor_msg);

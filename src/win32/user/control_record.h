@@ -35,8 +35,26 @@ public:
     }
     return handle(h, *s, msg, wparam, lparam);
   }
+  // The same with handlers asked in turn: each but the last may leave the message to the next
+  // by answering std::nullopt.
+  template <typename First, typename Second, typename... Rest>
+  LRESULT Route(HWND h, UINT msg, WPARAM wparam, LPARAM lparam, First first, Second second,
+                Rest... rest) {
+    return Route(h, msg, wparam, lparam, [&](HWND hh, T& s, UINT m, WPARAM w, LPARAM l) {
+      return Ask(hh, s, m, w, l, first, second, rest...);
+    });
+  }
 
 private:
+  template <typename Last> static LRESULT Ask(HWND h, T& s, UINT m, WPARAM w, LPARAM l, Last last) {
+    return last(h, s, m, w, l);
+  }
+  template <typename First, typename... Rest>
+  static LRESULT Ask(HWND h, T& s, UINT m, WPARAM w, LPARAM l, First first, Rest... rest) {
+    if (auto r = first(h, s, m, w, l)) return *r;
+    return Ask(h, s, m, w, l, rest...);
+  }
+
   std::unordered_map<HWND, std::unique_ptr<T>> map_;
 };
 

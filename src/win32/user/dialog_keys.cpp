@@ -48,7 +48,11 @@ void Click(HWND h) {
 // is selected and a radio button reached this way is chosen.
 void FocusControl(HWND h, bool choose_radio) {
   SetFocus(h);
-  if (choose_radio && (DlgCode(h, nullptr) & DLGC_RADIOBUTTON)) Click(h);
+  LRESULT code = DlgCode(h, nullptr);
+  if (code & DLGC_HASSETSEL) {
+    if (Window* w = OwnWindow(h)) Send(w, EM_SETSEL, 0, -1);
+  }
+  if (choose_radio && (code & DLGC_RADIOBUTTON)) Click(h);
 }
 
 bool RunMnemonic(Window* dialog, BYTE ch) {

@@ -171,6 +171,14 @@ void RouteKey(const BackendEvent& e) {
   Post(target, msg, e.vk, lp, e.down ? CharNote(e.ch) : 0);
 }
 
+// Committed text goes to the focus as characters, one message a byte, as typed keys would.
+void RouteText(const BackendEvent& e) {
+  HWND target = WS().focus;
+  if (!target) return;
+  for (char c : e.text)
+    Post(target, WM_CHAR, static_cast<BYTE>(c), 1);
+}
+
 void RouteHotKey(const BackendEvent& e) {
   for (const HotKey& k : WS().hot_keys)
     if (k.modifiers == e.modifiers && k.vk == e.vk)
@@ -195,6 +203,9 @@ void Convert(const BackendEvent& e) {
     break;
   case Kind::kKey:
     RouteKey(e);
+    break;
+  case Kind::kText:
+    RouteText(e);
     break;
   case Kind::kHotKey:
     RouteHotKey(e);
@@ -227,6 +238,11 @@ void Convert(const BackendEvent& e) {
 }
 
 } // namespace
+
+void SetTextInput(Window* w, bool on) {
+  Window* top = w ? TopLevelOf(w) : nullptr;
+  if (top && top->surface && HasBackend()) GetBackend().SetTextInput(top->surface->id, on);
+}
 
 bool PumpOneBackendEvent() {
   if (!HasBackend() && WS().top_levels.empty()) return false;

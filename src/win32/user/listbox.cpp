@@ -91,12 +91,7 @@ State* Find(HWND h) {
 
 LRESULT CALLBACK ListBoxWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   using namespace listbox;
-  return States().Route(hwnd, msg, wparam, lparam,
-                        [](HWND h, State& s, UINT m, WPARAM w, LPARAM l) {
-                          if (auto r = HandleList(h, s, m, w, l)) return *r;
-                          if (auto r = HandleInput(h, s, m, w, l)) return *r;
-                          return HandleWindow(h, s, m, w, l);
-                        });
+  return States().Route(hwnd, msg, wparam, lparam, HandleList, HandleInput, HandleWindow);
 }
 
 } // namespace win32

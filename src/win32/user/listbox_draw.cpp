@@ -23,13 +23,7 @@ void PaintItem(HDC dc, const State& s, int index, const RECT& row, COLORREF text
 } // namespace
 
 int FontHeight(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, PaintFont(font));
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return std::max<int>(1, tm.tmHeight);
+  return std::max<int>(1, PaintFontMetrics(font).tmHeight);
 }
 
 int VisibleRows(HWND h, const State& s) {

@@ -1,6 +1,9 @@
 // Sent and posted messages, the queue and the waits on it.
 #include <optional>
 
+#include <winbase.h>
+
+#include "win32/kernel/waitable.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -26,11 +29,36 @@ bool FindQueued(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
   return false;
 }
 
-bool WantsPaint(HWND filter, UINT first, UINT last) {
-  if (first || last) {
-    if (WM_PAINT < first || WM_PAINT > last) return false;
-  }
-  return true;
+bool InRange(UINT msg, UINT first, UINT last) {
+  return (!first && !last) || (msg >= first && msg <= last);
+}
+
+// Posted messages first, input next; only then the synthesised ones.
+bool FindPosted(MSG* msg, HWND filter, UINT first, UINT last, UINT remove) {
+  TakePostsFromThreads();
+  bool found = FindQueued(msg, filter, first, last, remove & PM_REMOVE);
+  // Input is taken one event at a time, so that a drag begun by one message sees the
+  // moves that follow it.
+  while (!found && PumpOneBackendEvent())
+    found = FindQueued(msg, filter, first, last, remove & PM_REMOVE);
+  if (!found && PostReadyDescriptors())
+    found = FindQueued(msg, filter, first, last, remove & PM_REMOVE);
+  return found;
+}
+
+bool Reached(DWORD now, DWORD deadline) {
+  return static_cast<int32_t>(now - deadline) >= 0;
+}
+
+std::optional<DWORD> Earlier(std::optional<DWORD> a, std::optional<DWORD> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return Reached(*b, *a) ? a : b;
+}
+
+bool TimerDue() {
+  auto due = NextTimerDue();
+  return due && Reached(GetBackend().NowMs(), *due);
 }
 
 } // namespace
@@ -58,12 +86,8 @@ DWORD CharNote(BYTE ch) {
 
 // Everything a message loop could pick up right now, without waiting.
 bool PeekCore(MSG* msg, HWND filter, UINT first, UINT last, UINT remove) {
-  // Input is taken one event at a time, so that a drag begun by one message sees the
-  // moves that follow it.
-  bool found = FindQueued(msg, filter, first, last, remove & PM_REMOVE);
-  while (!found && PumpOneBackendEvent())
-    found = FindQueued(msg, filter, first, last, remove & PM_REMOVE);
-  if (found) {
+  if (FindPosted(msg, filter, first, last, remove)) {
+    if (remove & PM_REMOVE) NoteTaken(*msg);
     WS().last_message_time = msg->time;
     WS().last_message_pos = msg->pt;
     return true;
@@ -77,7 +101,7 @@ bool PeekCore(MSG* msg, HWND filter, UINT first, UINT last, UINT remove) {
     return true;
   }
   RunSystemTimers();
-  if (WantsPaint(filter, first, last)) {
+  if (InRange(WM_PAINT, first, last)) {
     if (Window* w = FindWindowToPaint(filter)) {
       *msg = MSG{};
       msg->hwnd = w->handle;
@@ -87,31 +111,44 @@ bool PeekCore(MSG* msg, HWND filter, UINT first, UINT last, UINT remove) {
       return true;
     }
   }
+  if (InRange(WM_TIMER, first, last) && TakeTimerMessage(msg, filter, remove & PM_REMOVE)) {
+    WS().last_message_time = msg->time;
+    return true;
+  }
   return false;
 }
 
 bool AnythingPending() {
+  TakePostsFromThreads();
   while (WS().queue.empty() && PumpOneBackendEvent()) {
   }
-  return !WS().queue.empty() || WS().quit_posted || FindWindowToPaint(nullptr) != nullptr;
+  if (WS().queue.empty()) PostReadyDescriptors();
+  return !WS().queue.empty() || WS().quit_posted || FindWindowToPaint(nullptr) != nullptr ||
+         TimerDue();
 }
 
-// Waits until a message is pending or the deadline passes; never spins.
-bool Reached(DWORD now, DWORD deadline) {
-  return static_cast<int32_t>(now - deadline) >= 0;
+// Waits until a message is pending, one of `objects` is signalled or the deadline passes;
+// never spins. Sleeps in the backend on the display, the watched descriptors, the other threads'
+// posts and the objects, until the first timer is due.
+WaitOutcome WaitForMessageOr(std::optional<DWORD> deadline,
+                             const std::vector<std::shared_ptr<WaitableObject>>& objects) {
+  for (;;) {
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      if (objects[i]->TryTake()) return WaitOutcome{WaitOutcome::kObject, i};
+    RunSystemTimers();
+    if (AnythingPending()) return WaitOutcome{WaitOutcome::kMessage, 0};
+    Backend& b = GetBackend();
+    if (deadline && Reached(b.NowMs(), *deadline)) return WaitOutcome{WaitOutcome::kTimeout, 0};
+    std::optional<DWORD> until = Earlier(Earlier(deadline, NextSystemDeadline()), NextTimerDue());
+    std::vector<pollfd> fds = WaitDescriptors();
+    for (const auto& o : objects)
+      fds.push_back(pollfd{o->Descriptor(), POLLIN, 0});
+    b.WaitForEvent(until, fds);
+  }
 }
 
 bool WaitForMessage(std::optional<DWORD> deadline) {
-  for (;;) {
-    RunSystemTimers();
-    if (AnythingPending()) return true;
-    Backend& b = GetBackend();
-    if (deadline && Reached(b.NowMs(), *deadline)) return false;
-    std::optional<DWORD> until = deadline;
-    if (auto system = NextSystemDeadline(); system && (!until || Reached(*until, *system)))
-      until = system;
-    b.WaitForEvent(until);
-  }
+  return WaitForMessageOr(deadline, {}).kind != WaitOutcome::kTimeout;
 }
 
 } // namespace win32
@@ -130,6 +167,7 @@ LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (!OnWindowThread()) return PostFromOtherThread(hwnd, msg, wparam, lparam) ? TRUE : FALSE;
   if (!hwnd) {
     Post(nullptr, msg, wparam, lparam);
     return TRUE;
@@ -143,6 +181,7 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 BOOL WINAPI PostThreadMessageA(DWORD, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (!OnWindowThread()) return PostFromOtherThread(nullptr, msg, wparam, lparam) ? TRUE : FALSE;
   Post(nullptr, msg, wparam, lparam);
   return TRUE;
 }
@@ -170,12 +209,39 @@ BOOL WINAPI WaitMessage() {
   return TRUE;
 }
 
-DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds,
-                                       DWORD) {
-  if (count != 0) return WAIT_FAILED; // we wait on the queue only
+// Any one of the objects, or a message; waiting for all of them at once is not supported.
+DWORD WINAPI MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD milliseconds,
+                                         DWORD, DWORD flags) {
+  std::vector<std::shared_ptr<WaitableObject>> objects;
+  if (count && (!handles || (flags & MWMO_WAITALL))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
+  }
+  for (DWORD i = 0; i < count; ++i) {
+    auto o = LookupWaitable(handles[i]);
+    if (!o) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return WAIT_FAILED;
+    }
+    objects.push_back(std::move(o));
+  }
   std::optional<DWORD> deadline;
   if (milliseconds != INFINITE) deadline = GetBackend().NowMs() + milliseconds;
-  return WaitForMessage(deadline) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+  WaitOutcome r = WaitForMessageOr(deadline, objects);
+  switch (r.kind) {
+  case WaitOutcome::kObject:
+    return WAIT_OBJECT_0 + static_cast<DWORD>(r.index);
+  case WaitOutcome::kMessage:
+    return WAIT_OBJECT_0 + count;
+  default:
+    return WAIT_TIMEOUT;
+  }
+}
+
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all,
+                                       DWORD milliseconds, DWORD wake_mask) {
+  return MsgWaitForMultipleObjectsEx(count, handles, milliseconds, wake_mask,
+                                     wait_all ? MWMO_WAITALL : 0);
 }
 
 DWORD WINAPI GetQueueStatus(UINT) {
@@ -205,9 +271,19 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
   return TRUE;
 }
 
+// A timer's message with a procedure goes to the procedure, and only while that timer lives:
+// a forged WM_TIMER cannot call an address of its choosing.
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
-  if (!msg || !msg->hwnd) return 0;
+  if (!msg) return 0;
+  if (msg->message == WM_TIMER && msg->lParam) {
+    auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    if (IsLiveTimer(msg->hwnd, msg->wParam, proc))
+      proc(msg->hwnd, WM_TIMER, msg->wParam, GetBackend().NowMs());
+    return 0;
+  }
+  if (!msg->hwnd) return 0;
   Window* w = OwnWindow(msg->hwnd);
   if (!w) return 0;
+  DispatchNote note(*msg);
   return Send(w, msg->message, msg->wParam, msg->lParam);
 }

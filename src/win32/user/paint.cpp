@@ -7,6 +7,7 @@
 #include "win32/core/gdi_geometry.h"
 #include "win32/gdi/gdi_object.h"
 #include "win32/gdi/surface_dc.h"
+#include "win32/user/caret.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -213,8 +214,12 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   bool erase = w->erase_pending;
   w->update.Clear();
   w->erase_pending = false;
+  HideCaretForPaint(hwnd);
   HDC dc = MakeDc(w, false, &update);
-  if (!dc) return nullptr;
+  if (!dc) {
+    ShowCaretAfterPaint(hwnd);
+    return nullptr;
+  }
   ps->hdc = dc;
   ps->rcPaint = update.Bounds();
   ps->fErase = TRUE;
@@ -225,9 +230,10 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   return dc;
 }
 
-BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* ps) {
+BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   if (!ps || !ps->hdc) return FALSE;
   FinishDc(ps->hdc);
+  ShowCaretAfterPaint(hwnd);
   return TRUE;
 }
 

@@ -100,14 +100,14 @@ void BeginScrollTracking(Window* w, int bar, POINT screen) {
   if (part != kThumb) Send(w, ScrollMessage(bar), CodeFor(part), 0);
 }
 
-std::optional<DWORD> NextSystemDeadline() {
+std::optional<DWORD> NextScrollRepeat() {
   const auto& t = WS().scroll;
   if (!t || t->part == kThumb) return std::nullopt;
   return t->next_repeat;
 }
 
 // A held arrow or page area repeats for as long as the mouse stays on that part.
-void RunSystemTimers() {
+void RunScrollRepeat() {
   auto& t = WS().scroll;
   if (!t || t->part == kThumb) return;
   DWORD now = GetBackend().NowMs();

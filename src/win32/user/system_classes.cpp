@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "win32/user/button.h"
+#include "win32/user/edit.h"
 #include "win32/user/listbox.h"
 #include "win32/user/message_box.h"
 #include "win32/user/static.h"
@@ -20,11 +21,12 @@ void RegisterControl(LPCSTR name, WNDPROC proc, UINT style) {
   RegisterClassA(&wc);
 }
 
-// BUTTON, STATIC, LISTBOX and the message box's dialog class.
+// BUTTON, STATIC, LISTBOX, EDIT and the message box's dialog class.
 void RegisterSystemClasses() {
   RegisterControl("Button", ButtonWndProc, CS_DBLCLKS);
   RegisterControl("Static", StaticWndProc, 0);
   RegisterControl("ListBox", ListBoxWndProc, CS_DBLCLKS);
+  RegisterControl("Edit", EditWndProc, CS_DBLCLKS);
   RegisterMessageBoxClass();
 }
 

@@ -76,6 +76,24 @@ struct Window {
   ForeignId foreign = 0;            // a stand-in for another program's window
 };
 
+struct AppTimer {
+  HWND hwnd = nullptr; // null: a timer of the thread, its message dispatched to its procedure
+  UINT_PTR id = 0;
+  UINT elapse = 0;
+  TIMERPROC proc = nullptr;
+  DWORD due = 0;
+};
+
+// A descriptor whose readiness posts a message (AsyncSelectDescriptor).
+struct DescriptorWatch {
+  HWND hwnd = nullptr;
+  int fd = -1;
+  UINT msg = 0;
+  LONG events = 0;      // DS_READ, DS_WRITE
+  LONG taken = 0;       // the events whose message the loop has just taken from the queue
+  LONG dispatching = 0; // the events whose message is being dispatched now
+};
+
 struct HotKey {
   HWND hwnd;
   int id;
@@ -132,6 +150,8 @@ public:
   } last_click;
 
   std::vector<HotKey> hot_keys;
+  std::vector<AppTimer> timers;
+  std::vector<DescriptorWatch> watches;
   std::optional<MoveTracking> move;
   std::optional<ScrollTracking> scroll;
 
@@ -178,10 +198,48 @@ DWORD CharNote(BYTE ch); // what a key message carries for TranslateMessage
 bool PeekCore(MSG* msg, HWND filter, UINT first, UINT last, UINT remove);
 bool AnythingPending();
 bool WaitForMessage(std::optional<DWORD> deadline);
+struct WaitOutcome {
+  enum Kind { kMessage, kObject, kTimeout } kind;
+  std::size_t index; // of the signalled object
+};
+class WaitableObject;
+WaitOutcome WaitForMessageOr(std::optional<DWORD> deadline,
+                             const std::vector<std::shared_ptr<WaitableObject>>& objects);
+
+// Sources of a wait beside the queue and the display (wait_sources.cpp). Other threads may only
+// post: their messages wait apart until the window system's thread takes them.
+bool OnWindowThread();
+void NoteLiveWindow(HWND hwnd, bool live);
+bool PostFromOtherThread(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+bool TakePostsFromThreads();
+// Posts the message of every watched descriptor that is ready now; true when one was posted.
+bool PostReadyDescriptors();
+// What a wait sleeps on: the wake-up of other threads' posts and the watched descriptors whose
+// message is not already waiting.
+std::vector<pollfd> WaitDescriptors();
+void ForgetWatchesOf(HWND hwnd);
+// The loop took `m` from the queue: until it is dispatched (or the loop takes another), a
+// descriptor's message counts as outstanding.
+void NoteTaken(const MSG& m);
+// Marks a descriptor's message as being dispatched for the life of the note.
+class DispatchNote {
+public:
+  explicit DispatchNote(const MSG& m);
+  ~DispatchNote();
+  DispatchNote(const DispatchNote&) = delete;
+  DispatchNote& operator=(const DispatchNote&) = delete;
+
+private:
+  int fd_;
+  LONG event_ = 0;
+};
 
 // Pulls pending backend events into the queue (input.cpp): one, or all of them.
 bool PumpOneBackendEvent();
 void PumpBackendEvents();
+// A window that takes typed text (an EDIT) gains (on) or loses the focus: the display's input
+// method composes text for its top-level window only while one does.
+void SetTextInput(Window* w, bool on);
 
 // The frame: client-area calculation, hit testing, the move by the caption and the sizing by
 // the frame (nonclient.cpp)
@@ -202,10 +260,20 @@ ScrollBarState& BarOf(Window* w, int bar);
 RECT ScrollBarRect(const Window* w, int bar); // window coordinates, empty when absent
 void BeginScrollTracking(Window* w, int bar, POINT screen);
 void ContinueScrollTracking(POINT screen, bool button_up);
-// The window system's own timed work (the repeat of a held scroll arrow): when it is due next,
-// and running it when the time has come.
+// The repeat of a held scroll arrow: when it is due next, and running it when it is due.
+std::optional<DWORD> NextScrollRepeat();
+void RunScrollRepeat();
+
+// Timed work (timers.cpp). The window system's own (the scroll repeat, the caret's blink):
+// when it is due next, and running what is due. The application's timers (SetTimer): when the
+// first is due, and the WM_TIMER of one that is due and matches a message filter, which then
+// starts its next period when `remove` takes the message.
 std::optional<DWORD> NextSystemDeadline();
 void RunSystemTimers();
+std::optional<DWORD> NextTimerDue();
+bool TakeTimerMessage(MSG* msg, HWND filter, bool remove);
+bool IsLiveTimer(HWND hwnd, UINT_PTR id, TIMERPROC proc);
+void KillTimersOf(HWND hwnd);
 
 // Painting (paint.cpp)
 bool HasPaintWork(Window* w);

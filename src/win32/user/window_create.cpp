@@ -78,6 +78,9 @@ void FreeUp(Window* w) {
       ++it;
     }
   }
+  KillTimersOf(h);
+  ForgetWatchesOf(h);
+  NoteLiveWindow(h, false);
   DropQueued(h);
   Unlink(w);
   if (w->surface) GetBackend().DestroySurface(w->surface->id);

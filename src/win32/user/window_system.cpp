@@ -25,6 +25,7 @@ Window* WindowSystem::NewWindow() {
   w->handle = reinterpret_cast<HWND>(next_handle_);
   Window* raw = w.get();
   windows_[raw->handle] = std::move(w);
+  NoteLiveWindow(raw->handle, true);
   return raw;
 }
 
@@ -47,8 +48,10 @@ void WindowSystem::Reset() {
     DestroyWindow(front->handle);
     if (!top_levels.empty() && top_levels.front() == front) top_levels.erase(top_levels.begin());
   }
-  for (auto& [id, hwnd] : foreign_)
+  for (auto& [id, hwnd] : foreign_) {
     windows_.erase(hwnd);
+    NoteLiveWindow(hwnd, false);
+  }
   foreign_.clear();
   queue.clear();
   quit_posted = false;
@@ -59,6 +62,8 @@ void WindowSystem::Reset() {
   for (const HotKey& k : hot_keys)
     GetBackend().UngrabKey(k.modifiers, k.vk);
   hot_keys.clear();
+  timers.clear();
+  watches.clear();
   move.reset();
   scroll.reset();
   cursor = POINT{};

@@ -87,10 +87,12 @@ X11Backend::X11Backend(::Display* dpy)
   // Grabbed keys arrive on the root window by the grab alone; selecting key events there
   // would also bring keys that other programs' windows let propagate.
   SetSharedMemory(true);
+  ime_ = std::make_unique<InputMethod>(dpy_, kEventMask);
   XFlush(dpy_);
 }
 
 X11Backend::~X11Backend() {
+  ime_.reset();
   for (auto& [w, s] : surfaces_) {
     ReleaseSharedImage(s);
     XDestroyWindow(dpy_, w);
@@ -132,10 +134,10 @@ SurfaceId X11Backend::CreateSurface(const RECT& rect, const SurfaceInfo& info) {
   a.background_pixmap = None; // we paint every pixel; no flash of a background colour
   a.bit_gravity = NorthWestGravity;
   a.event_mask = kEventMask;
-  ::Window w = XCreateWindow(dpy_, root_, on_screen.left, on_screen.top,
-                             std::max(1, Width(on_screen)), std::max(1, Height(on_screen)), 0,
-                             CopyFromParent, InputOutput,
-                             CopyFromParent, CWBackPixmap | CWBitGravity | CWEventMask, &a);
+  ::Window w =
+      XCreateWindow(dpy_, root_, on_screen.left, on_screen.top, std::max(1, Width(on_screen)),
+                    std::max(1, Height(on_screen)), 0, CopyFromParent, InputOutput, CopyFromParent,
+                    CWBackPixmap | CWBitGravity | CWEventMask, &a);
   SurfaceState& s = surfaces_[w];
   s.rect = rect;
   s.info = info;
@@ -172,6 +174,7 @@ void X11Backend::DestroySurface(SurfaceId id) {
   auto it = surfaces_.find(static_cast<::Window>(id));
   if (it == surfaces_.end()) return;
   ReleaseSharedImage(it->second);
+  ime_->Forget(it->first);
   XDestroyWindow(dpy_, it->first);
   if (focus_target_ == it->first) focus_target_ = None;
   surfaces_.erase(it);
@@ -250,6 +253,12 @@ void X11Backend::ActivateSurface(SurfaceId id) {
     XRaiseWindow(dpy_, w);
     XSetInputFocus(dpy_, w, RevertToPointerRoot, CurrentTime);
   }
+  XFlush(dpy_);
+}
+
+void X11Backend::SetTextInput(SurfaceId id, bool on) {
+  if (!Find(id)) return;
+  ime_->SetTextInput(static_cast<::Window>(id), on);
   XFlush(dpy_);
 }
 

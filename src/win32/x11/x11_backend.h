@@ -15,6 +15,7 @@
 
 #include "win32/user/backend.h"
 #include "win32/x11/x11_atoms.h"
+#include "win32/x11/x11_input_method.h"
 
 namespace win32::x11 {
 
@@ -42,7 +43,8 @@ public:
 
   std::optional<BackendEvent> PollEvent() override;
   DWORD NowMs() override;
-  void WaitForEvent(std::optional<DWORD> deadline) override;
+  void WaitForEvent(std::optional<DWORD> deadline, std::vector<pollfd>& descriptors) override;
+  void SetTextInput(SurfaceId id, bool on) override;
 
   bool GrabKey(UINT modifiers, UINT vk) override;
   void UngrabKey(UINT modifiers, UINT vk) override;
@@ -66,6 +68,9 @@ public:
   // Screen pixels per pixel of ours (x11_scale.h); everything we are told or report is in
   // our pixels.
   int scale() const { return scale_; }
+  // Whether typed text goes through the display's input method (a UTF-8 locale and one to
+  // be had); without it keys are read by their symbols alone.
+  bool HasInputMethod() const { return ime_ && ime_->IsOpen(); }
 
 private:
   struct SurfaceState {
@@ -109,6 +114,7 @@ private:
   void TranslateConfigure(const XConfigureEvent& ev);
   void TranslateClientMessage(const XClientMessageEvent& ev);
   void TranslateKey(XKeyEvent& ev);
+  void TranslateComposedKey(XKeyEvent& ev);
   bool ConnectionHasData(int timeout_ms);
 
   // Key grabs (x11_hotkeys.cpp).
@@ -147,6 +153,7 @@ private:
   bool use_shm_ = false;
   int scale_ = 1;
   std::vector<uint32_t> enlarged_; // the scaled copy of a dirty rectangle, kept for reuse
+  std::unique_ptr<InputMethod> ime_;
 };
 
 } // namespace win32::x11

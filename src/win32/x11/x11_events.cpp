@@ -4,7 +4,9 @@
 #include <winuser.h>
 
 #include <algorithm>
+#include <cerrno>
 
+#include "win32/core/cp1251.h"
 #include "win32/x11/x11_backend.h"
 #include "win32/x11/x11_keys.h"
 #include "win32/x11/x11_remote.h"
@@ -72,11 +74,13 @@ std::optional<BackendEvent> X11Backend::PollEvent() {
   return e;
 }
 
-// Reads what the server has sent until something for the window system turns up.
+// Reads what the server has sent until something for the window system turns up. The input
+// method sees every event first and keeps those it needs for itself.
 void X11Backend::Drain() {
   while (pending_.empty() && XPending(dpy_) > 0) {
     XEvent ev;
     XNextEvent(dpy_, &ev);
+    if (XFilterEvent(&ev, None)) continue;
     Translate(ev);
   }
 }
@@ -86,7 +90,9 @@ bool X11Backend::ConnectionHasData(int timeout_ms) {
   return poll(&p, 1, timeout_ms) > 0;
 }
 
-void X11Backend::WaitForEvent(std::optional<DWORD> deadline) {
+// Sleeps in one poll() on the connection and the caller's descriptors: no time passes in
+// the program while it waits.
+void X11Backend::WaitForEvent(std::optional<DWORD> deadline, std::vector<pollfd>& descriptors) {
   if (!pending_.empty() || XPending(dpy_) > 0) return;
   int timeout = -1;
   if (deadline) {
@@ -94,7 +100,10 @@ void X11Backend::WaitForEvent(std::optional<DWORD> deadline) {
     if (left <= 0) return;
     timeout = left;
   }
-  ConnectionHasData(timeout);
+  descriptors.push_back(pollfd{ConnectionNumber(dpy_), POLLIN, 0});
+  while (poll(descriptors.data(), descriptors.size(), timeout) < 0 && errno == EINTR) {
+  }
+  descriptors.pop_back();
 }
 
 void X11Backend::Translate(XEvent& ev) {
@@ -181,11 +190,34 @@ void X11Backend::TranslateKey(XKeyEvent& ev) {
     return;
   }
   if (!IsOurs(ev.window)) return;
+  if (ev.type == KeyPress && ime_->Composes(ev.window)) {
+    TranslateComposedKey(ev);
+    return;
+  }
   BackendEvent e = Make(Kind::kKey, ev.window);
   e.vk = VkOfKey(ev);
   e.down = ev.type == KeyPress;
   e.ch = e.down ? CharOfKey(ev) : 0;
   if (e.vk || e.ch) pending_.push_back(e);
+}
+
+// A key pressed while a control that takes text has the focus: the input method says what it
+// types, in Windows-1251 with '?' for what the code page lacks.
+void X11Backend::TranslateComposedKey(XKeyEvent& ev) {
+  ComposedKey typed = ime_->Lookup(ev);
+  std::string text = Utf8ToCp1251(typed.utf8);
+  if (typed.kind == ComposedKey::Kind::kKey) {
+    BackendEvent e = Make(Kind::kKey, ev.window);
+    e.vk = VkOfKey(ev);
+    e.down = true;
+    e.ch = text.empty() ? 0 : static_cast<BYTE>(text[0]);
+    if (e.vk || e.ch) pending_.push_back(e);
+    if (!text.empty()) text.erase(0, 1); // a key that typed more than one character
+  }
+  if (typed.kind == ComposedKey::Kind::kNothing || text.empty()) return;
+  BackendEvent e = Make(Kind::kText, ev.window);
+  e.text = std::move(text);
+  pending_.push_back(e);
 }
 
 // Reports moves that the desktop made; those we asked for ourselves come back and are
