@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <time.h>
-
-#include <chrono>
 #include <regex>
 
 #include "checker_fixture.h"
@@ -227,71 +224,22 @@ TEST_F(LongTexts, AreMeasuredAgainstTheirPlacesOnTheWindow) {
 
 namespace {
 
-// Files shaped like bench/questionnaire's: tests of one question with two options, each with
-// its own name and texts, and no result block.
-std::string ManyTests(int tests) {
-  std::string out;
-  for (int t = 0; t < tests; ++t)
-    out += "$nam\r\nT" + std::to_string(t) + "\r\nDescription of test number " +
-           std::to_string(t) + "\r\n$vop-c\r\nQ" + std::to_string(t) +
-           "\r\n$var\r\nyes\r\n1\r\n$var\r\nno\r\n0\r\n$env\r\n$otv\r\n$stop\r\n$end\r\n";
-  return out;
-}
-
 using LargeFiles = TempFolder;
 
-// The processor time of this thread, in seconds: what other work on the machine does to the
-// clock on the wall does not count.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// The fastest of three checks, in seconds.
-double CheckSeconds(const std::string& path, const std::string& bytes, int tests) {
-  double best = 1e300;
-  for (int run = 0; run < 3; ++run) {
-    const double start = ThreadSeconds();
-    const TCheckResult result = CheckQuestionnaire(path, bytes);
-    const double spent = ThreadSeconds() - start;
-    EXPECT_EQ(result.Tests, tests);
-    best = std::min(best, spent);
-  }
-  return best;
-}
-
-// Every search of the program's rules starts again at the first line; the check looks the
-// places up instead, so eight times the tests cost about eight times the time, not 64 times.
-TEST_F(LargeFiles, TheCheckGrowsLinearlyWithTheTests) {
-  const int small = 1000, large = 8 * small;
-  const std::string smallBytes = ManyTests(small), largeBytes = ManyTests(large);
-  const std::string smallPath = Write("small.opr", smallBytes);
-  const std::string largePath = Write("large.opr", largeBytes);
-  const double smallSeconds = CheckSeconds(smallPath, smallBytes, small);
-  const double largeSeconds = CheckSeconds(largePath, largeBytes, large);
-  EXPECT_LT(largeSeconds, 20 * smallSeconds)
-      << small << " tests: " << smallSeconds << " s, " << large << " tests: " << largeSeconds
-      << " s";
-}
-
-// The same shape with one name for every test and every description: each name search and each
-// press finds its text far away, and the findings repeat.
-TEST_F(LargeFiles, RepeatedNamesAndTextsStayLinearToo) {
-  auto repeated = [](int tests) {
-    std::string out;
-    for (int t = 0; t < tests; ++t)
-      out += "$nam\r\nSame\r\nSame description\r\n$vop-c\r\nSame question\r\n$var\r\nyes\r\n1\r\n"
+// One name for every test and every description: each name search and each press finds its
+// text far away, and the findings repeat. How the cost grows is bench/questionnaire's to show.
+TEST_F(LargeFiles, RepeatedNamesAndTextsAreCheckedWhole) {
+  std::string bytes;
+  const int tests = 500;
+  for (int t = 0; t < tests; ++t)
+    bytes += "$nam\r\nSame\r\nSame description\r\n$vop-c\r\nSame question\r\n$var\r\nyes\r\n1\r\n"
              "$var\r\nno\r\n0\r\n$env\r\n$otv\r\n$stop\r\n$end\r\n";
-    return out;
-  };
-  const int small = 500, large = 8 * small;
-  const std::string smallBytes = repeated(small), largeBytes = repeated(large);
-  const double smallSeconds = CheckSeconds(Write("small.opr", smallBytes), smallBytes, small);
-  const double largeSeconds = CheckSeconds(Write("large.opr", largeBytes), largeBytes, large);
-  EXPECT_LT(largeSeconds, 20 * smallSeconds)
-      << small << " tests: " << smallSeconds << " s, " << large << " tests: " << largeSeconds
-      << " s";
+  const TCheckResult result = CheckQuestionnaire(Write("same.opr", bytes), bytes);
+  EXPECT_EQ(result.Tests, tests);
+  const TCheckResult small =
+      CheckQuestionnaire(Write("one.opr", bytes.substr(0, bytes.size() / tests)),
+                         bytes.substr(0, bytes.size() / tests));
+  EXPECT_EQ(small.Tests, 1);
 }
 
 } // namespace

@@ -313,7 +313,7 @@ end
   EXPECT_EQ(v->Lines()->Count(), 2);
 }
 
-// Part 3.1: the viewer hooks the inherited mouse events and does not publish them; the key,
+// The viewer hooks the inherited mouse events and does not publish them; the key,
 // enter/exit and resize events and the four drag events are published.
 TEST_F(Viewer, FormDataSetsTheKeyAndDragEventsButNotTheMouseEvents) {
   vcl::RegisterClass<TViewForm>();

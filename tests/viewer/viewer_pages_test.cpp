@@ -136,7 +136,7 @@ TEST_F(ViewerPages, ASortedListRefusesTheInsertionWithOneBoxAndAllowsTheRemoval)
 }
 
 // The removal reads lines and deletes those that hold the marker text, whatever the list.
-TEST_F(ViewerPages, RemovalGivesThePartsResultWithNoBoxOnEveryList) {
+TEST_F(ViewerPages, RemovalTakesOffEveryMarkerWithNoBoxOnEveryList) {
   const std::string likeMarker = "zz quoted ------------------------------ Page 7 ---";
   struct Case {
     const char* name;
