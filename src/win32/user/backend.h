@@ -73,6 +73,8 @@ public:
   virtual ~Backend() = default;
 
   virtual SIZE ScreenSize() = 0;
+  // Screen pixels per pixel of ours: 1, or 2 and 3 on a display that shows us enlarged.
+  virtual int ScreenScale() { return 1; }
 
   // Top-level surfaces: rectangles in screen coordinates.
   virtual SurfaceId CreateSurface(const RECT& rect, const SurfaceInfo& info) = 0;

@@ -28,6 +28,7 @@ public:
   ~X11Backend() override;
 
   SIZE ScreenSize() override;
+  int ScreenScale() override { return scale_; }
 
   SurfaceId CreateSurface(const RECT& rect, const SurfaceInfo& info) override;
   void DestroySurface(SurfaceId id) override;
