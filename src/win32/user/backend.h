@@ -120,6 +120,9 @@ public:
   virtual bool PostToForeign(ForeignId id, UINT msg, WPARAM wparam, LPARAM lparam) = 0;
   virtual bool ShowForeign(ForeignId id, int cmd) = 0;
 
+  // Where the desktop's accessibility bus is, when the display publishes it.
+  virtual std::optional<std::string> AccessibilityBusAddress() { return std::nullopt; }
+
   // Clipboard transport of cp1251 text.
   virtual void OfferClipboardText(const std::string& text) = 0;
   virtual std::optional<std::string> ReadClipboardText() = 0;

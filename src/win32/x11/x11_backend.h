@@ -29,6 +29,7 @@ public:
 
   SIZE ScreenSize() override;
   int ScreenScale() override { return scale_; }
+  std::optional<std::string> AccessibilityBusAddress() override;
 
   SurfaceId CreateSurface(const RECT& rect, const SurfaceInfo& info) override;
   void DestroySurface(SurfaceId id) override;
