@@ -52,6 +52,12 @@ public:
   bool Focused();
   bool CanFocus();
   virtual void SetFocus();
+
+  // What a screen reader is told of this control beyond its window: by default its windowless
+  // children (labels) and the controls chosen as its label and description.
+  virtual void GetAccessibleInfo(TAccessibleInfo& Info);
+  void SetAccessibleLabel(TWinControl* Value) { FAccessibleLabel = Value; }
+  void SetAccessibleDescription(TWinControl* Value) { FAccessibleDescription = Value; }
   TBrush* Brush() const { return FBrush; }
 
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -109,6 +115,8 @@ protected:
   HWND FParentWindow = nullptr;
   WNDPROC FDefWndProc = nullptr; // null: our own class, DefWindowProcA does the rest
   std::vector<TControl*> FControls;
+  TWinControl* FAccessibleLabel = nullptr;
+  TWinControl* FAccessibleDescription = nullptr;
   TBrush* FBrush;
   bool FTabStop = false;
   int FTabOrder = -1;
