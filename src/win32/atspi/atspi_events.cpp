@@ -1,6 +1,7 @@
 // The events clients registered for, and the model's changes sent as the protocol's signals,
 // only those some client listens for.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "win32/atspi/atspi_state.h"
@@ -12,8 +13,18 @@ namespace {
 constexpr const char* kRegistryPath = "/org/a11y/atspi/registry";
 constexpr const char* kRegistry = "org.a11y.atspi.Registry";
 
+// The registry names events its own way ("Object:StateChanged:Checked"): both are compared
+// in lower case without dashes.
+std::string Folded(const std::string& event) {
+  std::string out;
+  for (char c : event)
+    if (c != '-' && c != '_') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
 // "object:state-changed:" listens for "object:state-changed:checked"; "" for everything.
-bool Listened(const std::string& event) {
+bool Listened(const std::string& name) {
+  std::string event = Folded(name);
   for (const std::string& r : TheBridge().listened) {
     if (r.empty() || r == event) return true;
     if (event.compare(0, r.size(), r) == 0 && (r.back() == ':' || event[r.size()] == ':'))
@@ -25,9 +36,9 @@ bool Listened(const std::string& event) {
 void Remember(const char* event, bool on) {
   auto& list = TheBridge().listened;
   if (on) {
-    list.push_back(event);
+    list.push_back(Folded(event));
   } else {
-    auto it = std::find(list.begin(), list.end(), event);
+    auto it = std::find(list.begin(), list.end(), Folded(event));
     if (it != list.end()) list.erase(it);
   }
 }
@@ -84,8 +95,9 @@ void SendState(const AccNode& n, const char* state, bool on) {
     Emit(PathOf(n), {kObject, "StateChanged", state, on ? 1 : 0});
 }
 
+// Clients keep the tree they have read up to date from these without registering for them, so
+// they go out whenever the application is embedded.
 void SendChildren(const AccEvent& e, bool added) {
-  if (!Listened(added ? "object:children-changed:add" : "object:children-changed:remove")) return;
   Object parent = e.node.hwnd ? Object(e.node) : std::nullopt;
   if (e.child.hwnd == TheBridge().window) return;
   Object child = e.child;
@@ -116,9 +128,10 @@ void SendSelection(const AccNode& list, int item) {
 
 void FollowListeners() {
   sd_bus* bus = TheBridge().bus;
-  sd_bus_match_signal_async(bus, nullptr, kRegistry, kRegistryPath, kRegistry,
+  // The signals come from the registry's unique name: matched by path and interface.
+  sd_bus_match_signal_async(bus, nullptr, nullptr, kRegistryPath, kRegistry,
                             "EventListenerRegistered", OnRegistered, nullptr, nullptr);
-  sd_bus_match_signal_async(bus, nullptr, kRegistry, kRegistryPath, kRegistry,
+  sd_bus_match_signal_async(bus, nullptr, nullptr, kRegistryPath, kRegistry,
                             "EventListenerDeregistered", OnRegistered, nullptr, nullptr);
 }
 
@@ -132,7 +145,7 @@ int TakeRegisteredEvents(sd_bus_message* m) {
 }
 
 void SendEvent(const AccEvent& e) {
-  if (!TheBridge().serving || TheBridge().listened.empty()) return;
+  if (!TheBridge().serving) return;
   if (e.node.hwnd == TheBridge().window) return;
   const AccNode& n = e.node;
   switch (e.kind) {
@@ -159,8 +172,7 @@ void SendEvent(const AccEvent& e) {
     SendChildren(e, e.kind == AccEventKind::kChildAdded);
     break;
   case AccEventKind::kNameChanged:
-    if (Listened("object:property-change:accessible-name"))
-      Emit(PathOf(n), {kObject, "PropertyChange", "accessible-name"}, AccNameOf(n));
+    Emit(PathOf(n), {kObject, "PropertyChange", "accessible-name"}, AccNameOf(n));
     SendText(n);
     break;
   case AccEventKind::kTextChanged:
