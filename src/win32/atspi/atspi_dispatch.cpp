@@ -85,6 +85,9 @@ int Dispatch(sd_bus_message* m, void*, sd_bus_error*) {
   if (std::strcmp(path, kCachePath) == 0) return ServeCache(m) ? 1 : 0;
   Call c{m, std::nullopt, member};
   if (std::strncmp(path, "/org/a11y/atspi/accessible/", 27) != 0) return 0;
+  AccNode linked;
+  int link = 0;
+  if (ParseLinkPath(path, &linked, &link)) return ServeLink(m, linked, link) ? 1 : 0;
   if (!ParsePath(path, &c.object)) {
     sd_bus_reply_method_errorf(m, SD_BUS_ERROR_UNKNOWN_OBJECT, "gone: %s", path);
     return 1;
@@ -102,6 +105,7 @@ int Dispatch(sd_bus_message* m, void*, sd_bus_error*) {
       {"org.a11y.atspi.Selection", ServeSelection},
       {"org.a11y.atspi.Text", ServeText},
       {"org.a11y.atspi.EditableText", ServeEditableText},
+      {"org.a11y.atspi.Hypertext", ServeHypertext},
       {kProperties, ServeProperties},
   };
   auto serve_with = [&](const auto& servers) {

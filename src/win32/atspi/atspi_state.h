@@ -71,6 +71,10 @@ bool ServeAction(Call& c);
 bool ServeSelection(Call& c);
 bool ServeText(Call& c);
 bool ServeEditableText(Call& c);
+bool ServeHypertext(Call& c);
+// A link's own object (atspi_links.cpp): its path read, and every call on it answered.
+bool ParseLinkPath(const char* path, AccNode* node, int* index);
+bool ServeLink(sd_bus_message* m, const AccNode& n, int index);
 bool ServeCache(sd_bus_message* m);
 bool ServeProperties(Call& c);
 // Appends the value of one property of an interface inside an open variant; false when the

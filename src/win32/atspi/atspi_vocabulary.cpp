@@ -71,6 +71,7 @@ std::vector<const char*> InterfacesOf(const Object& object) {
   if (AccRoleOf(n) == AccRole::kList) out.push_back("org.a11y.atspi.Selection");
   if (AccHasText(n)) out.push_back("org.a11y.atspi.Text");
   if (AccStatesOf(n) & kAccEditable) out.push_back("org.a11y.atspi.EditableText");
+  if (!AccLinksOf(n).empty()) out.push_back("org.a11y.atspi.Hypertext");
   return out;
 }
 

@@ -1,7 +1,8 @@
 """A screen reader takes a test: each check reads or drives anketa only through AT-SPI, and
 keys go in as keys (the registry types them through the X server), as a person's would.
 
-Usage: reader_test.py ANKETA_PROGRAM WORK_FOLDER (under dbus-run-session, on an X display).
+Usage: reader_test.py ANKETA_PROGRAM ANSIVIEW_PROGRAM WORK_FOLDER (under dbus-run-session, on
+an X display).
 """
 import os
 import subprocess
@@ -11,7 +12,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-PROGRAM, WORK = sys.argv[1], sys.argv[2]
+PROGRAM, VIEWER, WORK = sys.argv[1], sys.argv[2], sys.argv[3]
 CRLF = "\r\n"
 
 MORNING = [
@@ -285,9 +286,37 @@ def read_the_error_box():
         program.wait(10)
 
 
+def read_the_viewer():
+    with open(os.path.join(WORK, "notes.txt"), "wb") as f:
+        f.write("Сайт: http://example.org/a\r\n\x1b[1mЖирный\x1b[0m текст\r\n".encode("cp1251"))
+    program = subprocess.Popen([VIEWER, "notes.txt"], cwd=WORK, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    try:
+        app = find_app("ansiview")
+        if not check('"ansiview" is found on the desktop', app is not None):
+            return
+        text = []
+        pump(10, lambda: bool(text.append(find(app, lambda a: role(a) == pyatspi.ROLE_TEXT
+                                                and has(a, pyatspi.STATE_SHOWING))) or text[-1]))
+        text = text[-1]
+        content = text_of(text) if text else None
+        check("the viewer is text: its lines without escapes",
+              content == "Сайт: http://example.org/a\nЖирный текст", content)
+        links = text.queryHypertext() if text else None
+        link = links.getLink(0) if links and links.getNLinks() == 1 else None
+        check("its link is a hyperlink with its address",
+              link is not None and link.getURI(0) == "http://example.org/a"
+              and (link.startIndex, link.endIndex) == (6, 26),
+              link and (link.getURI(0), link.startIndex, link.endIndex))
+    finally:
+        program.terminate()
+        program.wait(10)
+
+
 def main():
     take_a_test()
     read_the_error_box()
+    read_the_viewer()
     print(f"{len(passed)} passed, {len(failures)} failed")
     return 1 if failures else 0
 

@@ -2,10 +2,11 @@
 # A screen reader takes a test: the real anketa on a private Xvfb, under its own session bus
 # (dbus-run-session) with the desktop's accessibility bus and registry, read and driven by an
 # AT-SPI client (Debian's pyatspi, run by Debian's own Python).
-# Usage: run.sh ANKETA_PROGRAM
+# Usage: run.sh ANKETA_PROGRAM ANSIVIEW_PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
+viewer=$(realpath "$2")
 
 runtime=$(mktemp -d)
 work=$(mktemp -d)
@@ -29,4 +30,4 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR=$runtime
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-dbus-run-session -- /usr/bin/python3 "$here/reader_test.py" "$program" "$work"
+dbus-run-session -- /usr/bin/python3 "$here/reader_test.py" "$program" "$viewer" "$work"
