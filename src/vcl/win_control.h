@@ -56,7 +56,8 @@ public:
   // What a screen reader is told of this control beyond its window: by default its windowless
   // children (labels) and the controls chosen as its label and description.
   virtual void GetAccessibleInfo(TAccessibleInfo& Info);
-  void SetAccessibleLabel(TWinControl* Value) { FAccessibleLabel = Value; }
+  // The label may be a control with no window (a TLabel): its text is then the name.
+  void SetAccessibleLabel(TControl* Value) { FAccessibleLabel = Value; }
   void SetAccessibleDescription(TWinControl* Value) { FAccessibleDescription = Value; }
   TBrush* Brush() const { return FBrush; }
 
@@ -115,7 +116,7 @@ protected:
   HWND FParentWindow = nullptr;
   WNDPROC FDefWndProc = nullptr; // null: our own class, DefWindowProcA does the rest
   std::vector<TControl*> FControls;
-  TWinControl* FAccessibleLabel = nullptr;
+  TControl* FAccessibleLabel = nullptr;
   TWinControl* FAccessibleDescription = nullptr;
   TBrush* FBrush;
   bool FTabStop = false;

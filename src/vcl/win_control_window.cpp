@@ -194,7 +194,13 @@ void TWinControl::UpdateBoundsFromWindow() {
 }
 
 void TWinControl::GetAccessibleInfo(TAccessibleInfo& Info) {
-  Info.LabelledBy = FAccessibleLabel;
+  TAccessibleChild label;
+  if (auto* w = dynamic_cast<TWinControl*>(FAccessibleLabel)) {
+    Info.LabelledBy = w;
+  } else if (FAccessibleLabel && FAccessibleLabel->GetAccessibleChild(label)) {
+    Info.HasName = true;
+    Info.Name = label.Text;
+  }
   Info.DescribedBy = FAccessibleDescription;
   for (TControl* c : FControls) {
     TAccessibleChild child;
