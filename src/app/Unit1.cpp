@@ -58,6 +58,8 @@ void TForm1::FormCreate(TObject* Sender) {
   DisableSecondCopy->SetEnabled(true);
   Recorder = MakeResultsRecorder(SettingsFileName(), QuestionnaireName, Handle());
 
+  // The sound switch has no caption: the viewer beside it says what it does.
+  SoundOnBox->SetAccessibleLabel(AnsiView1);
   QuestionnaireFile.Open(QuestionnaireName);
   for (const std::string& name : ReadTestNames(QuestionnaireFile, CurrentLine))
     ListBox1->Items()->Add(name);

@@ -138,6 +138,8 @@ void TForm1::BuildOptions(TOptionKind Kind) {
       box->OnClick = Bind(this, &TForm1::CheckBoxClick);
     }
     box->SetParent(this);
+    // A reader names the box by the option text just before it and describes it by the panel.
+    box->SetAccessibleDescription(StaticText1);
     box->SetLeft(kOptionColumnLeft);
     box->SetTop(top);
     box->SetHeight(kBoxSize);

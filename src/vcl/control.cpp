@@ -130,6 +130,7 @@ void TControl::SetText(const std::string& Value) {
   FText = Value;
   TextChanged();
   Invalidate();
+  if (!dynamic_cast<TWinControl*>(this)) AccessibleTextChanged(this);
 }
 
 void TControl::SetColor(TColor Value) {

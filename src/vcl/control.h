@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "vcl/accessible.h"
 #include "vcl/component.h"
 #include "vcl/control_messages.h"
 #include "vcl/events.h"
@@ -154,6 +155,8 @@ protected:
   virtual void Resize();
   virtual std::string GetText() const { return FText; }
   virtual void SetText(const std::string& Value);
+  // A control with no window of its own describes itself to a screen reader here.
+  virtual bool GetAccessibleChild(TAccessibleChild& Child) { return false; }
   virtual void TextChanged() {}
   virtual void ColorChanged();
   virtual void VisibleChanged() {}

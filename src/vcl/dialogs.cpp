@@ -64,6 +64,7 @@ bool InputQuery(const std::string& ACaption, const std::string& APrompt, std::st
 
   auto* edit = new TEdit(form.get());
   edit->SetParent(form.get());
+  edit->SetAccessibleLabel(prompt); // a reader names the field by the prompt
   edit->SetBounds(Across(8, du), prompt->Top() + prompt->Height() + 5, Across(164, du),
                   edit->Height());
   edit->SetMaxLength(255);

@@ -566,3 +566,12 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
 bool TApplication::HelpContext(int Context) {
   return OnHelp ? OnHelp(Context) : false;
 }
+
+void TForm::GetAccessibleInfo(TAccessibleInfo& Info) {
+  inherited::GetAccessibleInfo(Info);
+  Info.Role = FModal ? arDialog : arFrame;
+  if (Caption().empty() && Application) {
+    Info.HasName = true;
+    Info.Name = Application->Title();
+  }
+}

@@ -58,6 +58,10 @@ public:
   explicit TForm(TComponent* AOwner);
   ~TForm() override;
 
+  // A frame, or a dialog while shown modally; with no caption it is named by the
+  // application's title.
+  void GetAccessibleInfo(TAccessibleInfo& Info) override;
+
   // Reads the form data built into the program for this form's class, then runs OnCreate.
   // Forms with form data are made by NewForm or Application->CreateForm, which call it.
   void ReadForm();

@@ -438,3 +438,19 @@ void TStaticText::SetShowAccelChar(bool Value) {
   FShowAccelChar = Value;
   RecreateWnd();
 }
+
+bool TLabel::GetAccessibleChild(TAccessibleChild& Child) {
+  Child.Role = arLabel;
+  std::string text = Caption();
+  if (FShowAccelChar) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '&') ++i;
+      if (i < text.size()) plain += text[i];
+    }
+    text = plain;
+  }
+  Child.Text = text;
+  Child.Bounds = BoundsRect();
+  return true;
+}

@@ -38,6 +38,7 @@ protected:
   VCL_END_MESSAGE_MAP(TGraphicControl)
   void CMFontChanged(TMessage& Message);
   UINT DrawFlags() const;
+  bool GetAccessibleChild(TAccessibleChild& Child) override;
   // Fits the label to its text when AutoSize is on.
   void AdjustBounds();
 

@@ -52,6 +52,13 @@ public:
   bool Focused();
   bool CanFocus();
   virtual void SetFocus();
+
+  // What a screen reader is told of this control beyond its window: by default its windowless
+  // children (labels) and the controls chosen as its label and description.
+  virtual void GetAccessibleInfo(TAccessibleInfo& Info);
+  // The label may be a control with no window (a TLabel): its text is then the name.
+  void SetAccessibleLabel(TControl* Value) { FAccessibleLabel = Value; }
+  void SetAccessibleDescription(TWinControl* Value) { FAccessibleDescription = Value; }
   TBrush* Brush() const { return FBrush; }
 
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -109,6 +116,8 @@ protected:
   HWND FParentWindow = nullptr;
   WNDPROC FDefWndProc = nullptr; // null: our own class, DefWindowProcA does the rest
   std::vector<TControl*> FControls;
+  TControl* FAccessibleLabel = nullptr;
+  TWinControl* FAccessibleDescription = nullptr;
   TBrush* FBrush;
   bool FTabStop = false;
   int FTabOrder = -1;

@@ -123,6 +123,7 @@ void TWinControl::CreateWnd() {
     throw EInvalidOperation(Format("Control '%s' has no parent window", Name().c_str()));
   RegisterWindowClass(params);
   CreateWindowHandle(params);
+  ExposeAccessible(this);
   SendMessageA(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), FALSE);
   UpdateBoundsFromWindow();
   InitializeWindow();
@@ -146,6 +147,7 @@ void TWinControl::CreateHandle() {
 void TWinControl::DestroyWnd() {
   FText = GetText(); // the window held the text; a new window gets it back
   HWND h = FHandle;
+  WithdrawAccessible(this);
   // Our procedure lets go first: the window's last messages go to its class's own.
   SetWindowLongPtrA(h, GWLP_WNDPROC,
                     reinterpret_cast<LONG_PTR>(FDefWndProc ? FDefWndProc : DefWindowProcA));
@@ -189,4 +191,21 @@ void TWinControl::UpdateBoundsFromWindow() {
   FTop = r.top;
   FWidth = r.right - r.left;
   FHeight = r.bottom - r.top;
+}
+
+void TWinControl::GetAccessibleInfo(TAccessibleInfo& Info) {
+  TAccessibleChild label;
+  if (auto* w = dynamic_cast<TWinControl*>(FAccessibleLabel)) {
+    Info.LabelledBy = w;
+  } else if (FAccessibleLabel && FAccessibleLabel->GetAccessibleChild(label)) {
+    Info.HasName = true;
+    Info.Name = label.Text;
+  }
+  Info.DescribedBy = FAccessibleDescription;
+  for (TControl* c : FControls) {
+    TAccessibleChild child;
+    child.Source = c;
+    if (!dynamic_cast<TWinControl*>(c) && c->Visible() && c->GetAccessibleChild(child))
+      Info.Children.push_back(child);
+  }
 }

@@ -135,6 +135,9 @@ public:
   // that links are found in and measured by.
   static std::string StripEscapes(const std::string& Line);
 
+  // To a screen reader the viewer is text: its lines without escapes, its links hyperlinks.
+  void GetAccessibleInfo(TAccessibleInfo& Info) override;
+
 protected:
   void CreateParams(TCreateParams& Params) override;
   void Paint() override;

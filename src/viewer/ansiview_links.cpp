@@ -136,3 +136,28 @@ void TAnsiView::DoLinkClick(int X, int Y) {
     handler(this, link.LinkText);
   }
 }
+
+void TAnsiView::GetAccessibleInfo(TAccessibleInfo& Info) {
+  TCustomControl::GetAccessibleInfo(Info);
+  Info.Role = arText;
+  Info.HasText = true;
+  std::string text;
+  for (int i = 0; i < FLines->Count(); ++i) {
+    if (i) text += '\n';
+    std::string line = StripEscapes(FLines->Get(i));
+    int line_start = static_cast<int>(text.size());
+    for (const TLinkRule& rule : kHitRules) {
+      size_t at = 0;
+      ForEachLink(line, rule, [&](std::string_view before, std::string_view link) {
+        at += before.size();
+        std::string uri = (rule.Kind == 0 ? "mailto:" : "") + std::string(link);
+        Info.Links.push_back({line_start + static_cast<int>(at),
+                              line_start + static_cast<int>(at + link.size()), uri});
+        at += link.size();
+        return true;
+      });
+    }
+    text += line;
+  }
+  Info.Text = text;
+}

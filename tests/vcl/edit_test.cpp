@@ -5,6 +5,7 @@
 #include "vcl/form_reader.h"
 #include "vcl/stdctrls.h"
 #include "vcl_fixture.h"
+#include "win32/user/accessibility.h"
 
 namespace {
 
@@ -153,3 +154,27 @@ TEST_F(InputQueryTest, TheFormHasTheFieldAndTwoButtonsAndGoesWithTheCall) {
 }
 
 } // namespace
+
+// A reader sees a dialog with the prompt as a label, the field named by it, and typed text.
+TEST_F(InputQueryTest, AReaderHearsTheDialogThePromptAndTheField) {
+  static std::vector<std::string> heard;
+  heard.clear();
+  SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    HWND dialog = GetActiveWindow();
+    HWND field = GetFocus();
+    heard = {std::to_string(static_cast<int>(win32::AccRoleOf({dialog, 0}))),
+             win32::AccNameOf({dialog, 0}),
+             std::to_string(static_cast<int>(win32::AccRoleOf({field, 0}))),
+             win32::AccNameOf({field, 0}), win32::AccTextOf({field, 0})};
+    for (const win32::AccNode& n : win32::AccChildrenOf({dialog, 0}))
+      if (win32::AccRoleOf(n) == win32::AccRole::kLabel) heard.push_back(win32::AccTextOf(n));
+    headless::PressKey(VK_ESCAPE, 0);
+  });
+  std::string value = "old";
+  InputQuery("\xC2\xF5\xEE\xE4", "&\xCA\xEE\xE4:", value);
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{
+                std::to_string(static_cast<int>(win32::AccRole::kDialog)), "Вход",
+                std::to_string(static_cast<int>(win32::AccRole::kText)), "Код:", "old", "Код:"}));
+}

@@ -201,6 +201,7 @@ bool HeadlessBackend::ShowForeign(ForeignId id, int cmd) {
 void HeadlessBackend::Reset(int width, int height) {
   width_ = width;
   height_ = height;
+  screen_scale_ = 1;
   events_.clear();
   real_wait_ms_ = 0;
   idle_jumps_ = 0;

@@ -39,6 +39,9 @@ public:
   HeadlessBackend(int width, int height) : width_(width), height_(height) {}
 
   SIZE ScreenSize() override { return SIZE{width_, height_}; }
+  int ScreenScale() override { return screen_scale_; }
+  // As a display that shows every pixel of ours as k x k screen pixels would report bounds.
+  void SetScreenScale(int k) { screen_scale_ = k; }
   win32::SurfaceId CreateSurface(const RECT& rect, const win32::SurfaceInfo& info) override;
   void DestroySurface(win32::SurfaceId id) override;
   void MoveSurface(win32::SurfaceId id, const RECT& rect) override;
@@ -91,6 +94,7 @@ public:
 
 private:
   int width_, height_;
+  int screen_scale_ = 1;
   DWORD now_ = 0;
   DWORD real_wait_ms_ = 0;
   int idle_jumps_ = 0; // clock jumps in a row with nothing but the clock happening

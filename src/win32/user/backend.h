@@ -73,6 +73,8 @@ public:
   virtual ~Backend() = default;
 
   virtual SIZE ScreenSize() = 0;
+  // Screen pixels per pixel of ours: 1, or 2 and 3 on a display that shows us enlarged.
+  virtual int ScreenScale() { return 1; }
 
   // Top-level surfaces: rectangles in screen coordinates.
   virtual SurfaceId CreateSurface(const RECT& rect, const SurfaceInfo& info) = 0;
@@ -117,6 +119,9 @@ public:
   // Only the commands that cross processes travel (SC_RESTORE, WM_SETFOCUS, show).
   virtual bool PostToForeign(ForeignId id, UINT msg, WPARAM wparam, LPARAM lparam) = 0;
   virtual bool ShowForeign(ForeignId id, int cmd) = 0;
+
+  // Where the desktop's accessibility bus is, when the display publishes it.
+  virtual std::optional<std::string> AccessibilityBusAddress() { return std::nullopt; }
 
   // Clipboard transport of cp1251 text.
   virtual void OfferClipboardText(const std::string& text) = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 #include <windowsx.h>
 
+#include "win32/user/accessibility.h"
 #include "win32/user/classic_style.h"
 #include "win32/user/control_helpers.h"
 #include "win32/user/control_record.h"
@@ -93,6 +94,7 @@ void SetCheck(HWND h, ButtonState& s, UINT value) {
     if (with_stop != style) SetWindowLongA(h, GWL_STYLE, static_cast<LONG>(with_stop));
   }
   Repaint(h);
+  NotifyAccessible({AccEventKind::kChecked, {h, 0}, value == BST_CHECKED ? 1 : 0});
 }
 
 // The siblings from the nearest WS_GROUP control at or before `h` up to the next one.
@@ -394,6 +396,10 @@ LRESULT Handle(HWND h, ButtonState& s, UINT msg, WPARAM wparam, LPARAM lparam) {
 
 LRESULT CALLBACK ButtonWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   return States().Route(hwnd, msg, wparam, lparam, Handle);
+}
+
+bool IsButton(HWND hwnd) {
+  return States().Find(hwnd) != nullptr;
 }
 
 } // namespace win32

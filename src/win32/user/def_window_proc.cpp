@@ -2,9 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include <wingdi.h>
 #include <windowsx.h>
+#include <wingdi.h>
 
+#include "win32/user/accessibility.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -12,7 +13,9 @@ namespace win32 {
 namespace {
 
 LRESULT SetText(Window* w, LPCSTR text) {
+  std::string was = w->text;
   w->text = text ? text : "";
+  if (was != w->text) NotifyAccessible({AccEventKind::kNameChanged, {w->handle, 0}});
   if (w->surface) {
     SurfaceInfo info{w->cls->name, w->text,
                      w->owner && w->owner->surface ? w->owner->surface->id : 0,

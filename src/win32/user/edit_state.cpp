@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "win32/user/accessibility.h"
 #include "win32/user/control_helpers.h"
 #include "win32/user/edit_state.h"
 
@@ -34,7 +35,9 @@ void SetSelection(HWND h, State& s, int anchor, int caret) {
   if (anchor == s.anchor && caret == s.caret) return;
   bool had_selection = s.HasSelection();
   s.anchor = anchor;
+  bool moved = s.caret != caret;
   s.caret = caret;
+  if (moved) NotifyAccessible({AccEventKind::kCaretMoved, {h, 0}, caret});
   if (had_selection || s.HasSelection()) Refresh(h);
   ScrollToCaret(h, s);
 }
@@ -106,6 +109,8 @@ bool ReplaceSelection(HWND h, State& s, std::string insert) {
 void Changed(HWND h, State& s) {
   ScrollToCaret(h, s);
   Refresh(h);
+  NotifyAccessible({AccEventKind::kTextChanged, {h, 0}});
+  NotifyAccessible({AccEventKind::kCaretMoved, {h, 0}, s.caret});
   NotifyParent(h, EN_UPDATE);
   if (!Find(h)) return;
   // EN_UPDATE comes before the field shows the change and EN_CHANGE after it.

@@ -1,6 +1,7 @@
 // Keyboard focus, activation of top-level windows, mouse capture and key state.
 #include <algorithm>
 
+#include "win32/user/accessibility.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -57,6 +58,8 @@ void Activate(Window* top, int how) {
       Send(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(new_h));
   }
   ws.active = new_h;
+  if (OwnWindow(old_h)) NotifyAccessible({AccEventKind::kDeactivate, {old_h, 0}});
+  if (OwnWindow(new_h)) NotifyAccessible({AccEventKind::kActivate, {new_h, 0}});
   top = OwnWindow(new_h);
   if (!top) {
     ws.active = nullptr;
@@ -116,6 +119,7 @@ HWND WINAPI SetFocus(HWND hwnd) {
   if (Window* o = OwnWindow(old)) Send(o, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   if (hwnd && !OwnWindow(hwnd)) return nullptr;
   ws.focus = hwnd;
+  if (OwnWindow(hwnd)) NotifyAccessible({AccEventKind::kFocus, {hwnd, 0}});
   if (Window* n = OwnWindow(hwnd)) Send(n, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
   return old;
 }

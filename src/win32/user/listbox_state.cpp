@@ -3,6 +3,7 @@
 #include <cstring>
 #include <windowsx.h>
 
+#include "win32/user/accessibility.h"
 #include "win32/user/control_helpers.h"
 #include "win32/user/listbox_state.h"
 
@@ -152,6 +153,7 @@ void Select(HWND h, State& s, int index, bool by_user) {
   if (index == s.selected) return;
   s.selected = index;
   Refresh(h, s);
+  NotifyAccessible({AccEventKind::kSelected, {h, 0}, index});
   if (by_user && Notifies(h)) NotifyParent(h, LBN_SELCHANGE);
 }
 

@@ -145,4 +145,8 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam
   return States().Route(hwnd, msg, wparam, lparam, Handle);
 }
 
+bool IsStatic(HWND hwnd) {
+  return States().Find(hwnd) != nullptr;
+}
+
 } // namespace win32

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "win32/user/accessibility_parts.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -28,11 +29,23 @@ void Link(Window* w) {
   } else {
     WS().top_levels.insert(WS().top_levels.begin(), w);
   }
+  if (AccListening()) {
+    HWND parent = w->parent ? w->parent->handle : nullptr;
+    int index = w->parent ? static_cast<int>(w->parent->children.size()) - 1
+                          : static_cast<int>(WS().top_levels.size()) - 1;
+    NotifyAccessible({AccEventKind::kChildAdded, {parent, 0}, index, {w->handle, 0}});
+  }
 }
 
 void Unlink(Window* w) {
   auto& list = w->parent ? w->parent->children : WS().top_levels;
+  auto at = std::find(list.begin(), list.end(), w);
+  int index = static_cast<int>(at - list.begin());
   list.erase(std::remove(list.begin(), list.end(), w), list.end());
+  if (AccListening()) {
+    HWND parent = w->parent ? w->parent->handle : nullptr;
+    NotifyAccessible({AccEventKind::kChildRemoved, {parent, 0}, index, {w->handle, 0}});
+  }
 }
 
 void SendDestroyDown(Window* w) {
@@ -60,6 +73,7 @@ void FreeUp(Window* w) {
     kids.push_back(c->handle);
   for (HWND k : kids)
     if (Window* c = FromHandle(k)) FreeUp(c);
+  ForgetAccessibleHook(w->handle);
   Send(w, WM_NCDESTROY, 0, 0);
   w->alive = false;
   HWND h = w->handle;

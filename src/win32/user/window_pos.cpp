@@ -1,6 +1,7 @@
 // Moving, sizing, showing and stacking windows.
 #include <algorithm>
 
+#include "win32/user/accessibility.h"
 #include "win32/user/window.h"
 
 namespace win32 {
@@ -125,6 +126,8 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int
   if (!(wp.flags & SWP_NOZORDER)) Restack(w, wp.hwndInsertAfter);
   if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
   if (wp.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+  if (IsVisibleChain(w) != before.visible)
+    NotifyAccessible({before.visible ? AccEventKind::kHidden : AccEventKind::kShown, {hwnd, 0}});
   UpdateSurface(w, before, wp.flags);
   Repaint(w, before, wp.flags);
 

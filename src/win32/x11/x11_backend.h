@@ -28,6 +28,8 @@ public:
   ~X11Backend() override;
 
   SIZE ScreenSize() override;
+  int ScreenScale() override { return scale_; }
+  std::optional<std::string> AccessibilityBusAddress() override;
 
   SurfaceId CreateSurface(const RECT& rect, const SurfaceInfo& info) override;
   void DestroySurface(SurfaceId id) override;
