@@ -6,9 +6,6 @@
 
 #include <windef.h>
 
-typedef char16_t WCHAR; // a UTF-16 code unit
-typedef WCHAR* LPWSTR;
-typedef const WCHAR* LPCWSTR;
 typedef BOOL* LPBOOL;
 
 #define CP_ACP 0

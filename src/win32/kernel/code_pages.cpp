@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "win32/core/cp1251.h"
+#include "win32/core/utf16.h"
 #include "win32/kernel/single_byte_pages.h"
 
 namespace {
@@ -45,25 +46,6 @@ template <class Char> int Deliver(const std::basic_string<Char>& text, Char* out
   if (text.size() > static_cast<size_t>(room)) return Fail(ERROR_INSUFFICIENT_BUFFER);
   std::memcpy(out, text.data(), text.size() * sizeof(Char));
   return static_cast<int>(text.size());
-}
-
-void AppendUtf16(std::u16string& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out += static_cast<char16_t>(cp);
-    return;
-  }
-  cp -= 0x10000;
-  out += static_cast<char16_t>(0xD800 + (cp >> 10));
-  out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-}
-
-// An unpaired surrogate reads as U+FFFD.
-char32_t NextUtf16(std::u16string_view text, size_t& i) {
-  const char16_t unit = text[i++];
-  if (unit < 0xD800 || unit > 0xDFFF) return unit;
-  if (unit <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
-    return 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i++] - 0xDC00);
-  return 0xFFFD;
 }
 
 DWORD AllowedToWide(Kind kind) {
@@ -107,7 +89,7 @@ int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteS
     const auto byte = static_cast<unsigned char>(source[i]);
     switch (page.kind) {
     case Kind::kAnsi:
-      AppendUtf16(text, win32::Cp1251ToUnicode(byte));
+      win32::AppendUtf16(text, win32::Cp1251ToUnicode(byte));
       ++i;
       break;
     case Kind::kSingleByte:
@@ -115,7 +97,7 @@ int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteS
       ++i;
       break;
     default:
-      AppendUtf16(text, win32::NextUtf8(source, i, &malformed));
+      win32::AppendUtf16(text, win32::NextUtf8(source, i, &malformed));
     }
   }
   // A single-byte page's undefined bytes are its control characters, never an error.
@@ -140,7 +122,7 @@ int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharS
   std::string text;
   bool used_default = false;
   for (size_t i = 0; i < source.size();) {
-    const char32_t cp = NextUtf16(source, i);
+    const char32_t cp = win32::NextUtf16(source, i);
     if (page.kind == Kind::kUtf8) {
       win32::AppendUtf8(text, cp);
       continue;
