@@ -43,6 +43,12 @@ public:
       if (!Find(cp)) Store(cp);
   }
   const Glyph& PreparedGlyph(char32_t cp) const { return *Find(cp); }
+  // The glyph of a character, rendered first if it is not yet.
+  const Glyph& GlyphOf(char32_t cp) {
+    if (const Glyph* g = Find(cp)) return *g;
+    Store(cp);
+    return *Find(cp);
+  }
 
   static std::shared_ptr<FontInstance> Create(const LOGFONTA& lf);
 

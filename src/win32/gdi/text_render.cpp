@@ -68,11 +68,12 @@ int TabStops::Next(int x) const {
 TextLayout LayOut(FontInstance& font, std::u32string_view text, const INT* dx) {
   TextLayout l;
   l.pen.resize(text.size());
-  font.Prepare(text);
+  l.glyphs.resize(text.size());
   int x = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     l.pen[i] = x;
-    x += dx ? dx[i] : font.PreparedGlyph(text[i]).advance;
+    l.glyphs[i] = &font.GlyphOf(text[i]);
+    x += dx ? dx[i] : l.glyphs[i]->advance;
   }
   l.width = x;
   return l;
@@ -82,14 +83,15 @@ TextLayout LayOutTabbed(FontInstance& font, std::u32string_view text, int start_
                         const TabStops& tabs) {
   TextLayout l;
   l.pen.resize(text.size());
-  font.Prepare(text);
+  l.glyphs.resize(text.size());
   int x = start_x;
   for (size_t i = 0; i < text.size(); ++i) {
     l.pen[i] = x - start_x;
+    l.glyphs[i] = &font.GlyphOf(text[i]);
     if (text[i] == '\t')
       x = tabs.Next(x);
     else
-      x += font.PreparedGlyph(text[i]).advance;
+      x += l.glyphs[i]->advance;
   }
   l.width = x - start_x;
   return l;
@@ -113,7 +115,7 @@ void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::u32str
   const POINT origin = dc.ToTarget(x, top + tm.tmAscent); // the baseline's start
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == U'\t') continue;
-    const Glyph& g = font.PreparedGlyph(text[i]);
+    const Glyph& g = *layout.glyphs[i];
     BlendGlyph(dc, g, origin.x + layout.pen[i] + g.left, origin.y - g.top, limit, color);
   }
   const int t = font.LineThickness();

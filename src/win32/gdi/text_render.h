@@ -26,6 +26,7 @@ struct TabStops {
 // Pen x of every character relative to the run's start, and the run's width.
 struct TextLayout {
   std::vector<int> pen;
+  std::vector<const Glyph*> glyphs; // of every character, for painting
   int width = 0;
 };
 
