@@ -3,6 +3,11 @@
 // press, so its cost should stay close to that of just scanning the bytes (within 1.5 x),
 // and the memory it holds must not grow with the file (the rss_MiB column, equal for both
 // sizes).
+//
+// The check (anketa --check) of the same files, beside the same count: every test is walked
+// press by press, so it grows with the file, linearly; the aim is at most 3 x the count of
+// the line ends for 100 000 tests. BM_CheckGrowth shows the growth itself: ten times the
+// tests should cost ten times the time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -15,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/checker.h"
 #include "app/reading_rules.h"
 
 namespace {
@@ -103,9 +109,30 @@ void BM_CountLineEnds(benchmark::State& state) {
   SetBytes(state, path);
 }
 
+// The whole check, as --check makes it: the file's bytes read, then the walk.
+void BM_Check(benchmark::State& state) {
+  const int tests = int(state.range(0));
+  const std::string& path = Questionnaire(tests);
+  for (auto _ : state) {
+    std::string bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+      char block[64 * 1024];
+      size_t n;
+      while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+        bytes.append(block, n);
+      std::fclose(f);
+    }
+    TCheckResult result = CheckQuestionnaire(path, bytes);
+    if (result.Tests != tests) state.SkipWithError("wrong number of tests");
+    benchmark::DoNotOptimize(result);
+  }
+  SetBytes(state, path);
+}
+
 // Ten times the tests should cost ten times the time.
 BENCHMARK(BM_CountLineEnds)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindPlace)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Check)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

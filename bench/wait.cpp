@@ -43,6 +43,12 @@ struct Desk {
     RegisterClassA(&wc);
     ready = true;
   }
+  // Our windows and the backend go before the server they are on.
+  ~Desk() {
+    if (!ready) return;
+    win32::WS().Reset();
+    win32::InstallBackend(nullptr);
+  }
   testsupport::XServer server;
   bool ready = false;
 };

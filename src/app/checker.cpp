@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "app/checker_parts.h"
 #include "app/questionnaire_file.h"
@@ -43,10 +44,6 @@ std::string FormatOne(const std::string& fileName, const TFinding& f) {
   return place + " " + SeverityName(f.Severity) + ": " + ToUtf8(f.Message) + "\n";
 }
 
-bool SameFinding(const TFinding& a, const TFinding& b) {
-  return a.Line == b.Line && a.Severity == b.Severity && a.Message == b.Message;
-}
-
 } // namespace
 
 TFileLines::TFileLines(const std::string& path, std::string_view bytes) {
@@ -58,9 +55,20 @@ TFileLines::TFileLines(const std::string& path, std::string_view bytes) {
     texts_.push_back(line);
   }
   dataEnd_ = file.LineOffset();
-  std::unordered_map<std::string_view, int> seen;
-  for (const std::string& text : texts_)
-    earlierEqual_.push_back(seen[text]++);
+  // One look-up per line: each line joins the chain of its text.
+  first_.reserve(texts_.size());
+  firstEqual_.resize(texts_.size());
+  nextEqual_.assign(texts_.size(), -1);
+  std::unordered_map<std::string_view, int> last;
+  last.reserve(texts_.size());
+  for (int i = 0; i < Count(); ++i) {
+    const std::string_view text = texts_[size_t(i)];
+    auto [at, added] = first_.try_emplace(text, i);
+    firstEqual_[size_t(i)] = at->second;
+    int& previous = last[text];
+    if (!added) nextEqual_[size_t(previous)] = i;
+    previous = i;
+  }
   editorStarts_.push_back(0);
   for (size_t i = 0; i < bytes.size(); ++i) {
     const bool lf = bytes[i] == '\n';
@@ -72,6 +80,11 @@ TFileLines::TFileLines(const std::string& path, std::string_view bytes) {
 const std::string& TFileLines::Text(int index) const {
   static const std::string kPastTheEnd;
   return index >= 0 && index < Count() ? texts_[size_t(index)] : kPastTheEnd;
+}
+
+int TFileLines::FirstLineEqualTo(std::string_view text) const {
+  auto found = first_.find(text);
+  return found == first_.end() ? -1 : found->second;
 }
 
 int TFileLines::IndexAt(uint64_t offset) const {
@@ -100,10 +113,12 @@ void TFindings::Note(TFinding& finding, int line, std::string message) {
 
 std::vector<TFinding> TFindings::Sorted() const {
   std::vector<TFinding> sorted;
-  for (const TFinding& f : findings_)
-    if (std::none_of(sorted.begin(), sorted.end(),
-                     [&](const TFinding& s) { return SameFinding(s, f); }))
-      sorted.push_back(f);
+  // A finding is known by its line, severity and message; the first of equal ones is kept.
+  std::unordered_set<std::string> seen;
+  for (const TFinding& f : findings_) {
+    std::string key = std::to_string(f.Line) + ' ' + char('0' + int(f.Severity)) + f.Message;
+    if (seen.insert(std::move(key)).second) sorted.push_back(f);
+  }
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
   return sorted;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/checker.h"
@@ -21,13 +22,22 @@ public:
   int IndexAt(uint64_t offset) const;
   int EditorLine(int index) const;
   int EditorLineOfByte(uint64_t offset) const;
-  // How many lines before this one are equal to it.
-  int EarlierEqualLines(int index) const { return earlierEqual_[size_t(index)]; }
+  // Where a line begins, in bytes from the start of the file; the end of the data for Count().
+  uint64_t Start(int index) const { return index < Count() ? starts_[size_t(index)] : dataEnd_; }
+  // The first line equal to `text`, or -1 when no line holds it; the first line equal to line
+  // `index` (that line itself when none before it is); and the next line equal to line
+  // `index` after it, or -1. The lines equal to one text form a chain in file order.
+  int FirstLineEqualTo(std::string_view text) const;
+  int FirstEqualLine(int index) const { return firstEqual_[size_t(index)]; }
+  int NextEqualLine(int index) const { return nextEqual_[size_t(index)]; }
 
 private:
   std::vector<uint64_t> starts_;
   std::vector<std::string> texts_;
-  std::vector<int> earlierEqual_;
+  std::vector<int> firstEqual_;
+  std::vector<int> nextEqual_;
+  // The first line of each text, by views into texts_, which no longer changes.
+  std::unordered_map<std::string_view, int> first_;
   std::vector<uint64_t> editorStarts_;
   uint64_t dataEnd_ = 0;
 };

@@ -97,11 +97,9 @@ int TWalk::Run() {
   return static_cast<int>(names.size());
 }
 
-// Positions the file on a line, found by searching for its text as rule 3 does.
+// Positions the file on a line, as if every line before it had been read again.
 void TWalk::GoTo(int index) {
-  file_.Rewind();
-  for (int equal = lines_.EarlierEqualLines(index); equal >= 0; --equal)
-    file_.ReadUntil(Text(index), CurrentLine);
+  file_.ReadLineAt(lines_.Start(index), CurrentLine);
 }
 
 std::string TWalk::LineName(int index) const {
@@ -150,35 +148,57 @@ void TWalk::WalkTest(int nameLine) {
   }
 }
 
-// Rule 2: the description shown is the line after the last line equal to the name.
+// Rule 2: the description shown is the line after the last line equal to the name. The rule
+// reads the whole file for every test; its matches are worked out once per name from the
+// lines instead: a search goes on after the description it read, so a line equal to the name
+// right after a match is that match's description, not a match.
+const TWalk::TDescriptions& TWalk::Descriptions(int nameLine) {
+  const int first = lines_.FirstEqualLine(nameLine);
+  auto known = descriptions_.find(first);
+  if (known != descriptions_.end()) return known->second;
+  TDescriptions found;
+  for (int match = first, next = 0; match >= 0; match = lines_.NextEqualLine(match)) {
+    if (match < next) continue;
+    const int description = std::min(match + 1, lines_.Count());
+    if (found.Count++ == 0) found.First = description;
+    found.Last = description;
+    next = match + 2;
+  }
+  return descriptions_.emplace(first, found).first->second;
+}
+
 void TWalk::CheckSelection(int nameLine) {
-  std::vector<int> descriptions;
-  ReadDescription(file_, CurrentLine, Text(nameLine),
-                  [&](const std::string&) { descriptions.push_back(Here()); });
-  const int shown = descriptions.back();
+  const TDescriptions& descriptions = Descriptions(nameLine);
+  const int shown = descriptions.Last;
   if (shown != nameLine + 1) {
     TFinding& f = Report(nameLine, TSeverity::Error,
                          "the name also stands on " + LineName(shown - 1) +
                              ": selecting the test shows the line after that as its description");
     Note(f, shown - 1, "the name stands here again");
-  } else if (descriptions.size() > 1) {
+  } else if (descriptions.Count > 1) {
     TFinding& f = Report(nameLine, TSeverity::Warning,
-                         "the name also stands on " + LineName(descriptions.front() - 1) +
+                         "the name also stands on " + LineName(descriptions.First - 1) +
                              ": keep test names unique");
-    Note(f, descriptions.front() - 1, "the name stands here too");
+    Note(f, descriptions.First - 1, "the name stands here too");
   }
 }
 
-// Rule 3: the first line equal to the text on the screen is where the run goes on.
+// Rule 3: the first line equal to the text on the screen is where the run goes on. The rule
+// reads from the first line at every press; the place is looked up among the lines instead
+// and the file goes straight there.
 void TWalk::ComeBackTo(int place) {
-  FindShownText(file_, CurrentLine, Text(place));
-  const int found = Here();
+  const int found = place < lines_.Count() ? lines_.FirstEqualLine(place)
+                                           : lines_.FirstLineEqualTo(Text(place));
+  if (found < 0)
+    throw EQuestionnaireError(
+        "The text on the screen was not found again in the questionnaire file");
+  // Reading goes on from the place in either case: the walk follows the author's layout.
+  GoTo(place);
   if (found == place) return;
   TFinding& f = Report(place, TSeverity::Error,
                        Quote(Text(place)) + " also stands on " + LineName(found) +
                            ": the run goes on from there");
   Note(f, found, "the run goes on from here");
-  GoTo(place);
 }
 
 // Reads on from the place to the next section, as the run does; the lines from `passedFrom`

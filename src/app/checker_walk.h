@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/checker_parts.h"
@@ -50,6 +51,14 @@ private:
 
   void WalkTest(int nameLine);
   void CheckSelection(int nameLine);
+  // What rule 2 finds for the name on a line: how many matches, and the description lines
+  // after the first and the last.
+  struct TDescriptions {
+    int Count = 0;
+    int First = 0;
+    int Last = 0;
+  };
+  const TDescriptions& Descriptions(int nameLine);
   void ComeBackTo(int place);
   std::optional<int> ReadOn(int passedFrom);
   std::optional<int> WalkQuestion(int marker, TTotals& totals);
@@ -70,5 +79,6 @@ private:
   const TFileLines& lines_;
   TFindings& findings_;
   std::unique_ptr<TTextRoom> room_;
+  std::unordered_map<int, TDescriptions> descriptions_; // by the first line of the name
   int testMarker_ = 0;
 };

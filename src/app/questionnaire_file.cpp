@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "vcl/file_reading.h"
 
@@ -86,6 +87,27 @@ void TQuestionnaireFile::Slide(size_t keepFrom) {
   base_ += keepFrom;
   pos_ = 0;
   end_ = kept + ReadBlock(buffer_.data() + kept, buffer_.size() - kept);
+}
+
+bool TQuestionnaireFile::ReadLineAt(uint64_t offset, std::string& line) {
+  if (fd_ >= 0 && offset >= base_ && offset < base_ + end_) {
+    pos_ = static_cast<size_t>(offset - base_);
+    return ReadLine(line);
+  }
+  Rewind();
+  if (fd_ >= 0 && offset > 0) {
+    if (offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max()) ||
+        ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+      // Not seekable, or further than a seek reaches here: the lines before it are read again.
+      bool read;
+      do
+        read = ReadLine(line);
+      while (read && lineOffset_ < offset);
+      return read;
+    }
+    base_ = offset;
+  }
+  return ReadLine(line);
 }
 
 bool TQuestionnaireFile::Eof() {

@@ -38,6 +38,12 @@ public:
   // were read and compared in turn.
   bool ReadUntil(std::string_view text, std::string& line);
 
+  // Reads the line that begins at `offset`, a place LineOffset gave for an earlier read of the
+  // unchanged file: reading then goes on exactly as it would after rewinding and reading every
+  // line before it again, without doing so. A line still in the buffer is read from there;
+  // any other opens the file anew at that place.
+  bool ReadLineAt(uint64_t offset, std::string& line);
+
   // Where the line last read begins, in bytes from the start of the file; after a read
   // past the end, the length of the data.
   uint64_t LineOffset() const { return lineOffset_; }

@@ -69,7 +69,13 @@ PgConnection::PgConnection(const std::string& setting) : setting_(setting) {
   const char* values[] = {"10", "30", "10", "3", "30000", "anketa", setting.c_str(), nullptr};
   conn_ = PQconnectdbParams(keywords, values, 1);
   if (!conn_) throw JournalError(setting_, "cannot connect: out of memory");
-  if (PQstatus(conn_) != CONNECTION_OK) Fail("cannot connect: " + FirstLine(PQerrorMessage(conn_)));
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    // The destructor does not run for a constructor that throws: the connection goes here.
+    std::string why = "cannot connect: " + FirstLine(PQerrorMessage(conn_));
+    PQfinish(conn_);
+    conn_ = nullptr;
+    Fail(why);
+  }
   PQsetClientEncoding(conn_, "UTF8");
 }
 

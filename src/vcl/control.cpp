@@ -283,12 +283,20 @@ void TControl::Dispatch(TMessage& Message) {
     ButtonUp(Message, mbMiddle);
     break;
   case WM_LBUTTONDBLCLK:
+  case WM_RBUTTONDBLCLK:
+  case WM_MBUTTONDBLCLK: {
+    // A quick second press of any button is a press with ssDouble; only the left one is a
+    // double-click as well.
+    TMouseButton button = Message.Msg == WM_LBUTTONDBLCLK   ? mbLeft
+                          : Message.Msg == WM_RBUTTONDBLCLK ? mbRight
+                                                            : mbMiddle;
     DefaultHandler(Message);
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
-    if (FControlStyle.Contains(csDoubleClicks)) DblClick();
-    MouseDown(mbLeft, MouseShiftState(Message.WParam) << ssDouble, GET_X_LPARAM(Message.LParam),
+    if (button == mbLeft && FControlStyle.Contains(csDoubleClicks)) DblClick();
+    MouseDown(button, MouseShiftState(Message.WParam) << ssDouble, GET_X_LPARAM(Message.LParam),
               GET_Y_LPARAM(Message.LParam));
     break;
+  }
   case WM_MOUSEMOVE:
     DefaultHandler(Message);
     MouseMove(MouseShiftState(Message.WParam), GET_X_LPARAM(Message.LParam),

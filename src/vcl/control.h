@@ -138,6 +138,11 @@ public:
   TMouseEvent OnMouseUp;
   TMouseMoveEvent OnMouseMove;
   TNotifyEvent OnResize;
+  // Published for form data; never raised (see events.h).
+  TDragDropEvent OnDragDrop;
+  TDragOverEvent OnDragOver;
+  TStartDragEvent OnStartDrag;
+  TEndDragEvent OnEndDrag;
 
 protected:
   virtual void WndProc(TMessage& Message);

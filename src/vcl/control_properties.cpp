@@ -70,6 +70,10 @@ void TControl::DefineProperties(vcl::TPublished<TControl>& p) {
   p.Event("OnMouseUp", &TControl::OnMouseUp);
   p.Event("OnMouseMove", &TControl::OnMouseMove);
   p.Event("OnResize", &TControl::OnResize);
+  p.Event("OnDragDrop", &TControl::OnDragDrop);
+  p.Event("OnDragOver", &TControl::OnDragOver);
+  p.Event("OnStartDrag", &TControl::OnStartDrag);
+  p.Event("OnEndDrag", &TControl::OnEndDrag);
   // Written by designers, with no meaning here.
   for (const char* name : {"DesignSize", "DragCursor", "DragKind", "DragMode", "BiDiMode",
                            "ParentBiDiMode", "Constraints.MinWidth", "Constraints.MinHeight"})

@@ -215,6 +215,9 @@ public:
   void Ignored(const char* name) {
     FInfo.Props.push_back({name, [](TObject*, const TPropValue&, TReadContext&) {}, nullptr});
   }
+  // A property of an ancestor's table that this class does not publish: form data that sets
+  // it is refused, as one that names a property the class does not have.
+  void Unpublished(const char* name) { FInfo.Props.push_back({name, nullptr, nullptr}); }
 
   // Form classes: a field that receives the component of that name...
   template <class FT> void Field(const char* name, FT* T::*member);

@@ -1,6 +1,7 @@
 #include "vcl/string_list.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "vcl/exceptions.h"
 
@@ -176,6 +177,76 @@ void TStringList::Delete(int Index) {
   if (Index < 0 || Index >= Count()) IndexError(Index);
   Changing();
   FList.erase(FList.begin() + Index);
+  Changed();
+}
+
+int TStringList::DeleteIf(const std::function<bool(const std::string&, TObject*)>& Remove) {
+  const size_t count = FList.size();
+  size_t read = 0, write = 0;
+  Changing();
+  try {
+    for (; read < count; ++read) {
+      if (Remove(FList[read].first, FList[read].second)) continue;
+      if (write != read) FList[write] = std::move(FList[read]);
+      ++write;
+    }
+  } catch (...) {
+    // The line being examined and those after it close up behind the ones kept.
+    for (; read < count; ++read, ++write)
+      if (write != read) FList[write] = std::move(FList[read]);
+    FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(write), FList.end());
+    Changed();
+    throw;
+  }
+  FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(write), FList.end());
+  Changed();
+  return static_cast<int>(count - write);
+}
+
+void TStringList::InsertMany(int Count, const std::function<int(int)>& Before,
+                             const std::function<std::string(int)>& Make) {
+  if (FSorted) throw EStringListError("Operation not allowed on sorted list");
+  if (Count <= 0) return;
+  const int old = this->Count();
+  for (int k = 0, previous = 0; k < Count; ++k) {
+    const int before = Before(k);
+    if (before < previous || before > old) IndexError(before);
+    previous = before;
+  }
+  // New line k stands at Before(k) + k once every line has moved down past the new lines in
+  // front of it.
+  auto place = [&Before](int k) { return static_cast<size_t>(Before(k)) + static_cast<size_t>(k); };
+  FList.reserve(FList.size() + static_cast<size_t>(Count)); // the one step that may fail
+  Changing();
+  FList.resize(FList.size() + static_cast<size_t>(Count));
+  // From the back: nothing a line moves over is still to be read.
+  size_t from = static_cast<size_t>(old), to = FList.size();
+  for (int k = Count - 1; k >= 0; --k) {
+    for (const size_t before = static_cast<size_t>(Before(k)); from > before;)
+      FList[--to] = std::move(FList[--from]);
+    --to;
+    FList[to].first.clear();
+    FList[to].second = nullptr;
+  }
+  int made = 0;
+  try {
+    for (; made < Count; ++made)
+      FList[place(made)].first = Make(made);
+  } catch (...) {
+    // The places of the lines not made close up, and the list ends where it ended before
+    // plus the lines made.
+    size_t write = place(made), read = write;
+    for (int k = made; read < FList.size(); ++read) {
+      if (k < Count && read == place(k)) {
+        ++k;
+        continue;
+      }
+      FList[write++] = std::move(FList[read]);
+    }
+    FList.erase(FList.begin() + static_cast<std::ptrdiff_t>(write), FList.end());
+    Changed();
+    throw;
+  }
   Changed();
 }
 

@@ -1,6 +1,7 @@
 // TStrings and TStringList: lists of Windows-1251 byte strings with change notification.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,23 @@ public:
   void Delete(int Index) override;
   void Clear() override;
   int IndexOf(const std::string& S) const override;
+
+  // Bulk edits in one pass over the list, in time linear in its length; lines move, none is
+  // copied, and OnChanging/OnChange come once.
+  //
+  // Deletes every line for which Remove(text, object) holds and keeps the others in their
+  // order, so a sorted list allows it. Returns how many went. Should Remove throw, the lines
+  // it found before stay deleted, every other line stays, and the exception goes on.
+  int DeleteIf(const std::function<bool(const std::string&, TObject*)>& Remove);
+
+  // Inserts Count new lines: new line k (0 <= k < Count) goes in front of the line that has
+  // index Before(k) now (Count() for the end), with the text Make(k) and no object. Before
+  // does not throw and does not decrease with k. Refused on a sorted list, as Insert is. The
+  // list grows once, to exactly its new length: should that fail, nothing changes. The texts
+  // are made from k = 0 on; should Make(k) throw, new lines 0..k-1 stay in place, the list is
+  // otherwise as before, and the exception goes on.
+  void InsertMany(int Count, const std::function<int(int)>& Before,
+                  const std::function<std::string(int)>& Make);
 
   // Binary search in a sorted list; Index is where S is or would go.
   bool Find(const std::string& S, int& Index) const;

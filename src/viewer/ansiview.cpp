@@ -29,11 +29,15 @@ void TAnsiView::DefineProperties(vcl::TPublished<TAnsiView>& p) {
   p.Property("BackgroundStyle", &TAnsiView::SetBackgroundStyle);
   p.Property("HideScrollBars", &TAnsiView::SetHideScrollBars);
   p.Event("OnLinkClicked", &TAnsiView::OnLinkClicked);
+  // The viewer hooks these itself; form data setting one would silently replace its handling.
+  p.Unpublished("OnMouseDown");
+  p.Unpublished("OnMouseUp");
+  p.Unpublished("OnMouseMove");
 }
 
 TAnsiView::TAnsiView(TComponent* AOwner) : TCustomControl(AOwner) {
   try {
-    FLines = new TStringList;
+    FLines = std::make_unique<TStringList>();
   } catch (...) {
     MessageBoxA(nullptr, "Can`t create List for text lines", "Error", MB_OK);
     // A viewer without its list could do nothing at all: it is not made.
@@ -42,10 +46,10 @@ TAnsiView::TAnsiView(TComponent* AOwner) : TCustomControl(AOwner) {
   FColor = clWhite;
   FSelectColor = clTeal;
   FTextColor = clBlack;
-  FFont = new TFont;
+  FFont = std::make_unique<TFont>();
   FFont->SetName("Courier New");
   FFont->SetColor(FTextColor);
-  FBackgroundBitmap = new TBitmap;
+  FBackgroundBitmap = std::make_unique<TBitmap>();
   FBackgroundStyle = bsNoBitmap;
   // Form data fills the bitmap in place; the view shows it as it would an assigned one.
   FBackgroundBitmap->OnChange = [this](TObject*) { Invalidate(); };
@@ -68,12 +72,9 @@ TAnsiView::~TAnsiView() {
   OnMouseMove = nullptr;
   FFont->OnChange = nullptr;
   FBackgroundBitmap->OnChange = nullptr;
-  delete FLines;
-  delete FFont;
-  delete FBackgroundBitmap;
-  FLines = nullptr;
-  FFont = nullptr;
-  FBackgroundBitmap = nullptr;
+  FLines.reset();
+  FFont.reset();
+  FBackgroundBitmap.reset();
 }
 
 void TAnsiView::CreateParams(TCreateParams& Params) {
@@ -83,14 +84,19 @@ void TAnsiView::CreateParams(TCreateParams& Params) {
 }
 
 void TAnsiView::FontChanged() {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, FFont->Handle());
+  // The font's handle is made first: should that fail, no DC is left taken.
+  HFONT font = FFont->Handle();
   TEXTMETRICA tm{};
-  GetTextMetricsA(dc, &tm);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  if (!GetTextMetricsA(dc, &tm)) tm = TEXTMETRICA{};
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  FCharWidth = tm.tmAveCharWidth;
-  FLineHeight = tm.tmHeight + tm.tmExternalLeading;
+  // A font that measures nothing, or a measurement that failed, leaves the cell as it was (one
+  // pixel at first): the layout, the painter and the mouse divide by it.
+  const int width = tm.tmAveCharWidth, height = tm.tmHeight + tm.tmExternalLeading;
+  FCharWidth = width > 0 ? width : std::max(FCharWidth, 1);
+  FLineHeight = height > 0 ? height : std::max(FLineHeight, 1);
   UpdateLayout();
   Repaint();
   // A new font always shows column 0; the top line stays as far as the new range allows.

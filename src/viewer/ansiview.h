@@ -11,8 +11,11 @@
 //   ansiview_pages.cpp       page marker lines
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +45,26 @@ struct TAvLink {
 // The rest of a line not yet drawn, while its escape sequences are read.
 struct TAnsiRest;
 
+namespace ansiview {
+
+// Products and sums of cells, pixels and positions are worked out in 64 bits: a text of
+// gigabytes takes them past the range of int. What reaches a 32-bit call comes back through
+// one of these.
+//
+// A pixel coordinate, held within 2^27 pixels of the origin (the coordinate range of GDI):
+// whatever lies further out is off every screen, and the platform adds its own offsets to it.
+constexpr int64_t kPixelLimit = int64_t{1} << 27;
+inline int Pixels(int64_t Value) {
+  return static_cast<int>(std::clamp(Value, -kPixelLimit, kPixelLimit));
+}
+// A line, column or scroll position, held within the range of int.
+inline int Cells(int64_t Value) {
+  return static_cast<int>(std::clamp<int64_t>(Value, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
+}
+
+} // namespace ansiview
+
 class TAnsiView : public TCustomControl {
 public:
   using inherited = TCustomControl;
@@ -52,14 +75,14 @@ public:
 
   // The viewer's own font and background colour: the ones every control inherits are not
   // used by it.
-  TFont* Font() const { return FFont; }
+  TFont* Font() const { return FFont.get(); }
   void SetFont(TFont* Value);
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
   // The viewer's own list. Changing it in place bypasses SetLines: no measuring, no repaint.
   // Assigning the list its own self measures and lays out a text filled in place, without a
   // second copy of it.
-  TStrings* Lines() const { return FLines; }
+  TStrings* Lines() const { return FLines.get(); }
   void SetLines(TStrings* Value);
   TColor SelectColor() const { return FSelectColor; }
   void SetSelectColor(TColor Value);
@@ -69,7 +92,7 @@ public:
   void SetBorderStyle(TBorderStyle Value);
   bool ShowPages() const { return FShowPages; }
   void SetShowPages(bool Value);
-  TBitmap* BackgroundBitmap() const { return FBackgroundBitmap; }
+  TBitmap* BackgroundBitmap() const { return FBackgroundBitmap.get(); }
   void SetBackgroundBitmap(TBitmap* Value);
   TBackgroundStyle BackgroundStyle() const { return FBackgroundStyle; }
   void SetBackgroundStyle(TBackgroundStyle Value);
@@ -154,10 +177,10 @@ protected:
   void WMGetDlgCode(TMessage& Message);
 
   // Owned objects and stored properties. FFont and FColor are the viewer's own and hide the
-  // inherited ones on purpose.
-  TStringList* FLines = nullptr;
-  TFont* FFont = nullptr;
-  TBitmap* FBackgroundBitmap = nullptr;
+  // inherited ones on purpose. The owners free what a constructor that fails half-way made.
+  std::unique_ptr<TStringList> FLines;
+  std::unique_ptr<TFont> FFont;
+  std::unique_ptr<TBitmap> FBackgroundBitmap;
   TColor FColor{};
   TColor FSelectColor{};
   TColor FTextColor{};

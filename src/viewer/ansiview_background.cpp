@@ -23,9 +23,14 @@ void TAnsiView::DrawBackground(HDC DC, const TRect& R) {
   case bsTiled:
     DrawTiles(DC, R, 0, 0);
     break;
-  case bsTiledAndScrolled:
-    DrawTiles(DC, R, FLeftCol * FCharWidth, FTopLine * FLineHeight);
+  case bsTiledAndScrolled: {
+    // The tiles repeat: only the text origin's place within one tile counts.
+    const int64_t w = std::max(1, FBackgroundBitmap->Width());
+    const int64_t h = std::max(1, FBackgroundBitmap->Height());
+    DrawTiles(DC, R, static_cast<int>(int64_t{FLeftCol} * FCharWidth % w),
+              static_cast<int>(int64_t{FTopLine} * FLineHeight % h));
     break;
+  }
   default:
     break;
   }
@@ -70,7 +75,12 @@ void TAnsiView::WMEraseBkgnd(TMessage& Message) {
     HDC dc = reinterpret_cast<HDC>(Message.WParam);
     RECT clip{};
     GetClipBox(dc, &clip);
+    // The DC is the client area's: the clip box's corner becomes (0, 0) while it is drawn, so
+    // that the background lands where the box lies.
+    POINT origin{};
+    OffsetViewportOrgEx(dc, clip.left, clip.top, &origin);
     DrawBackground(dc, clip);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
   }
   FLastEraseWidth = ClientWidth();
   FLastEraseHeight = ClientHeight();

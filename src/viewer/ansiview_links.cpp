@@ -116,19 +116,21 @@ void TAnsiView::FindLinks(TCanvas* Canvas, const std::string& Stripped, int Y, i
 void TAnsiView::DoLinkClick(int X, int Y) {
   TCanvas* canvas = Canvas();
   // Measured in the font the lines are painted in, also before the first paint.
-  canvas->SetFont(FFont);
-  int shift = FLeftCol * FCharWidth;
-  int xt = X + shift, yt = Y;
+  canvas->SetFont(FFont.get());
+  const int64_t shift = int64_t{FLeftCol} * FCharWidth;
+  const int64_t xt = X + shift;
+  const int yt = Y;
   // Links that start right of the click cannot be under it.
   std::vector<TAvLink> links;
-  for (int r = 0; r < FVisibleLines && FTopLine + r < FLines->Count(); ++r)
-    FindLinks(canvas, StripEscapes(FLines->Get(FTopLine + r)), r * FLineHeight, xt, links);
+  for (int r = 0; r < FVisibleLines && r < FLines->Count() - FTopLine; ++r)
+    FindLinks(canvas, StripEscapes(FLines->Get(FTopLine + r)), r * FLineHeight,
+              ansiview::Cells(xt), links);
   for (const TAvLink& link : links) {
     // Bounds are inclusive: a click on the pixel row two rows share hits both.
     if (xt < link.X1 || xt > link.X2 || yt < link.Y1 || yt > link.Y2 || !OnLinkClicked) continue;
     TColor color = canvas->Font()->Color();
     canvas->Font()->SetColor(clRed);
-    canvas->TextOut(link.X1 - shift, link.Y1, link.LinkText);
+    canvas->TextOut(ansiview::Pixels(link.X1 - shift), link.Y1, link.LinkText);
     canvas->Font()->SetColor(color);
     TAvLinkEvent handler = OnLinkClicked; // the handler may assign another
     handler(this, link.LinkText);

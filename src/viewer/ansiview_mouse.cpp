@@ -17,9 +17,9 @@ constexpr int kLineReach = 999;
 
 // The characters at 1-based positions First..Last of Line: empty when the range starts past
 // the end or runs backwards, cut where the line ends.
-std::string Piece(const std::string& Line, int First, int Last) {
-  First = std::max(First, 1);
-  Last = std::min(Last, static_cast<int>(Line.size()));
+std::string Piece(const std::string& Line, int64_t First, int64_t Last) {
+  First = std::max<int64_t>(First, 1);
+  Last = std::min(Last, static_cast<int64_t>(Line.size()));
   if (Last < First) return {};
   return Line.substr(static_cast<size_t>(First - 1), static_cast<size_t>(Last - First + 1));
 }
@@ -28,12 +28,13 @@ std::string Piece(const std::string& Line, int First, int Last) {
 
 // Truncating division: while the mouse is captured, the pixels just above and left of the view
 // still map to its first row and column, and points further out to smaller ones.
+// Far out, they stop at the largest line and column.
 int TAnsiView::LineAt(int Y) const {
-  return Y / FLineHeight + FTopLine;
+  return ansiview::Cells(int64_t{Y} / FLineHeight + FTopLine);
 }
 
 int TAnsiView::ColumnAt(int X) const {
-  return X / FCharWidth + FLeftCol + 1;
+  return ansiview::Cells(int64_t{X} / FCharWidth + FLeftCol + 1);
 }
 
 void TAnsiView::ViewMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -95,7 +96,7 @@ void TAnsiView::CopyToClipboard() {
   if (l1 == l2) {
     add(Piece(FLines->Get(l1), c1, c2));
   } else {
-    const int first = std::max(c1, 1);
+    const int64_t first = std::max(c1, 1);
     add(Piece(FLines->Get(l1), first, first + kLineReach - 1));
     // Whatever follows the limit is cut off anyway: a large selection stops being read there.
     for (int i = l1 + 1; i < l2 && text.size() < kCopyLimit; ++i)

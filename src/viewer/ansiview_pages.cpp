@@ -1,9 +1,9 @@
 // Page marker lines, kept in Lines itself while ShowPages is set: one in front of every page
-// of 44 text lines, and one after the last page when the text fills it. Both operations work in
-// place in one pass over the list, so a large text costs no more than reading it once and no
-// line is inserted into or deleted from the middle of the list.
-#include <algorithm>
-
+// of 44 text lines, and one after the last page when the text fills it. Both operations are
+// the list's own bulk edits, one pass over it each, so a large text costs no more than reading
+// it once. Removal only reads and deletes lines, so a sorted list allows it; insertion puts
+// lines at places of its own, which a sorted list refuses. Neither copies a line, and a
+// failure on the way never damages the text.
 #include "viewer/ansiview.h"
 
 namespace {
@@ -15,12 +15,6 @@ const std::string kMarkerSuffix = std::string(36, '-');
 
 std::string PageMarker(int Page) {
   return kMarkerPrefix + std::to_string(Page) + kMarkerSuffix;
-}
-
-// Line From's text and object go to line To.
-void MoveLine(TStrings* Lines, int From, int To) {
-  Lines->Put(To, Lines->Get(From));
-  Lines->PutObject(To, Lines->GetObject(From));
 }
 
 } // namespace
@@ -35,26 +29,12 @@ void TAnsiView::SetShowPages(bool Value) {
 }
 
 void TAnsiView::InsertPageMarkers() {
-  const int count = FLines->Count();
-  const int pages = count / kPageLength + 1;
+  const int pages = FLines->Count() / kPageLength + 1;
   try {
-    // Room for the markers at the end; a list that takes no lines is left as it was.
-    try {
-      for (int p = 0; p < pages; ++p)
-        FLines->Insert(FLines->Count(), std::string());
-    } catch (...) {
-      while (FLines->Count() > count)
-        FLines->Delete(FLines->Count() - 1);
-      throw;
-    }
-    // From the last line back, each line moves down past the markers in front of it; nothing
-    // it overwrites is still to be read. The markers then fill the places left behind.
-    for (int i = count - 1; i >= 0; --i)
-      MoveLine(FLines, i, i + i / kPageLength + 1);
-    for (int p = 0; p < pages; ++p) {
-      FLines->Put(p * (kPageLength + 1), PageMarker(p + 1));
-      FLines->PutObject(p * (kPageLength + 1), nullptr);
-    }
+    // Marker k goes in front of text line k * 44. Should memory run out on the way, the text
+    // stays whole, with the markers made so far in their places.
+    FLines->InsertMany(
+        pages, [](int k) { return k * kPageLength; }, [](int k) { return PageMarker(k + 1); });
   } catch (...) {
     MessageBoxA(nullptr, "Can`t insert page marker !", "Error", MB_OK);
   }
@@ -64,23 +44,11 @@ void TAnsiView::InsertPageMarkers() {
 }
 
 void TAnsiView::RemovePageMarkers() {
-  int kept = 0; // lines kept so far, at the front of the list
-  int next = 0; // the next line to examine
   try {
-    for (const int count = FLines->Count(); next < count; ++next) {
-      if (FLines->Get(next).find(kMarkerPrefix) != std::string::npos) continue;
-      if (kept != next) MoveLine(FLines, next, kept);
-      ++kept;
-    }
-    while (FLines->Count() > kept)
-      FLines->Delete(FLines->Count() - 1);
+    FLines->DeleteIf([](const std::string& Line, TObject*) {
+      return Line.find(kMarkerPrefix) != std::string::npos;
+    });
   } catch (...) {
-    // The lines not yet examined stay, right after the ones kept.
-    try {
-      for (int stale = next - kept; stale > 0; --stale)
-        FLines->Delete(kept);
-    } catch (...) {
-    }
     MessageBoxA(nullptr, "Can`t remove page marker !", "Error", MB_OK);
   }
   UpdateLayout();

@@ -45,7 +45,8 @@ void TAnsiView::PaintLines() {
   }
   // From here on all drawing is in text coordinates, which scroll with the text.
   POINT origin{};
-  SetViewportOrgEx(canvas->Handle(), -FLeftCol * FCharWidth, 0, &origin);
+  SetViewportOrgEx(canvas->Handle(), ansiview::Pixels(-int64_t{FLeftCol} * FCharWidth), 0,
+                   &origin);
   TScopeExit restoreOrigin(
       [&] { SetViewportOrgEx(canvas->Handle(), origin.x, origin.y, nullptr); });
   if (FLines->Count() == 0) return;
@@ -61,12 +62,12 @@ void TAnsiView::PaintLines() {
     if (exchanged) exchange();
   });
 
-  canvas->SetFont(FFont);
+  canvas->SetFont(FFont.get());
   canvas->Brush()->SetStyle(bsClear);
   canvas->SetCopyMode(cmSrcAnd);
   if (selection) ClearSelectionBand(x0);
   TRect box = VisibleBox(canvas);
-  for (int r = 0; r < FVisibleLines && FTopLine + r < FLines->Count(); ++r) {
+  for (int r = 0; r < FVisibleLines && r < FLines->Count() - FTopLine; ++r) {
     int line = FTopLine + r, y = r * FLineHeight + y0;
     const std::string& text = FLines->Get(line);
     if (y + FLineHeight <= box.Top || y >= box.Bottom) {
@@ -80,7 +81,7 @@ void TAnsiView::PaintLines() {
         TintRow(tint.Canvas(), line, y);
       DrawLinkOverlays(canvas, x0, y, StripEscapes(text));
     }
-    canvas->SetFont(FFont);
+    canvas->SetFont(FFont.get());
   }
 }
 
@@ -94,21 +95,22 @@ TRect TAnsiView::VisibleBox(TCanvas* Canvas) const {
 // The rows between the previous and the new selection end go back to the plain colour, so
 // that rows which left the selection lose their tint when they are drawn again.
 void TAnsiView::ClearSelectionBand(int X0) {
-  int end = FSelEndLine - FTopLine, previous = FPrevSelEndLine - FTopLine;
-  int top = FSelEndLine <= FPrevSelEndLine ? end : previous - 1;
-  int bottom = FSelEndLine <= FPrevSelEndLine ? previous + 1 : end;
+  const int64_t end = int64_t{FSelEndLine} - FTopLine, previous = int64_t{FPrevSelEndLine} - FTopLine;
+  const int64_t top = FSelEndLine <= FPrevSelEndLine ? end : previous - 1;
+  const int64_t bottom = FSelEndLine <= FPrevSelEndLine ? previous + 1 : end;
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetColor(FColor);
   canvas->Brush()->SetStyle(bsSolid);
-  canvas->FillRect(TRect(X0, top * FLineHeight, X0 + Width(), bottom * FLineHeight));
+  canvas->FillRect(TRect(X0, ansiview::Pixels(top * FLineHeight), X0 + Width(),
+                         ansiview::Pixels(bottom * FLineHeight)));
   canvas->Brush()->SetStyle(bsClear);
 }
 
 // Every pixel of the selected part of the row becomes its old value AND the select colour.
 void TAnsiView::TintRow(TCanvas* Tint, int Line, int Y) {
-  int from = Line == FSelStartLine ? (FSelStartCol - 1) * FCharWidth : 0;
-  int to = Line == FSelEndLine ? FSelEndCol * FCharWidth : Width();
+  const int64_t from = Line == FSelStartLine ? (int64_t{FSelStartCol} - 1) * FCharWidth : 0;
+  const int64_t to = Line == FSelEndLine ? int64_t{FSelEndCol} * FCharWidth : Width();
   if (to <= from) return; // a start right of the view's width leaves nothing to tint
-  TRect r(from, Y, to, Y + FLineHeight);
+  TRect r(ansiview::Pixels(from), Y, ansiview::Pixels(to), Y + FLineHeight);
   Canvas()->CopyRect(r, Tint, r);
 }

@@ -39,13 +39,13 @@ void TAnsiView::UpdateLayout() {
   TRect client = ClientRect();
   FPageCols = client.Width() / FCharWidth;
   FPageLines = FVisibleLines = client.Height() / FLineHeight;
-  // The horizontal range allows a quarter more than the longest line.
-  FHScrollMax = std::max(0, FMaxLineLength * 5 / 4 - FPageCols);
-  FVScrollMax = std::max(0, FLines->Count() - FPageLines);
-  if (FBorderStyle == bsSingle) {
-    ++FHScrollMax;
-    ++FVScrollMax;
-  }
+  // The horizontal range allows a quarter more than the longest line; the frame adds one
+  // column and one line.
+  const int frame = FBorderStyle == bsSingle ? 1 : 0;
+  FHScrollMax = ansiview::Cells(
+      std::max<int64_t>(0, int64_t{FMaxLineLength} * 5 / 4 - FPageCols) + frame);
+  FVScrollMax =
+      ansiview::Cells(std::max<int64_t>(0, int64_t{FLines->Count()} - FPageLines) + frame);
   ScrollTo(std::min(FLeftCol, FHScrollMax), std::min(FTopLine, FVScrollMax));
   UpdateScrollBars();
 }
@@ -62,23 +62,33 @@ void TAnsiView::ScrollTo(int ACol, int ALine) {
   GetClientRect(GetParent(FHandle), &clip);
   if (ALine != oldLine) SetScrollPos(FHandle, SB_VERT, FTopLine, TRUE);
   if (ACol != oldCol) SetScrollPos(FHandle, SB_HORZ, FLeftCol, TRUE);
-  // The pixels on screen move; only what they uncover is painted again.
-  ScrollWindowEx(FHandle, (oldCol - ACol) * FCharWidth, (oldLine - ALine) * FLineHeight, nullptr,
-                 &clip, nullptr, nullptr, 0);
+  // A picture that stays put while the text moves (stretched, or tiled from the client origin)
+  // cannot move with the pixels: the whole view is painted again.
+  if (!FBackgroundBitmap->Empty() &&
+      (FBackgroundStyle == bsStretched || FBackgroundStyle == bsTiled)) {
+    InvalidateRect(FHandle, nullptr, FALSE);
+    return;
+  }
+  // The pixels on screen move; only what they uncover is painted again. A move further than
+  // the view is wide or high uncovers all of it, however far it goes.
+  using ansiview::Pixels;
+  ScrollWindowEx(FHandle, Pixels((int64_t{oldCol} - ACol) * FCharWidth),
+                 Pixels((int64_t{oldLine} - ALine) * FLineHeight), nullptr, &clip, nullptr, nullptr,
+                 0);
   RECT r{};
   GetClientRect(FHandle, &r);
-  int lastRow = (r.bottom - r.top) / FLineHeight - 1;
-  if (ALine > oldLine) r.top += (oldLine + lastRow - ALine) * FLineHeight;
-  if (ALine < oldLine) r.bottom -= (ALine + lastRow - oldLine) * FLineHeight;
+  const int64_t lastRow = (r.bottom - r.top) / FLineHeight - 1;
+  if (ALine > oldLine) r.top += Pixels((oldLine + lastRow - ALine) * FLineHeight);
+  if (ALine < oldLine) r.bottom -= Pixels((ALine + lastRow - oldLine) * FLineHeight);
   InvalidateRect(FHandle, &r, FALSE);
 }
 
 void TAnsiView::ScrollBy(int Bar, int Code, int Pos) {
   if (Bar != 0 && Bar != 1) return;
-  int current = Bar == 0 ? FLeftCol : FTopLine;
-  int page = Bar == 0 ? FPageCols : FPageLines;
-  int maximum = Bar == 0 ? FHScrollMax : FVScrollMax;
-  int value = current;
+  const int64_t current = Bar == 0 ? FLeftCol : FTopLine;
+  const int64_t page = Bar == 0 ? FPageCols : FPageLines;
+  const int64_t maximum = Bar == 0 ? FHScrollMax : FVScrollMax;
+  int64_t value = current;
   switch (Code) {
   case SB_LINEUP:
     value = current - 1;
@@ -106,9 +116,9 @@ void TAnsiView::ScrollBy(int Bar, int Code, int Pos) {
     break;
   }
   if (Bar == 0)
-    ScrollTo(value, FTopLine);
+    ScrollTo(ansiview::Cells(value), FTopLine);
   else
-    ScrollTo(FLeftCol, value);
+    ScrollTo(FLeftCol, ansiview::Cells(value));
 }
 
 void TAnsiView::UpdateScrollBars() {

@@ -1,5 +1,7 @@
 #include "ansiview/ansiview_fixture.h"
 
+#include "e2e/x_clipboard.h"
+
 #include <filesystem>
 #include <iostream>
 
@@ -89,31 +91,7 @@ std::optional<std::string> AnsiviewTest::CopyRow(int row, int from, int to) {
 }
 
 std::optional<std::string> AnsiviewTest::PasteUtf8() {
-  Display* d = XOpenDisplay(server_.display().c_str());
-  if (!d) return std::nullopt;
-  ::Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-  const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-  const Atom into = XInternAtom(d, "PASTED_HERE", False);
-  XConvertSelection(d, XInternAtom(d, "CLIPBOARD", False), utf8, into, w, CurrentTime);
-  XFlush(d);
-  std::optional<std::string> text;
-  XEvent ev;
-  const bool answered = e2e::WaitFor(
-      [&] { return XCheckTypedWindowEvent(d, w, SelectionNotify, &ev) == True; }, 3000);
-  if (answered && ev.xselection.property == into) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, into, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success &&
-        data) {
-      if (type == utf8 && format == 8) text = std::string(reinterpret_cast<char*>(data), count);
-      XFree(data);
-    }
-  }
-  XCloseDisplay(d);
-  return text;
+  return e2e::PasteUtf8(server_.display());
 }
 
 } // namespace ansiview_test

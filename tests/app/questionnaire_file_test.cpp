@@ -224,6 +224,34 @@ TEST_F(Search, AgreesWithTheLineByLineWalkOnRandomLayouts) {
   }
 }
 
+// Going straight to a line, from the buffer or from the file, reads on as reading every line
+// before it again would: for every line of every layout, from a reader left anywhere.
+TEST_F(QuestionnaireTest, ReadLineAtGoesOnAsReadingFromTheTopWould) {
+  for (const LineCase& c : kLineCases) {
+    SCOPED_TRACE(c.what);
+    TQuestionnaireFile& file = OpenWith(c.bytes);
+    std::vector<uint64_t> starts;
+    std::string line;
+    while (file.ReadLine(line))
+      starts.push_back(file.LineOffset());
+    const uint64_t end = file.LineOffset();
+    for (size_t i = 0; i < starts.size(); ++i) {
+      for (size_t from : {size_t(0), i, starts.size()}) { // where the reader stood before
+        file.Rewind();
+        for (size_t k = 0; k < from && file.ReadLine(line); ++k) {
+        }
+        ASSERT_TRUE(file.ReadLineAt(starts[i], line));
+        EXPECT_EQ(line, c.lines[i]);
+        EXPECT_EQ(file.LineOffset(), starts[i]);
+        EXPECT_EQ(AllLines(file), Lines(c.lines.begin() + i + 1, c.lines.end()));
+      }
+    }
+    EXPECT_FALSE(file.ReadLineAt(end, line)) << "the end of the data";
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(file.LineOffset(), end);
+  }
+}
+
 TEST_F(QuestionnaireTest, ReadingAtTheEndYieldsEmptyLinesAgainAndAgain) {
   TQuestionnaireFile& file = OpenWith("a\r\nb");
   std::string line;

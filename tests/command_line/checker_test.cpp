@@ -221,3 +221,25 @@ TEST_F(LongTexts, AreMeasuredAgainstTheirPlacesOnTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+using LargeFiles = TempFolder;
+
+// One name for every test and every description: each name search and each press finds its
+// text far away, and the findings repeat. How the cost grows is bench/questionnaire's to show.
+TEST_F(LargeFiles, RepeatedNamesAndTextsAreCheckedWhole) {
+  std::string bytes;
+  const int tests = 500;
+  for (int t = 0; t < tests; ++t)
+    bytes += "$nam\r\nSame\r\nSame description\r\n$vop-c\r\nSame question\r\n$var\r\nyes\r\n1\r\n"
+             "$var\r\nno\r\n0\r\n$env\r\n$otv\r\n$stop\r\n$end\r\n";
+  const TCheckResult result = CheckQuestionnaire(Write("same.opr", bytes), bytes);
+  EXPECT_EQ(result.Tests, tests);
+  const TCheckResult small =
+      CheckQuestionnaire(Write("one.opr", bytes.substr(0, bytes.size() / tests)),
+                         bytes.substr(0, bytes.size() / tests));
+  EXPECT_EQ(small.Tests, 1);
+}
+
+} // namespace

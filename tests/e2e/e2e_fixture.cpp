@@ -115,8 +115,8 @@ bool E2eTest::WaitForMainWindow(int timeout_ms) {
 
 int E2eTest::CountColour(const Box& area, uint32_t colour) {
   int count = 0;
-  for (uint32_t p : user_.Grab(
-           {ScreenX(area.x), ScreenY(area.y), area.width * scale_, area.height * scale_}))
+  for (uint32_t p :
+       user_.Grab({ScreenX(area.x), ScreenY(area.y), area.width * scale_, area.height * scale_}))
     count += p == colour;
   return count;
 }

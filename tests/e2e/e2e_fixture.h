@@ -55,7 +55,9 @@ protected:
   bool SoundBoxTicked();
   bool SoundBoxEmpty();
   // The sound setting in the settings file beside the program; empty without file or key.
-  std::string SavedSoundSetting() { return SoundSettingIn(app_.ReadFile("anketa.ini").value_or("")); }
+  std::string SavedSoundSetting() {
+    return SoundSettingIn(app_.ReadFile("anketa.ini").value_or(""));
+  }
 
   // The size of the test's screen, and the scale the program shows its windows at there; a
   // fixture may change them before SetUp.

@@ -25,7 +25,8 @@ TEST_F(Scaled, TheWindowIsTwiceTheSizeAndItsButtonsPressWhereTheyAppear) {
   // The client area and a frame as wide all round, every part of it doubled.
   EXPECT_EQ(main->place.width % 2, 0);
   EXPECT_EQ(main->place.height % 2, 0);
-  int frame_x = main->place.width / 2 - kClientWidth, frame_y = main->place.height / 2 - kClientHeight;
+  int frame_x = main->place.width / 2 - kClientWidth,
+      frame_y = main->place.height / 2 - kClientHeight;
   EXPECT_EQ(frame_x, frame_y);
   EXPECT_GT(frame_x, 0);
   EXPECT_LE(frame_x, 8);

@@ -19,9 +19,9 @@ constexpr uid_t kNobody = 65534;
 
 struct Row {
   const char* name;
-  bool folder_writable;   // the program's folder
-  bool store_locked;      // the user's data folder is read-only at the first close
-  bool saved_beside;      // where the setting lands: beside the program, or in the store
+  bool folder_writable; // the program's folder
+  bool store_locked;    // the user's data folder is read-only at the first close
+  bool saved_beside;    // where the setting lands: beside the program, or in the store
 };
 
 const Row kRows[] = {

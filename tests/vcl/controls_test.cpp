@@ -127,6 +127,37 @@ TEST_F(Controls, TheMouseIsCapturedWhileAButtonIsHeld) {
   EXPECT_EQ(probe->Log, (std::vector<std::string>{"down 3,3 captured", "click", "up 3,3"}));
 }
 
+// A quick second press of any button arrives as a press with ssDouble; only the left one is a
+// double-click as well.
+TEST_F(Controls, AQuickSecondPressOfEveryButtonIsAPressWithDouble) {
+  auto* probe = new TCustomControl(form);
+  probe->SetBounds(10, 10, 40, 40);
+  probe->SetParent(form);
+  form->Show();
+  Pump();
+  std::vector<std::string> log;
+  probe->OnMouseDown = [&](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+    EXPECT_EQ(sender, probe);
+    log.push_back("down " + std::to_string(button) + (shift.Contains(ssDouble) ? " double" : "") +
+                  " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  probe->OnDblClick = [&](TObject*) { log.push_back("dblclick"); };
+  for (int button : {0, 1, 2}) {
+    SCOPED_TRACE(testing::Message() << "button " << button);
+    log.clear();
+    headless::AdvanceTime(2000); // no earlier press counts
+    headless::Click(ScreenPoint(probe, 5, 6), button);
+    headless::Click(ScreenPoint(probe, 5, 6), button);
+    Pump();
+    const std::string down = "down " + std::to_string(button);
+    std::vector<std::string> expected{down + " 5,6"};
+    if (button == 0) expected.push_back("dblclick");
+    expected.push_back(down + " double 5,6");
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(GetCapture(), nullptr) << "the second release lets the mouse go";
+  }
+}
+
 TEST_F(Controls, AComponentMaySaveAndReplaceWindowProc) {
   auto* probe = new TProbe(form);
   probe->SetParent(form);

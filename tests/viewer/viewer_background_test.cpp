@@ -191,6 +191,57 @@ TEST_F(ViewerBackground, TheEraseHandlerDrawsOnlyWhenTheViewHasGrown) {
   EXPECT_EQ(designed.At(0, 0), kSentinel);
 }
 
+// The DC of an erase is the client area's: what it draws lands where the clip box lies, as a
+// full paint would draw it there.
+TEST_F(ViewerBackground, TheEraseHandlerDrawsInTheClipBoxWhereverItLies) {
+  view->SetHideScrollBars(true);
+  view->SetBounds(0, 0, 100, 60);
+  Pump();
+  for (TBackgroundStyle style : {bsNoBitmap, bsTiled, bsStretched, bsTiledAndScrolled}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    view->SetBackgroundStyle(style);
+    view->SetColor(clYellow);
+    Pump();
+    Surface whole(100, 60);
+    view->DrawBackground(whole.dc, TRect(0, 0, 100, 60));
+    Surface clipped(100, 60);
+    IntersectClipRect(clipped.dc, 40, 20, 70, 50);
+    view->FLastEraseWidth = 0; // as if the view had grown
+    SendMessageA(view->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(clipped.dc), 0);
+    std::vector<std::string> wrong;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 100; ++x) {
+        bool inside = x >= 40 && x < 70 && y >= 20 && y < 50;
+        if (clipped.At(x, y) != (inside ? whole.At(x, y) : kSentinel) && wrong.size() < 5)
+          wrong.push_back(std::to_string(x) + "," + std::to_string(y));
+      }
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+  }
+}
+
+// A picture that stays put while the text scrolls looks the same at every scroll position,
+// also when the scroll moved the pixels on screen and painted only the strip they uncovered.
+TEST_F(ViewerBackground, AFixedPictureLooksTheSameAtEveryScrollPosition) {
+  UseSixBySixteenFont();
+  view->SetHideScrollBars(true);
+  view->SetBounds(0, 0, 200, 100);
+  SetLineCount(50, 100, ' '); // blank text over the picture leaves it whole
+  for (TBackgroundStyle style : {bsStretched, bsTiled}) {
+    SCOPED_TRACE(static_cast<int>(style));
+    view->SetBackgroundStyle(style);
+    view->ScrollTo(0, 0);
+    view->Invalidate();
+    Pump();
+    const headless::Image still = ClientPixels();
+    for (auto [col, line] : {std::pair{0, 3}, std::pair{5, 3}, std::pair{2, 1}, std::pair{0, 0}}) {
+      SCOPED_TRACE(testing::Message() << "scrolled to " << col << "," << line);
+      view->ScrollTo(col, line);
+      Pump();
+      EXPECT_TRUE(ClientPixels().pixels == still.pixels);
+    }
+  }
+}
+
 TEST_F(ViewerBackground, SettingTheStyleRepaintsEvenWhenUnchanged) {
   view->SetBackgroundStyle(bsTiled);
   Pump();

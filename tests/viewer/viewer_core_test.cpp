@@ -193,9 +193,26 @@ public:
   using inherited = TForm;
   static void DefineProperties(vcl::TPublished<TViewForm>& p) {
     p.Field("AnsiView1", &TViewForm::AnsiView1);
+    p.Handler("ViewKeyDown", &TViewForm::ViewKeyDown);
+    p.Handler("ViewMouseDown", &TViewForm::ViewMouseDown);
+    p.Handler("ViewMouseUp", &TViewForm::ViewMouseUp);
+    p.Handler("ViewMouseMove", &TViewForm::ViewMouseMove);
+    p.Handler("ViewDragDrop", &TViewForm::ViewDragDrop);
+    p.Handler("ViewDragOver", &TViewForm::ViewDragOver);
+    p.Handler("ViewStartDrag", &TViewForm::ViewStartDrag);
+    p.Handler("ViewEndDrag", &TViewForm::ViewEndDrag);
   }
   explicit TViewForm(TComponent* AOwner) : TForm(AOwner) {}
+  void ViewKeyDown(TObject*, WORD&, TShiftState) { Log.push_back("key"); }
+  void ViewMouseDown(TObject*, TMouseButton, TShiftState, int, int) { Log.push_back("down"); }
+  void ViewMouseUp(TObject*, TMouseButton, TShiftState, int, int) { Log.push_back("up"); }
+  void ViewMouseMove(TObject*, TShiftState, int, int) { Log.push_back("move"); }
+  void ViewDragDrop(TObject*, TObject*, int, int) { Log.push_back("drop"); }
+  void ViewDragOver(TObject*, TObject*, int, int, TDragState, bool&) { Log.push_back("over"); }
+  void ViewStartDrag(TObject*, TDragObject*&) { Log.push_back("start"); }
+  void ViewEndDrag(TObject*, TObject*, int, int) { Log.push_back("end"); }
   TViewProbe* AnsiView1 = nullptr;
+  std::vector<std::string> Log;
 };
 
 const char kViewFormData[] = R"(object ViewForm: TViewForm
@@ -253,6 +270,91 @@ TEST_F(Viewer, FormDataFillsTheListAndTheBitmapInPlace) {
   POINT corner{136, 16};
   ClientToScreen(v->Handle(), &corner);
   EXPECT_EQ(headless::Screenshot().At(corner.x, corner.y), 0xFF8040u) << "the tile shows";
+}
+
+// Form data that stores ShowPages = True: the lines are filled in place first, then the
+// markers go in; the longest line is not measured (the lines were not assigned), so it stays 0
+// and the markers do not widen the range.
+TEST_F(Viewer, FormDataWithShowPagesInsertsTheMarkersAfterTheLines) {
+  vcl::RegisterClass<TViewForm>();
+  auto* f = new TViewForm(Application);
+  vcl::ReadComponentFromText(f, R"(object ViewForm: TViewForm
+  BorderStyle = bsNone
+  ClientHeight = 200
+  ClientWidth = 300
+  object AnsiView1: TViewProbe
+    Width = 120
+    Height = 64
+    Lines.Strings = (
+      'first line'
+      'a longer second line')
+    ShowPages = True
+  end
+end
+)",
+                             "test");
+  TViewProbe* v = f->AnsiView1;
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->Lines()->Count(), 3);
+  EXPECT_EQ(v->Lines()->Get(0),
+            std::string(30, '-') + " Page 1" + std::string(36, '-'));
+  EXPECT_EQ(v->Lines()->Get(1), "first line");
+  EXPECT_EQ(v->Lines()->Get(2), "a longer second line");
+  EXPECT_TRUE(v->ShowPages());
+  EXPECT_EQ(v->FMaxLineLength, 0);
+  EXPECT_EQ(headless::MessageBoxes().size(), 0u);
+  f->Show();
+  Pump();
+  EXPECT_EQ(v->FMaxLineLength, 0) << "the layout does not measure the lines";
+  EXPECT_EQ(v->FHScrollMax, 0);
+  EXPECT_EQ(v->FVScrollMax, std::max(0, 3 - v->FPageLines));
+  EXPECT_EQ(v->FTopLine, 0);
+  v->SetShowPages(false);
+  EXPECT_EQ(v->Lines()->Count(), 2);
+}
+
+// The viewer hooks the inherited mouse events and does not publish them; the key,
+// enter/exit and resize events and the four drag events are published.
+TEST_F(Viewer, FormDataSetsTheKeyAndDragEventsButNotTheMouseEvents) {
+  vcl::RegisterClass<TViewForm>();
+  auto formData = [](const std::string& events) {
+    return "object ViewForm: TViewForm\n  object AnsiView1: TViewProbe\n" + events + "  end\nend\n";
+  };
+  auto* f = new TViewForm(Application);
+  vcl::ReadComponentFromText(f,
+                             formData("    OnKeyDown = ViewKeyDown\n"
+                                      "    OnDragDrop = ViewDragDrop\n"
+                                      "    OnDragOver = ViewDragOver\n"
+                                      "    OnStartDrag = ViewStartDrag\n"
+                                      "    OnEndDrag = ViewEndDrag\n"),
+                             "test");
+  TViewProbe* v = f->AnsiView1;
+  ASSERT_NE(v, nullptr);
+  WORD key = VK_F5;
+  v->OnKeyDown(v, key, {});
+  v->OnDragDrop(v, nullptr, 0, 0);
+  bool accept = false;
+  v->OnDragOver(v, nullptr, 0, 0, dsDragMove, accept);
+  TDragObject* drag = nullptr;
+  v->OnStartDrag(v, drag);
+  v->OnEndDrag(v, nullptr, 0, 0);
+  EXPECT_EQ(f->Log, (std::vector<std::string>{"key", "drop", "over", "start", "end"}));
+
+  for (const char* event : {"OnMouseDown", "OnMouseUp", "OnMouseMove"}) {
+    SCOPED_TRACE(event);
+    const std::string name = event;
+    auto* g = new TViewForm(nullptr);
+    std::string message = "no error";
+    try {
+      vcl::ReadComponentFromText(
+          g, formData("    " + name + " = View" + name.substr(2) + "\n"), "test");
+    } catch (const EReadError& e) {
+      message = e.Message;
+    }
+    g->Free();
+    EXPECT_EQ(message, "Error reading form ViewForm (test), line 3, property AnsiView1." + name +
+                           ": TViewProbe has no property " + name);
+  }
 }
 
 } // namespace

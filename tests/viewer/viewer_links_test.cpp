@@ -143,4 +143,22 @@ TEST_F(ViewerLinks, AClickFlashesTheLinkInRedWhileTheHandlerRuns) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ViewerLinks, OnAViewScrolledRightTheFlashLandsOnTheShownLink) {
+  SetLines({std::string(60, ' ') + "mail x@y"});
+  view->ScrollTo(30, 0);
+  ASSERT_EQ(view->FLeftCol, 30);
+  Pump();
+  const std::string shown = std::string(30, ' ') + "mail x@y";
+  EXPECT_EQ(CellsDiffering(ClientPixels(), 0, {shown, std::string(30, 'k') + "kkkkkBBB"}), none);
+  int calls = 0;
+  view->OnLinkClicked = [&](TObject*, const std::string& link) {
+    ++calls;
+    EXPECT_EQ(link, "x@y");
+    view->ShowCanvas();
+    EXPECT_EQ(CellsDiffering(ClientPixels(), 0, {shown, std::string(30, 'k') + "kkkkkrrr"}), none);
+  };
+  view->DoLinkClick(36 * cw + cw / 2, lh / 2);
+  EXPECT_EQ(calls, 1);
+}
+
 } // namespace

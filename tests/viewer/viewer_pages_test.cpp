@@ -120,7 +120,7 @@ TEST_F(ViewerPages, TheViewGoesToTheTopAndTheMarkersLeaveTheRangeAlone) {
   EXPECT_EQ(view->FVScrollMax, 200 - 10);
 }
 
-TEST_F(ViewerPages, AListThatCannotChangeShowsTheFailureBoxes) {
+TEST_F(ViewerPages, ASortedListRefusesTheInsertionWithOneBoxAndAllowsTheRemoval) {
   auto* list = static_cast<TStringList*>(view->Lines());
   list->Add("b");
   list->Add("a");
@@ -133,14 +133,58 @@ TEST_F(ViewerPages, AListThatCannotChangeShowsTheFailureBoxes) {
   EXPECT_EQ(headless::MessageBoxes()[0].type, static_cast<UINT>(MB_OK));
   EXPECT_EQ(headless::MessageBoxes()[0].owner, nullptr);
   EXPECT_EQ(Held(), (std::vector<std::string>{"a", "b"})) << "no line was added";
+}
 
-  // Sorted, a marker comes first; the lines behind it cannot move up in its place.
-  list->Add(Marker(1));
-  view->SetShowPages(false);
-  ASSERT_EQ(headless::MessageBoxes().size(), 2u);
-  EXPECT_EQ(headless::MessageBoxes()[1].text, "Can`t remove page marker !");
-  EXPECT_EQ(Held(), (std::vector<std::string>{"a", "b"}))
-      << "the marker examined is gone, the lines not yet examined stay";
+// The removal reads lines and deletes those that hold the marker text, whatever the list.
+TEST_F(ViewerPages, RemovalTakesOffEveryMarkerWithNoBoxOnEveryList) {
+  const std::string likeMarker = "zz quoted ------------------------------ Page 7 ---";
+  struct Case {
+    const char* name;
+    bool sorted;
+    std::vector<std::string> lines; // shown while ShowPages is set
+    std::vector<std::string> left;
+  } cases[] = {
+      {"unsorted", false, {Marker(1), "b", likeMarker, "a", Marker(2)}, {"b", "a"}},
+      {"sorted, a marker first", true, {Marker(1), Marker(2), "a", "b"}, {"a", "b"}},
+      {"sorted, a marker-like text line last", true, {"a", "b", likeMarker}, {"a", "b"}},
+      {"sorted, markers first and a marker-like line last",
+       true,
+       {Marker(1), "a", "b", likeMarker},
+       {"a", "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->SetShowPages(false);
+    auto* list = static_cast<TStringList*>(view->Lines());
+    list->SetSorted(false);
+    list->Clear();
+    view->SetShowPages(true); // the marker of page 1 alone, taken away by the next line
+    list->Clear();
+    for (const std::string& s : c.lines)
+      list->Add(s);
+    list->SetSorted(c.sorted);
+    ASSERT_EQ(Held(), c.lines) << "the case is written in the order the list keeps";
+    const size_t boxes = headless::MessageBoxes().size();
+    view->SetShowPages(false);
+    EXPECT_EQ(headless::MessageBoxes().size(), boxes);
+    EXPECT_EQ(Held(), c.left);
+  }
+}
+
+// Assigned while ShowPages is set, the text loses its markers and gets new ones: on a sorted
+// list the removal works and the insertion fails, with one box.
+TEST_F(ViewerPages, AssigningLinesWithShowPagesSetShowsABoxOnlyOnASortedList) {
+  view->SetShowPages(true);
+  ASSERT_EQ(headless::MessageBoxes().size(), 0u);
+  SetLines({Marker(4), "b", "a"});
+  EXPECT_EQ(headless::MessageBoxes().size(), 0u);
+  EXPECT_EQ(Held(), (std::vector<std::string>{Marker(1), "b", "a"}));
+
+  static_cast<TStringList*>(view->Lines())->SetSorted(true);
+  SetLines({Marker(4), "b", "a"});
+  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(headless::MessageBoxes()[0].text, "Can`t insert page marker !");
+  EXPECT_EQ(Held(), (std::vector<std::string>{"a", "b"}));
 }
 
 } // namespace

@@ -295,6 +295,36 @@ TEST_F(ViewerSelection, APressOnALinkReportsItAndStartsASelection) {
   Release(Cell(0, 10), 1);
 }
 
+// Every button and every shift state alike: a quick second press is a press too.
+TEST_F(ViewerSelection, AQuickSecondPressOfAnyButtonReportsTheLinkAndSetsTheAnchorAgain) {
+  SetLines({"see http://example.org/a here"});
+  for (int button : {0, 1, 2}) {
+    SCOPED_TRACE(testing::Message() << "button " << button);
+    headless::AdvanceTime(2000); // no earlier press counts
+    std::vector<std::string> links;
+    view->OnLinkClicked = [&](TObject*, const std::string& link) { links.push_back(link); };
+    std::vector<bool> doubles;
+    view->FOnTextMouseDown = [&](TObject*, TMouseButton pressed, TShiftState shift, int, int) {
+      EXPECT_EQ(static_cast<int>(pressed), button);
+      doubles.push_back(shift.Contains(ssDouble));
+    };
+    for (int press = 0; press < 2; ++press) {
+      view->FSelStartLine = view->FSelStartCol = -5; // no anchor yet
+      Press(Cell(0, 10), button);
+      EXPECT_EQ(links.size(), static_cast<size_t>(press + 1));
+      EXPECT_TRUE(view->FSelecting);
+      EXPECT_EQ(view->FSelStartLine, 0);
+      EXPECT_EQ(view->FSelStartCol, 10);
+      Release(Cell(0, 10), button);
+      EXPECT_TRUE(view->FHasSelection);
+    }
+    EXPECT_EQ(links, std::vector<std::string>(2, "http://example.org/a"));
+    EXPECT_EQ(doubles, (std::vector<bool>{false, true}));
+  }
+  view->OnLinkClicked = nullptr;
+  view->FOnTextMouseDown = nullptr;
+}
+
 TEST_F(ViewerSelection, TheOwnHandlersFollowTheViewersHandling) {
   SetLines({"abc"});
   std::vector<std::string> seen;

@@ -177,3 +177,28 @@ TEST(RegistryHivePaths, DefaultsBesideTheProgramOrInItsPrefixAndInTheUserConfig)
 }
 
 } // namespace
+
+namespace {
+
+// A hex value with a name of `nameLength` bytes, its bytes continued over `lines` lines.
+std::string LongNameContinued(size_t nameLength, int lines) {
+  std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Test]\n\"" +
+                     std::string(nameLength, 'n') + "\"=hex:01,\\\n";
+  for (int i = 0; i < lines; ++i)
+    text += "  02,03,\\\n";
+  return text + "  04\n";
+}
+
+// A long name over many continued lines reads whole; bench/registry shows that its cost is what
+// the bytes cost, however the two are shared out.
+TEST(RegistryHive, ALongNameOverManyContinuedLinesReadsWhole) {
+  const size_t name = 1 << 20;
+  const std::string many = LongNameContinued(name, 8000);
+  const win32::RegistryHive hive = win32::RegistryHive::Parse(many, "HKEY_CURRENT_USER");
+  const win32::RegistryValue* value = hive.FindValue("Software\\Test", std::string(name, 'n'));
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(value->data.size(), 2u + 2u * 8000u);
+}
+
+} // namespace

@@ -54,8 +54,11 @@ DeviceContext::DeviceContext(const PixelBuffer& target, POINT origin, const Regi
   SetClip(std::nullopt);
 }
 
-// Saved states hold no selection count: only what is selected now is counted.
+// Saved states hold no selection count: only what is selected now is counted. A saved
+// bitmap is counted apart (saved_in): it cannot be deleted while a saved state holds it, so
+// that RestoreDC never selects a bitmap whose handle is gone.
 DeviceContext::~DeviceContext() {
+  DropSaved(0);
   Reselect(state.brush, {});
   Reselect(state.pen, {});
   Reselect(state.font, {});
@@ -112,14 +115,21 @@ void DeviceContext::Select(std::shared_ptr<BitmapObject> b) {
 
 int DeviceContext::Save() {
   saved_.push_back(Saved{state, clip_});
+  if (state.bitmap) ++state.bitmap->saved_in;
   return int(saved_.size());
+}
+
+void DeviceContext::DropSaved(size_t from) {
+  for (size_t i = from; i < saved_.size(); ++i)
+    if (saved_[i].state.bitmap) --saved_[i].state.bitmap->saved_in;
+  saved_.resize(std::min(from, saved_.size()));
 }
 
 bool DeviceContext::Restore(int level) {
   if (level < 0) level += int(saved_.size()) + 1; // -1 is the latest save
   if (level < 1 || level > int(saved_.size())) return false;
-  Saved restored = std::move(saved_[size_t(level - 1)]);
-  saved_.resize(size_t(level - 1));
+  Saved restored = saved_[size_t(level - 1)];
+  DropSaved(size_t(level - 1));
   Select(restored.state.brush);
   Select(restored.state.pen);
   Select(restored.state.font);

@@ -7,11 +7,14 @@
 
 #include "win32/core/cp1251.h"
 #include "win32/core/utf16.h"
+#include "win32/gdi/metrics_seam.h"
 #include "win32/gdi/text_render.h"
 
 using namespace win32;
 
 namespace {
+
+TextMetricsSeam metrics_seam = nullptr;
 
 // Moves the reference point (x, y) to the run's top-left as the text alignment says.
 POINT AlignedTopLeft(const DeviceContext& dc, const TEXTMETRICA& tm, int x, int y, int width) {
@@ -59,7 +62,14 @@ BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc || !lptm) return FALSE;
   *lptm = DcFont(*dc).Metrics();
+  if (metrics_seam) metrics_seam(*lptm);
   return TRUE;
+}
+
+TextMetricsSeam win32::SetTextMetricsSeam(TextMetricsSeam Seam) {
+  TextMetricsSeam old = metrics_seam;
+  metrics_seam = Seam;
+  return old;
 }
 
 int WINAPI GetTextFaceA(HDC hdc, int c, LPSTR lpName) {

@@ -115,18 +115,25 @@ std::vector<std::string> LogicalLines(std::string_view text) {
   std::vector<std::string> lines;
   std::string pending;
   bool continuing = false;
+  // Whether pending holds "=hex": once found it stays, so each piece is searched once, with
+  // the three bytes before it for a "=hex" across the join (a long name over many continued
+  // lines would otherwise be searched again at every line).
+  bool hex = false;
   while (!text.empty()) {
     size_t nl = text.find('\n');
     std::string_view raw = text.substr(0, nl);
     text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
     std::string_view line = Trim(raw);
+    size_t from = 0;
     if (continuing) {
+      from = pending.size() < 3 ? 0 : pending.size() - 3;
       pending.append(line);
     } else {
       pending.assign(line);
+      hex = false;
     }
-    continuing = !pending.empty() && pending.back() == '\\' && pending.front() != '[' &&
-                 pending.find("=hex") != std::string::npos;
+    if (!hex) hex = pending.find("=hex", from) != std::string::npos;
+    continuing = !pending.empty() && pending.back() == '\\' && pending.front() != '[' && hex;
     if (continuing) {
       pending.pop_back();
       continue;

@@ -66,7 +66,12 @@ HDC ScratchDc() {
   static uint32_t pixel = 0;
   static PixelBuffer one{&pixel, 1, 1, 1};
   HDC dc = CreateSurfaceDC(one, POINT{0, 0}, Region());
-  ScratchDcs()[dc] = true;
+  try {
+    ScratchDcs()[dc] = true;
+  } catch (...) { // out of memory: the DC is not left behind unknown
+    DeleteDC(dc);
+    throw;
+  }
   return dc;
 }
 
