@@ -300,7 +300,7 @@ TEST_F(StdControls, ClipboardCarriesText) {
   Clipboard()->SetUnicodeBuf(unicode);
   EXPECT_TRUE(Clipboard()->HasFormat(CF_UNICODETEXT));
   EXPECT_EQ(Clipboard()->AsUnicode(), std::basic_string<WCHAR>(unicode));
-  EXPECT_EQ(Clipboard()->AsText(), "\xCF??!");
+  EXPECT_EQ(Clipboard()->AsText(), "\xCF?" "?!");
 }
 
 } // namespace
