@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wingdi.h"
+#include "windows.h"
 
 namespace {
 
@@ -115,6 +115,40 @@ void BM_TextOutA(benchmark::State& state) {
   DeleteObject(f.font);
 }
 BENCHMARK(BM_TextOutA);
+
+// The same line through the W call, then with characters that only a fallback face has.
+std::u16string Wide(const std::string& ansi) {
+  std::u16string out(ansi.size(), u'\0');
+  MultiByteToWideChar(1251, 0, ansi.data(), int(ansi.size()), out.data(), int(out.size()));
+  return out;
+}
+
+void DrawWide(benchmark::State& state, const std::u16string& line) {
+  Surface s;
+  LineFont f(s.dc);
+  SetBkColor(s.dc, RGB(255, 255, 255));
+  for (auto _ : state) {
+    TextOutW(s.dc, 0, 0, line.data(), int(line.size()));
+    benchmark::ClobberMemory();
+  }
+  state.counters["chars"] = double(line.size());
+  SelectObject(s.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f.font);
+}
+
+void BM_TextOutW(benchmark::State& state) {
+  DrawWide(state, Wide(kLine));
+}
+BENCHMARK(BM_TextOutW);
+
+void BM_TextOutWFallback(benchmark::State& state) {
+  std::u16string line;
+  while (line.size() < 80)
+    line += u"log \u65E5\u672C\u8A9E \u2713 ";
+  line.resize(80);
+  DrawWide(state, line);
+}
+BENCHMARK(BM_TextOutWFallback);
 
 void BM_MemcpyTextCells(benchmark::State& state) {
   Surface s;

@@ -11,7 +11,10 @@
 // - painting is bounded by the visible rows: 1 000 000 lines repaint as fast as 100;
 // - while a selection is dragged each mouse move runs the line painter alone, under 4 ms;
 // - no hostile line of 4 KB costs more than 10 x per byte what a plain line of that length
-//   costs to draw (BM_DrawHostileLine: vs_plain).
+//   costs to draw (BM_DrawHostileLine: vs_plain);
+// - a view of UTF-8 text whose characters the viewer's font has repaints within 1.3 x the
+//   same view of ASCII (BM_RepaintCodePage/utf8 against /ascii); the view of characters only
+//   a fallback font has, and of Windows-1251 Cyrillic, are shown beside them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -175,6 +178,55 @@ BENCHMARK(BM_RepaintWholeView)
     ->Args({kSgr, 1000})
     ->Args({kPlain, 100})
     ->Args({kPlain, 1'000'000})
+    ->Unit(benchmark::kMicrosecond);
+
+enum TextKind { kAscii, kCyrillic1251, kUtf8, kUtf8Fallback };
+
+// 80 characters a line, 50 lines: ASCII, Windows-1251 Cyrillic, UTF-8 that Courier New has,
+// UTF-8 (CJK, two cells a character) that only a fallback font has.
+TStringList* MakeCodePageLines(TextKind kind) {
+  static const char* const kWords[] = {
+      "plain text line ",
+      "Ïðèâåò ìèð ",
+      "GrÃ¼Ã"
+      "e ÐÑÐ¸ Â½ Â«â¬Â» ",
+      "æ¥æ¬èª ",
+  };
+  const int chars = kind == kUtf8Fallback ? 40 : 80; // the same 80 cells
+  // The word's characters: bytes, or UTF-8 sequences.
+  std::vector<std::string> pieces;
+  for (const char* p = kWords[kind]; *p;) {
+    const char* next = p + 1;
+    while (kind >= kUtf8 && *next && (static_cast<unsigned char>(*next) & 0xC0) == 0x80)
+      ++next;
+    pieces.emplace_back(p, next);
+    p = next;
+  }
+  auto* lines = new TStringList;
+  for (int i = 0; i < 1000; ++i) {
+    std::string line;
+    for (int k = 0; k < chars; ++k)
+      line += pieces[static_cast<size_t>(i + k) % pieces.size()];
+    lines->Add(line);
+  }
+  return lines;
+}
+
+void BM_RepaintCodePage(benchmark::State& state) {
+  ViewOnForm f;
+  const auto kind = static_cast<TextKind>(state.range(0));
+  f.SetCells(80, 50);
+  f.view->SetCodePage(kind >= kUtf8 ? 65001 : 1251);
+  std::unique_ptr<TStringList> lines(MakeCodePageLines(kind));
+  f.view->SetLines(lines.get());
+  f.view->Repaint(); // the glyphs are made once, not in the loop
+  ServerShare share(state);
+  for (auto _ : state)
+    f.view->Repaint();
+}
+BENCHMARK(BM_RepaintCodePage)
+    ->ArgName("ascii_1251_utf8_fallback")
+    ->DenseRange(kAscii, kUtf8Fallback)
     ->Unit(benchmark::kMicrosecond);
 
 // A mouse move during a drag over the whole view: the end moves a row up or down, the band

@@ -1,9 +1,11 @@
 # The libraries above our Win32 layer, the same for Linux and Windows. The caller names what
-# the bottom two stand on: ANKETA_VCL_PLATFORM (our layer, or the system's libraries) and
+# the bottom two stand on: ANKETA_VCL_PLATFORM (our layer, or the system's libraries),
+# ANKETA_VIEWER_PLATFORM (the Unicode tables of the viewer's character cells: utf8proc on
+# Linux, the system's own on Windows) and
 # ANKETA_STARTUP_PLATFORM (the display backend, or nothing); ANKETA_APP_PLATFORM what only
 # one platform's program has (the results journal on Linux).
 anketa_library(vcl        src/vcl        ${ANKETA_VCL_PLATFORM})
-anketa_library(viewer     src/viewer     vcl)
+anketa_library(viewer     src/viewer     vcl ${ANKETA_VIEWER_PLATFORM})
 anketa_library(startup    src/startup    vcl ${ANKETA_STARTUP_PLATFORM})
 
 # Form data and the pictures it names are built into the program.

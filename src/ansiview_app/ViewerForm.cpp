@@ -49,6 +49,7 @@ void TViewerForm::AnsiView1LinkClicked(TObject*, const std::string& Link) {
 
 bool TViewerForm::ShowText(TTextSource& source, const std::string& name, std::string& why) {
   if (!source.ReadLines(AnsiView1->Lines(), why)) return false;
+  AnsiView1->SetCodePage(source.CodePage());
   AnsiView1->SetLines(AnsiView1->Lines());
   // File names are UTF-8 here; the title is Windows-1251 like everything the window shows.
   FTitle = Utf8ToAnsi(name).value_or(name) + kDash + "ansiview";

@@ -1,13 +1,14 @@
 #include "ansiview_app/arguments.h"
 
+#include "ansiview_app/text_source.h"
+
 namespace {
 
-constexpr const char* kUsage = "usage: ansiview [--help] [--version] FILE|-";
+constexpr const char* kUsage = "usage: ansiview [--help] [--version] [--encoding NAME] FILE|-";
 
 constexpr const char* kHelp = R"(
-Shows FILE, or standard input for -, in a window: a log or ANSI art with its colours and
-links. A file in UTF-8 is shown through Windows-1251 (what it lacks shows as ?); any other
-file is taken as Windows-1251 text.
+Shows FILE, or standard input for -, in a window: a log with its colours and links, or ANSI
+art with its colours and code page 437 blocks (not art that moves the cursor about).
 
   drag, Ctrl+A     select, select everything
   Ctrl+C           copy the selection
@@ -18,6 +19,9 @@ file is taken as Windows-1251 text.
   Ctrl+Q           close
   a click on a link shows it in the title; nothing is opened
 
+  --encoding NAME  read the text as utf-8, cp1251, cp1252, cp437, cp866, koi8-r or latin1;
+                   auto (the default) takes UTF-8 when the start of the text is valid UTF-8,
+                   else Windows-1251, and code page 437 for a file named *.ans
   -h, --help       show this help
   --version        show the version
 )";
@@ -30,11 +34,17 @@ int UsageError(std::ostream& err, const std::string& message) {
 } // namespace
 
 std::optional<int> ReadArguments(const std::vector<std::string>& args, std::string& file,
-                                 std::ostream& out, std::ostream& err) {
+                                 std::string& encoding, std::ostream& out, std::ostream& err) {
   std::vector<std::string> files;
   bool optionsEnded = false;
-  for (const std::string& arg : args) {
-    if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+  encoding = "auto";
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!optionsEnded && arg == "--encoding") {
+      if (i + 1 == args.size()) return UsageError(err, "--encoding needs a name");
+      encoding = args[++i];
+      if (!EncodingCodePage(encoding)) return UsageError(err, "unknown encoding " + encoding);
+    } else if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
       files.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;

@@ -8,12 +8,13 @@
 #include "startup/platform_start.h"
 
 int main(int argc, char* argv[]) {
-  std::string file, why;
+  std::string file, encoding, why;
   if (std::optional<int> exitCode =
-          ReadArguments({argv + 1, argv + argc}, file, std::cout, std::cerr))
+          ReadArguments({argv + 1, argv + argc}, file, encoding, std::cout, std::cerr))
     return *exitCode;
   // A file that cannot be read is told before any window opens.
   TTextSource source;
+  source.SetCodePage(*EncodingCodePage(encoding));
   if (!source.Open(file, why)) {
     std::cerr << "ansiview: cannot read " << file << ": " << why << "\n";
     return 2;

@@ -5,6 +5,7 @@
 #include <winnls.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -16,50 +17,57 @@ namespace {
 constexpr size_t kBlock = 256 * 1024;
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-bool HasHighBytes(const char* begin, const char* end) {
-  unsigned char any = 0;
-  for (const char* p = begin; p != end; ++p)
-    any |= static_cast<unsigned char>(*p);
-  return any & 0x80;
-}
+constexpr size_t kHead = 64 * 1024; // how much of the text decides its code page
 
-bool IsUtf8(const std::string& line) {
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, line.data(),
-                             static_cast<int>(line.size()), nullptr, 0) > 0;
-}
-
-// Gathers lines as they are read and remembers which of them may need converting: the text
-// counts as UTF-8 until a line proves otherwise, and ASCII lines read the same either way.
-class TLineSink {
-public:
-  explicit TLineSink(TStrings* lines) : lines_(lines) {}
-
-  void Add(const std::string& line, bool high) {
-    if (high) {
-      utf8_ = utf8_ && IsUtf8(line);
-      if (utf8_) high_.push_back(lines_->Count());
-    }
-    lines_->Add(line);
-  }
-
-  // Turns the lines that carry more than ASCII into Windows-1251 when every one was UTF-8.
-  void Finish() {
-    if (!utf8_) return;
-    for (int index : high_) {
-      std::string line = lines_->Get(index);
-      // The mark that says "UTF-8" is no character of the text.
-      if (index == 0 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, 3);
-      lines_->Put(index, line.empty() ? line : *Utf8ToAnsi(line));
-    }
-  }
-
-private:
-  TStrings* lines_;
-  bool utf8_ = true;
-  std::vector<int> high_;
+struct TEncodingName {
+  const char* name;
+  UINT codePage;
 };
 
+constexpr TEncodingName kEncodings[] = {
+    {"auto", 0},    {"utf-8", 65001}, {"utf8", 65001},   {"cp1251", 1251},  {"cp1252", 1252},
+    {"cp437", 437}, {"cp866", 866},   {"koi8-r", 20866}, {"latin1", 28591},
+};
+
+// Valid UTF-8, a character cut off at the end of a text read only in part aside.
+bool IsUtf8Start(std::string head, bool whole) {
+  if (!whole) {
+    // Drop a sequence the cut leaves unfinished: its lead byte is among the last three.
+    for (size_t back = 1; back <= 3 && back <= head.size(); ++back) {
+      const auto c = static_cast<unsigned char>(head[head.size() - back]);
+      if ((c & 0xC0) == 0x80) continue;
+      const size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      if (need > back) head.resize(head.size() - back);
+      break;
+    }
+  }
+  return head.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, head.data(),
+                                             static_cast<int>(head.size()), nullptr, 0) > 0;
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+  const std::string t(tail);
+  if (s.size() < t.size()) return false;
+  for (size_t i = 0; i < t.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - t.size() + i])) != t[i]) return false;
+  return true;
+}
+
 } // namespace
+
+std::optional<UINT> EncodingCodePage(const std::string& name) {
+  for (const TEncodingName& e : kEncodings)
+    if (name == e.name) return e.codePage;
+  return std::nullopt;
+}
+
+void TTextSource::Decide(const std::string& head, bool whole) {
+  if (codePage_ != 0) return;
+  if (ans_)
+    codePage_ = 437;
+  else
+    codePage_ = IsUtf8Start(head, whole) ? 65001 : 1251;
+}
 
 std::optional<std::string> Utf8ToAnsi(const std::string& text) {
   if (text.empty()) return text;
@@ -84,6 +92,7 @@ bool TTextSource::Open(const std::string& path, std::string& why) {
     fd_ = StandardInputForReading();
     return true;
   }
+  ans_ = EndsWith(path, ".ans");
   fd_ = OpenForReading(path);
   if (fd_ < 0) {
     why = std::strerror(errno);
@@ -99,11 +108,10 @@ bool TTextSource::Open(const std::string& path, std::string& why) {
 }
 
 bool TTextSource::ReadLines(TStrings* lines, std::string& why) {
-  TLineSink sink(lines);
   std::vector<char> block(kBlock);
-  std::string line;      // the line being read, which a block may end in the middle of
-  bool lineHigh = false; // it holds a byte above ASCII
-  bool afterCR = false;  // the last line ended with CR: an LF next belongs to it
+  std::string line;     // the line being read, which a block may end in the middle of
+  std::string head;     // the start of the text, until the code page is decided
+  bool afterCR = false; // the last line ended with CR: an LF next belongs to it
   lines->BeginUpdate();
   for (;;) {
     const ssize_t n = ::read(fd_, block.data(), block.size());
@@ -114,6 +122,10 @@ bool TTextSource::ReadLines(TStrings* lines, std::string& why) {
       return false;
     }
     if (n == 0) break;
+    if (codePage_ == 0) {
+      head.append(block.data(), std::min(size_t(n), kHead - head.size()));
+      if (head.size() == kHead) Decide(head, false);
+    }
     const char* p = block.data();
     const char* const end = p + n;
     if (afterCR && *p == '\n') ++p;
@@ -124,11 +136,9 @@ bool TTextSource::ReadLines(TStrings* lines, std::string& why) {
       if (const void* cr = std::memchr(p, '\r', size_t(stop - p)))
         stop = static_cast<const char*>(cr);
       line.append(p, stop);
-      lineHigh = lineHigh || HasHighBytes(p, stop);
       if (stop == end) break;
-      sink.Add(line, lineHigh);
+      lines->Add(line);
       line.clear();
-      lineHigh = false;
       p = stop + 1;
       if (*stop == '\r') {
         if (p == end)
@@ -138,8 +148,11 @@ bool TTextSource::ReadLines(TStrings* lines, std::string& why) {
       }
     }
   }
-  if (!line.empty()) sink.Add(line, lineHigh); // a last line without a line end
-  sink.Finish();
+  if (!line.empty()) lines->Add(line); // a last line without a line end
+  Decide(head, true);
+  // The mark that says "UTF-8" is no character of the text.
+  if (codePage_ == 65001 && lines->Count() > 0 && lines->Get(0).rfind(kByteOrderMark, 0) == 0)
+    lines->Put(0, lines->Get(0).substr(3));
   lines->EndUpdate();
   return true;
 }

@@ -32,33 +32,52 @@ bool TClipboard::HasFormat(UINT Format) {
   return IsClipboardFormatAvailable(Format) != FALSE;
 }
 
-void TClipboard::SetTextBuf(const char* Buffer) {
-  size_t length = std::strlen(Buffer);
+void TClipboard::PutBlock(UINT Format, const void* Data, size_t Size) {
   Open();
   TScopeExit close([this] { Close(); });
   EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, length + 1);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, Size);
   if (!memory) throw EOutOfResources("Out of memory for the clipboard");
-  std::memcpy(GlobalLock(memory), Buffer, length + 1);
+  std::memcpy(GlobalLock(memory), Data, Size);
   GlobalUnlock(memory);
   // The clipboard owns the memory once it has taken it.
-  if (!SetClipboardData(CF_TEXT, memory)) {
+  if (!SetClipboardData(Format, memory)) {
     GlobalFree(memory);
     throw EClipboardException("Cannot put the text on the clipboard");
   }
 }
 
-std::string TClipboard::AsText() {
+// The bytes of the format's block as they are, or nothing when it is not there.
+std::string TClipboard::ReadBlock(UINT Format) {
   Open();
   TScopeExit close([this] { Close(); });
-  std::string text;
-  if (IsClipboardFormatAvailable(CF_TEXT)) {
-    if (HGLOBAL memory = GetClipboardData(CF_TEXT)) {
-      const char* bytes = static_cast<const char*>(GlobalLock(memory));
-      size_t size = GlobalSize(memory);
-      if (bytes) text.assign(bytes, strnlen(bytes, size));
+  std::string bytes;
+  if (IsClipboardFormatAvailable(Format)) {
+    if (HGLOBAL memory = GetClipboardData(Format)) {
+      const char* data = static_cast<const char*>(GlobalLock(memory));
+      if (data) bytes.assign(data, GlobalSize(memory));
       GlobalUnlock(memory);
     }
   }
-  return text;
+  return bytes;
+}
+
+void TClipboard::SetTextBuf(const char* Buffer) {
+  PutBlock(CF_TEXT, Buffer, std::strlen(Buffer) + 1);
+}
+
+std::string TClipboard::AsText() {
+  const std::string bytes = ReadBlock(CF_TEXT);
+  return bytes.substr(0, strnlen(bytes.data(), bytes.size()));
+}
+
+void TClipboard::SetUnicodeBuf(const WCHAR* Buffer) {
+  PutBlock(CF_UNICODETEXT, Buffer, (std::char_traits<WCHAR>::length(Buffer) + 1) * sizeof(WCHAR));
+}
+
+std::basic_string<WCHAR> TClipboard::AsUnicode() {
+  const std::string bytes = ReadBlock(CF_UNICODETEXT);
+  std::basic_string<WCHAR> text(bytes.size() / sizeof(WCHAR), WCHAR(0));
+  std::memcpy(text.data(), bytes.data(), text.size() * sizeof(WCHAR));
+  return text.substr(0, text.find(WCHAR(0)));
 }

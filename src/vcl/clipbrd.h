@@ -1,4 +1,5 @@
-// TClipboard: plain text (CF_TEXT, Windows-1251 bytes) on the system clipboard.
+// TClipboard: plain text on the system clipboard, as Windows-1251 bytes (CF_TEXT) or as
+// UTF-16 (CF_UNICODETEXT); the system makes either from the other.
 #pragma once
 
 #include <string>
@@ -19,8 +20,13 @@ public:
   void SetTextBuf(const char* Buffer);
   std::string AsText();
   void SetAsText(const std::string& Value) { SetTextBuf(Value.c_str()); }
+  // The same in UTF-16, so that every character travels.
+  void SetUnicodeBuf(const WCHAR* Buffer);
+  std::basic_string<WCHAR> AsUnicode();
 
 private:
+  void PutBlock(UINT Format, const void* Data, size_t Size);
+  std::string ReadBlock(UINT Format);
   int FOpenRefCount = 0;
 };
 

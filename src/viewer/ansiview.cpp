@@ -29,6 +29,7 @@ void TAnsiView::DefineProperties(vcl::TPublished<TAnsiView>& p) {
   p.Property("BackgroundStyle", &TAnsiView::SetBackgroundStyle);
   p.Property("HideScrollBars", &TAnsiView::SetHideScrollBars);
   p.Event("OnLinkClicked", &TAnsiView::OnLinkClicked);
+  p.Property("CodePage", &TAnsiView::SetCodePage);
   // The viewer hooks these itself; form data setting one would silently replace its handling.
   p.Unpublished("OnMouseDown");
   p.Unpublished("OnMouseUp");
@@ -105,10 +106,7 @@ void TAnsiView::FontChanged() {
 
 void TAnsiView::SetLines(TStrings* Value) {
   FLines->Assign(Value);
-  // Every stored character counts, escape sequences and tabs included.
-  FMaxLineLength = 0;
-  for (int i = 0; i < FLines->Count(); ++i)
-    FMaxLineLength = std::max(FMaxLineLength, static_cast<int>(FLines->Get(i).size()));
+  MeasureLines();
   if (FShowPages) {
     // Markers that came with the text go first, so they are not doubled.
     RemovePageMarkers();

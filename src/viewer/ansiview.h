@@ -9,6 +9,7 @@
 //   ansiview_links.cpp       addresses and links: their underlines and the click on them
 //   ansiview_mouse.cpp       the mouse, the selection and the clipboard
 //   ansiview_pages.cpp       page marker lines
+//   ansiview_code_page.cpp   the code page of the lines (ansiview_chars.h, ansiview_text_out.h)
 #pragma once
 
 #include <algorithm>
@@ -59,8 +60,8 @@ inline int Pixels(int64_t Value) {
 }
 // A line, column or scroll position, held within the range of int.
 inline int Cells(int64_t Value) {
-  return static_cast<int>(std::clamp<int64_t>(Value, std::numeric_limits<int>::min(),
-                                              std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<int64_t>(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace ansiview
@@ -98,6 +99,10 @@ public:
   void SetBackgroundStyle(TBackgroundStyle Value);
   bool HideScrollBars() const { return FHideScrollBars; }
   void SetHideScrollBars(bool Value);
+  // The code page the stored lines are read in (ansiview_chars.h): 1251 unless set. Setting
+  // another measures the lines again and repaints.
+  UINT CodePage() const { return FCodePage; }
+  void SetCodePage(UINT Value);
 
   TAvLinkEvent OnLinkClicked;
   // Called after the viewer's own handling; the viewer does not publish them.
@@ -191,6 +196,7 @@ protected:
   bool FShowPages = false;
   TBackgroundStyle FBackgroundStyle = bsNoBitmap;
   bool FHideScrollBars = false;
+  UINT FCodePage = 1251;
 
   // The character cell and the longest line, measured when the font or Lines is assigned.
   int FCharWidth = 0;
@@ -222,6 +228,10 @@ protected:
   int FLastEraseHeight = 0;
 
 private:
+  // FMaxLineLength from the lines as they are, in characters of the code page.
+  void MeasureLines();
+  // The copied text: CF_TEXT in Windows-1251, CF_UNICODETEXT in any other code page.
+  void PutOnClipboard(const std::string& Text);
   // Shows one bar with its range and position, or hides it when there is nothing to scroll.
   void UpdateScrollBar(int Bar);
   // WM_HSCROLL (Bar 0) and WM_VSCROLL (Bar 1).

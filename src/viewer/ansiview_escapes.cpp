@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "viewer/ansiview.h"
+#include "viewer/ansiview_text_out.h"
 
 namespace {
 
@@ -78,10 +79,9 @@ void TAnsiView::DrawAnsiLine(TCanvas* Canvas, int X, int Y, const std::string& L
     if (X >= right) return;
     Canvas->Font()->SetColor(FCurTextColor);
     SetLineBrush(Canvas, FCurBackColor);
-    TabbedTextOutA(Canvas->Handle(), X, Y, segment.data(), static_cast<int>(segment.size()), 0,
-                   nullptr, 0);
+    AnsiTabbedOut(Canvas->Handle(), X, Y, segment, FCodePage);
     // A tab advances only by its own width: the next segment's tabs are not shifted.
-    X += Canvas->TextWidth(std::string(segment));
+    X += AnsiPlainWidth(Canvas->Handle(), segment, FCodePage);
   });
   EndAnsiLine(Canvas);
 }

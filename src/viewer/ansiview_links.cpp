@@ -9,6 +9,7 @@
 #include <bitset>
 
 #include "viewer/ansiview.h"
+#include "viewer/ansiview_text_out.h"
 
 namespace {
 
@@ -67,9 +68,8 @@ template <class F> void ForEachLink(std::string_view S, const TLinkRule& Rule, F
 
 // The width with tabs expanded (stops every eight average character widths), as the text
 // would take when drawn on its own.
-int TabbedWidth(TCanvas* Canvas, std::string_view Text) {
-  return LOWORD(GetTabbedTextExtentA(Canvas->Handle(), Text.data(), static_cast<int>(Text.size()),
-                                     0, nullptr));
+int TabbedWidth(TCanvas* Canvas, std::string_view Text, UINT CodePage) {
+  return AnsiTabbedWidth(Canvas->Handle(), Text, CodePage);
 }
 
 } // namespace
@@ -81,7 +81,7 @@ void TAnsiView::DrawLinkOverlays(TCanvas* Canvas, int X0, int Y, const std::stri
   for (const TLinkRule& rule : kPainterRules) {
     int x = X0;
     ForEachLink(Stripped, rule, [&](std::string_view before, std::string_view link) {
-      x += TabbedWidth(Canvas, before);
+      x += TabbedWidth(Canvas, before, FCodePage);
       if (x >= right) return false;
       TColor color = font->Color();
       TFontStyles style = font->Style();
@@ -91,7 +91,7 @@ void TAnsiView::DrawLinkOverlays(TCanvas* Canvas, int X0, int Y, const std::stri
                      0);
       font->SetColor(color);
       font->SetStyle(style);
-      x += TabbedWidth(Canvas, link);
+      x += TabbedWidth(Canvas, link, FCodePage);
       return true;
     });
   }
@@ -103,9 +103,10 @@ void TAnsiView::FindLinks(TCanvas* Canvas, const std::string& Stripped, int Y, i
     int x = 0;
     ForEachLink(Stripped, rule, [&](std::string_view before, std::string_view link) {
       // The text in front of an address is measured without expanding its tabs.
-      x += rule.Kind == 0 ? Canvas->TextWidth(std::string(before)) : TabbedWidth(Canvas, before);
+      x += rule.Kind == 0 ? AnsiPlainWidth(Canvas->Handle(), before, FCodePage)
+                          : TabbedWidth(Canvas, before, FCodePage);
       if (x > XLimit) return false;
-      int right = x + TabbedWidth(Canvas, link);
+      int right = x + TabbedWidth(Canvas, link, FCodePage);
       Links.push_back(TAvLink{std::string(link), rule.Kind, x, right, Y, Y + FLineHeight});
       x = right;
       return true;
@@ -123,8 +124,8 @@ void TAnsiView::DoLinkClick(int X, int Y) {
   // Links that start right of the click cannot be under it.
   std::vector<TAvLink> links;
   for (int r = 0; r < FVisibleLines && r < FLines->Count() - FTopLine; ++r)
-    FindLinks(canvas, StripEscapes(FLines->Get(FTopLine + r)), r * FLineHeight,
-              ansiview::Cells(xt), links);
+    FindLinks(canvas, StripEscapes(FLines->Get(FTopLine + r)), r * FLineHeight, ansiview::Cells(xt),
+              links);
   for (const TAvLink& link : links) {
     // Bounds are inclusive: a click on the pixel row two rows share hits both.
     if (xt < link.X1 || xt > link.X2 || yt < link.Y1 || yt > link.Y2 || !OnLinkClicked) continue;

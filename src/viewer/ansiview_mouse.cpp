@@ -6,6 +6,7 @@
 
 #include "vcl/clipbrd.h"
 #include "viewer/ansiview.h"
+#include "viewer/ansiview_chars.h"
 
 namespace {
 
@@ -17,11 +18,12 @@ constexpr int kLineReach = 999;
 
 // The characters at 1-based positions First..Last of Line: empty when the range starts past
 // the end or runs backwards, cut where the line ends.
-std::string Piece(const std::string& Line, int64_t First, int64_t Last) {
+std::string Piece(const std::string& Line, int64_t First, int64_t Last, UINT CodePage) {
   First = std::max<int64_t>(First, 1);
-  Last = std::min(Last, static_cast<int64_t>(Line.size()));
+  Last = std::min(Last, static_cast<int64_t>(AnsiCharCount(Line, CodePage)));
   if (Last < First) return {};
-  return Line.substr(static_cast<size_t>(First - 1), static_cast<size_t>(Last - First + 1));
+  const size_t from = AnsiCharByte(Line, CodePage, static_cast<int>(First - 1));
+  return Line.substr(from, AnsiCharByte(Line, CodePage, static_cast<int>(Last)) - from);
 }
 
 } // namespace
@@ -94,15 +96,15 @@ void TAnsiView::CopyToClipboard() {
     text += "\r\n";
   };
   if (l1 == l2) {
-    add(Piece(FLines->Get(l1), c1, c2));
+    add(Piece(FLines->Get(l1), c1, c2, FCodePage));
   } else {
     const int64_t first = std::max(c1, 1);
-    add(Piece(FLines->Get(l1), first, first + kLineReach - 1));
+    add(Piece(FLines->Get(l1), first, first + kLineReach - 1, FCodePage));
     // Whatever follows the limit is cut off anyway: a large selection stops being read there.
     for (int i = l1 + 1; i < l2 && text.size() < kCopyLimit; ++i)
       add(FLines->Get(i));
-    if (text.size() < kCopyLimit) add(Piece(FLines->Get(l2), 1, c2));
+    if (text.size() < kCopyLimit) add(Piece(FLines->Get(l2), 1, c2, FCodePage));
   }
   if (text.size() >= kCopyLimit) text.resize(kCopyLimit - 1);
-  Clipboard()->SetTextBuf(text.c_str());
+  PutOnClipboard(text);
 }

@@ -45,8 +45,7 @@ void TAnsiView::PaintLines() {
   }
   // From here on all drawing is in text coordinates, which scroll with the text.
   POINT origin{};
-  SetViewportOrgEx(canvas->Handle(), ansiview::Pixels(-int64_t{FLeftCol} * FCharWidth), 0,
-                   &origin);
+  SetViewportOrgEx(canvas->Handle(), ansiview::Pixels(-int64_t{FLeftCol} * FCharWidth), 0, &origin);
   TScopeExit restoreOrigin(
       [&] { SetViewportOrgEx(canvas->Handle(), origin.x, origin.y, nullptr); });
   if (FLines->Count() == 0) return;
@@ -95,7 +94,8 @@ TRect TAnsiView::VisibleBox(TCanvas* Canvas) const {
 // The rows between the previous and the new selection end go back to the plain colour, so
 // that rows which left the selection lose their tint when they are drawn again.
 void TAnsiView::ClearSelectionBand(int X0) {
-  const int64_t end = int64_t{FSelEndLine} - FTopLine, previous = int64_t{FPrevSelEndLine} - FTopLine;
+  const int64_t end = int64_t{FSelEndLine} - FTopLine,
+                previous = int64_t{FPrevSelEndLine} - FTopLine;
   const int64_t top = FSelEndLine <= FPrevSelEndLine ? end : previous - 1;
   const int64_t bottom = FSelEndLine <= FPrevSelEndLine ? previous + 1 : end;
   TCanvas* canvas = Canvas();

@@ -42,8 +42,8 @@ void TAnsiView::UpdateLayout() {
   // The horizontal range allows a quarter more than the longest line; the frame adds one
   // column and one line.
   const int frame = FBorderStyle == bsSingle ? 1 : 0;
-  FHScrollMax = ansiview::Cells(
-      std::max<int64_t>(0, int64_t{FMaxLineLength} * 5 / 4 - FPageCols) + frame);
+  FHScrollMax =
+      ansiview::Cells(std::max<int64_t>(0, int64_t{FMaxLineLength} * 5 / 4 - FPageCols) + frame);
   FVScrollMax =
       ansiview::Cells(std::max<int64_t>(0, int64_t{FLines->Count()} - FPageLines) + frame);
   ScrollTo(std::min(FLeftCol, FHScrollMax), std::min(FTopLine, FVScrollMax));

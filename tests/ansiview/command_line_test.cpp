@@ -8,7 +8,7 @@
 namespace ansiview_test {
 namespace {
 
-constexpr const char* kUsage = "usage: ansiview [--help] [--version] FILE|-\n";
+constexpr const char* kUsage = "usage: ansiview [--help] [--version] [--encoding NAME] FILE|-\n";
 
 TEST(AnsiviewCommandLine, EachBadCallGetsItsReasonAUsageLineAndExitCode2) {
   ViewerRun run;
@@ -22,6 +22,11 @@ TEST(AnsiviewCommandLine, EachBadCallGetsItsReasonAUsageLineAndExitCode2) {
       {{file, file}, 2, "", std::string("ansiview: one file at a time\n") + kUsage},
       {{"--colour", file}, 2, "", std::string("ansiview: unknown option --colour\n") + kUsage},
       {{"-x"}, 2, "", std::string("ansiview: unknown option -x\n") + kUsage},
+      {{"--encoding", "ebcdic", file},
+       2,
+       "",
+       std::string("ansiview: unknown encoding ebcdic\n") + kUsage},
+      {{file, "--encoding"}, 2, "", std::string("ansiview: --encoding needs a name\n") + kUsage},
       {{"missing.txt"}, 2, "", "ansiview: cannot read missing.txt: No such file or directory\n"},
       {{"/"}, 2, "", "ansiview: cannot read /: Is a directory\n"},
       {{"--", "-x"}, 2, "", "ansiview: cannot read -x: No such file or directory\n"},

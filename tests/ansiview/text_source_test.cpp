@@ -1,6 +1,6 @@
 // Reading the text to show: lines split at every kind of line end, also where a block of the
-// read ends between CR and LF; UTF-8 turned into Windows-1251 with "?" for what it lacks and
-// without its byte order mark; anything else kept byte for byte.
+// read ends between CR and LF, kept byte for byte; the code page decided once from the start
+// of the text, or given; UTF-8 without its byte order mark.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,16 +14,19 @@
 namespace ansiview_test {
 namespace {
 
-std::vector<std::string> Read(const std::string& bytes) {
+std::vector<std::string> Read(const std::string& bytes, UINT* codePage = nullptr,
+                              const char* name = "text", UINT given = 0) {
   ViewerRun folder;
   TTextSource source;
+  source.SetCodePage(given);
   std::string why;
-  EXPECT_TRUE(source.Open(folder.Write("text", bytes), why)) << why;
+  EXPECT_TRUE(source.Open(folder.Write(name, bytes), why)) << why;
   TStringList list;
   EXPECT_TRUE(source.ReadLines(&list, why)) << why;
   std::vector<std::string> lines;
   for (int i = 0; i < list.Count(); ++i)
     lines.push_back(list.Get(i));
+  if (codePage) *codePage = source.CodePage();
   return lines;
 }
 
@@ -63,32 +66,51 @@ TEST(AnsiviewText, ALineEndSplitByTheEndOfABlockIsStillOne) {
   }
 }
 
-TEST(AnsiviewText, Utf8BecomesWindows1251AndAnythingElseStaysAsItIs) {
+TEST(AnsiviewText, TheStartOfTheTextDecidesItsCodePageOnce) {
+  const std::string head(64 * 1024 - 1, 'a');
   struct Case {
     const char* what;
     std::string bytes;
     Lines lines;
+    UINT codePage;
+    const char* name = "text";
+    UINT given = 0;
   } cases[] = {
-      {"UTF-8",
-       "Привет\nмир — №1\n",
-       {"\xCF\xF0\xE8\xE2\xE5\xF2", "\xEC\xE8\xF0 \x97 \xB9"
-                                    "1"}},
-      {"what Windows-1251 lacks is ?", "日本 ok\n", {"?? ok"}},
+      {"UTF-8", "Привет\n日本 ½\n", {"Привет", "日本 ½"}, 65001},
       {"the byte order mark goes",
        "\xEF\xBB\xBF"
        "abc\nd\n",
-       {"abc", "d"}},
-      {"a byte order mark alone", "\xEF\xBB\xBF\n", {""}},
-      {"Windows-1251 stays", "\xCF\xF0\xE8\xE2\xE5\xF2\n", {"\xCF\xF0\xE8\xE2\xE5\xF2"}},
-      {"one line that is no UTF-8 keeps all as they are",
+       {"abc", "d"},
+       65001},
+      {"a byte order mark alone", "\xEF\xBB\xBF\n", {""}, 65001},
+      {"Windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2\n", {"\xCF\xF0\xE8\xE2\xE5\xF2"}, 1251},
+      {"one line that is no UTF-8 makes it all Windows-1251",
        "Привет\n\xE9t\xE9\n",
-       {"Привет", "\xE9t\xE9"}},
-      {"a character cut by a line end is no UTF-8", "\xD0\n\x9F\n", {"\xD0", "\x9F"}},
+       {"Привет", "\xE9t\xE9"},
+       1251},
+      {"a character cut by a line end is no UTF-8", "\xD0\n\x9F\n", {"\xD0", "\x9F"}, 1251},
+      {"a bad byte after the first 64 KiB decides nothing",
+       head + "\xD0\x9F\xFF\n",
+       {head + "\xD0\x9F\xFF"},
+       65001},
+      {"a character cut by the 64 KiB line is still UTF-8",
+       head + "\xD0\x9F\n",
+       {head + "\xD0\x9F"},
+       65001},
+      {"*.ans is code page 437", "\xDB\xB0\n", {"\xDB\xB0"}, 437, "art.ANS"},
+      {"a code page given is kept", "\xEF\xBB\xBFx\n", {"\xEF\xBB\xBFx"}, 1252, "text", 1252},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Read(c.bytes), c.lines);
+    UINT codePage = 0;
+    EXPECT_EQ(Read(c.bytes, &codePage, c.name, c.given), c.lines);
+    EXPECT_EQ(codePage, c.codePage);
   }
+  for (const char* name :
+       {"auto", "utf-8", "cp1251", "cp1252", "cp437", "cp866", "koi8-r", "latin1"})
+    EXPECT_TRUE(EncodingCodePage(name)) << name;
+  EXPECT_EQ(EncodingCodePage("koi8-r"), 20866u);
+  EXPECT_FALSE(EncodingCodePage("ebcdic"));
 }
 
 TEST(AnsiviewText, StandardInputIsReadForADash) {

@@ -52,10 +52,27 @@ TEST_F(AnsiviewTest, ADragAndCtrlCGiveOtherProgramsTheTextAsUtf8) {
   // Across lines, dragged upward: from the anchor back to the end.
   user_.Drag(CellX(2), CellY(1), CellX(3), CellY(0));
   Ctrl(XK_c);
-  EXPECT_EQ(PasteUtf8(), "ивет, мир — №1\r\n??\r\n") << "what Windows-1251 lacks is ?";
+  EXPECT_EQ(PasteUtf8(), "ивет, мир — №1\r\n日本\r\n") << "columns count characters";
   Ctrl(XK_a);
   Ctrl(XK_c);
-  EXPECT_EQ(PasteUtf8(), "Привет, мир — №1\r\n?? and more\r\nlast\r\n");
+  EXPECT_EQ(PasteUtf8(), "Привет, мир — №1\r\n日本 and more\r\nlast\r\n");
+}
+
+TEST_F(AnsiviewTest, EveryCharacterIsCopiedAsTheFileHasIt) {
+  const std::string text =
+      "Gr\u00FC\u00DFe \u2713 \u2500 \u2588 \u041F\u0440\u0438\u0432\u0435\u0442 "
+      "\u65E5\u672C \u00BD\r\nsecond line\r\n";
+  ASSERT_TRUE(Open(text));
+  Ctrl(XK_a);
+  Ctrl(XK_c);
+  EXPECT_EQ(PasteUtf8(), text);
+}
+
+TEST_F(AnsiviewTest, CodePage437ArtCopiesBackAsItsBlocksAndFrames) {
+  ASSERT_TRUE(Open("art\r\n\xDB \xB0 \xC9 \xCD \xBB\r\n", "art.ans"));
+  Ctrl(XK_a);
+  Ctrl(XK_c);
+  EXPECT_EQ(PasteUtf8(), "art\r\n\u2588 \u2591 \u2554 \u2550 \u2557\r\n");
 }
 
 TEST_F(AnsiviewTest, ADragIsDrawnAsItGoesAndEscapeTakesItAway) {

@@ -1,9 +1,10 @@
 // Fuzz target: the text viewer's escape reader, line painter, stripped copy and link finder,
 // fed arbitrary bytes. The input's first byte picks the view's look (a background picture,
-// the frame, a horizontal scroll); the rest, split at line feeds, is the text. Each line is
-// drawn on a memory canvas with its underlines, its links are found, and the whole text is
-// painted in a view on the headless desktop and clicked at three places. Nothing may crash,
-// trip a sanitizer, or break what the finder promises about the links it reports.
+// the frame, a horizontal scroll, the code page: Windows-1251 or UTF-8); the rest, split at line
+// feeds, is the text. Each line is drawn on a memory canvas with its underlines, its links are
+// found, and the whole text is painted in a view on the headless desktop and clicked at three
+// places. Nothing may crash, trip a sanitizer, or break what the finder promises about the links it
+// reports.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -101,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   view->SetBackgroundBitmap(look & 1 ? &desk->tile : nullptr);
   view->SetBackgroundStyle(look & 1 ? bsTiled : bsNoBitmap);
   view->SetBorderStyle(look & 2 ? bsSingle : bsNone);
+  view->SetCodePage(look & 0x80 ? 65001 : 1251);
   TCanvas* canvas = desk->memory.Canvas();
   for (int i = 0; i < lines.Count(); ++i) {
     const std::string& line = lines.Get(i);

@@ -296,6 +296,11 @@ TEST_F(StdControls, ClipboardCarriesText) {
   EXPECT_EQ(Clipboard()->AsText(), "\xCF\xF0\xE8\xE2\xE5\xF2 line\r\nnext");
   Clipboard()->SetAsText("other");
   EXPECT_EQ(Clipboard()->AsText(), "other");
+  const WCHAR unicode[] = {0x041F, 0x65E5, 0x2713, '!', 0};
+  Clipboard()->SetUnicodeBuf(unicode);
+  EXPECT_TRUE(Clipboard()->HasFormat(CF_UNICODETEXT));
+  EXPECT_EQ(Clipboard()->AsUnicode(), std::basic_string<WCHAR>(unicode));
+  EXPECT_EQ(Clipboard()->AsText(), "\xCF?" "?!");
 }
 
 } // namespace

@@ -91,6 +91,51 @@ TEST(CodePages, AnsiTakesTheDefaultCharacterForWhatItCannotSay) {
   EXPECT_FALSE(used) << "a question mark of the text is no default character";
 }
 
+struct SingleBytePair {
+  UINT code_page;
+  std::string bytes;
+  std::u16string utf16;
+};
+
+// The same bytes read differently page by page; bytes a page leaves undefined read as the
+// control character of their own value.
+const SingleBytePair kSingleBytePages[] = {
+    {1252, "\xFC\xE9\xDF\x80\xBD", u"\u00FC\u00E9\u00DF\u20AC\u00BD"},
+    {1252, "a\x81\x8D\x8F\x90\x9D", u"a\u0081\u008D\u008F\u0090\u009D"},
+    {437, "\xDB\xB0\xC9\xCD\xBB\x81", u"\u2588\u2591\u2554\u2550\u2557\u00FC"},
+    {866, "\x8F\xE0\xA8\xC4\xF0", u"\u041F\u0440\u0438\u2500\u0401"},
+    {CP_OEMCP, "\x8F\xE0\xA8", u"\u041F\u0440\u0438"},
+    {20866, "\xF0\xD2\xC9\xA3", u"\u041F\u0440\u0438\u0451"},
+    {28591, "\xFC\xE9\x80\xFF", u"\u00FC\u00E9\u0080\u00FF"},
+};
+
+TEST(CodePages, SingleBytePagesGoBothWaysByteForCharacter) {
+  for (const SingleBytePair& p : kSingleBytePages) {
+    SCOPED_TRACE(p.code_page);
+    EXPECT_EQ(ToWide(p.code_page, p.bytes), p.utf16);
+    EXPECT_EQ(ToWide(p.code_page, p.bytes, MB_ERR_INVALID_CHARS), p.utf16);
+    BOOL used = TRUE;
+    EXPECT_EQ(ToBytes(p.code_page, p.utf16, &used), p.bytes);
+    EXPECT_FALSE(used);
+  }
+  BOOL used = FALSE;
+  EXPECT_EQ(ToBytes(1252, u"a\u041F", &used, "*"), "a*");
+  EXPECT_TRUE(used);
+  EXPECT_EQ(ToBytes(437, u"\u4E2D"), "?");
+}
+
+TEST(CodePages, GlyphCharsShowTheOemControlBytesAsTheirPictures) {
+  const std::string controls = "\x01\x02\x03\x0F\x10\x18\x1A\x1B\x7F";
+  const std::u16string glyphs = u"\u263A\u263B\u2665\u263C\u25BA\u2191\u2192\u2190\u2302";
+  EXPECT_EQ(ToWide(437, controls, MB_USEGLYPHCHARS), glyphs);
+  EXPECT_EQ(ToWide(437, controls), u"\x01\x02\x03\x0F\x10\x18\x1A\x1B\x7F");
+  EXPECT_EQ(ToWide(1252, "\x01", MB_USEGLYPHCHARS), u"\x01") << "not an OEM page";
+  SetLastError(0);
+  char16_t wide[2];
+  EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_USEGLYPHCHARS, "a", 1, wide, 2), 0);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_FLAGS));
+}
+
 TEST(CodePages, LengthMinusOneCountsTheTerminatingNul) {
   char16_t wide[8];
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "\xCF\xE0", -1, wide, 8), 3);
@@ -112,11 +157,11 @@ TEST(CodePages, RefusesWhatItCannotDoAndSaysWhy) {
   const Refusal refusals[] = {
       {"too little room", [&] { return MultiByteToWideChar(CP_ACP, 0, "abc", 3, wide, 2); },
        ERROR_INSUFFICIENT_BUFFER},
-      {"an unknown code page", [&] { return MultiByteToWideChar(437, 0, "a", 1, wide, 2); },
+      {"an unknown code page", [&] { return MultiByteToWideChar(50220, 0, "a", 1, wide, 2); },
        ERROR_INVALID_PARAMETER},
       {"an empty source", [&] { return MultiByteToWideChar(CP_ACP, 0, "a", 0, wide, 2); },
        ERROR_INVALID_PARAMETER},
-      {"an unknown flag", [&] { return MultiByteToWideChar(CP_ACP, 0x1, "a", 1, wide, 2); },
+      {"an unknown flag", [&] { return MultiByteToWideChar(CP_ACP, 0x40, "a", 1, wide, 2); },
        ERROR_INVALID_FLAGS},
       {"a default character for UTF-8",
        [&] { return WideCharToMultiByte(CP_UTF8, 0, u"a", 1, bytes, 2, nullptr, &used); },

@@ -143,7 +143,7 @@ TEST_F(Desktop, ClipboardTextRoundTripsThroughTheDesktop) {
   EXPECT_TRUE(EmptyClipboard());
   EXPECT_EQ(SetClipboardData(CF_TEXT, mem), mem);
   CloseClipboard();
-  EXPECT_EQ(headless::Clipboard(), std::string(text));
+  EXPECT_EQ(headless::Clipboard(), "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 http://x");
 
   // Text another program put there is read back.
   headless::Clipboard() = "from elsewhere";
@@ -153,6 +153,53 @@ TEST_F(Desktop, ClipboardTextRoundTripsThroughTheDesktop) {
   ASSERT_TRUE(got);
   EXPECT_STREQ(static_cast<const char*>(GlobalLock(got)), "from elsewhere");
   GlobalUnlock(got);
+  CloseClipboard();
+}
+
+// Both text formats are there whichever one was put: the other is made from it.
+TEST_F(Desktop, ClipboardMakesEachTextFormatFromTheOther) {
+  HWND w = MakeTop(WS_POPUP, {0, 0, 10, 10});
+  auto put = [&](UINT format, const void* data, size_t size) {
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(mem), data, size);
+    GlobalUnlock(mem);
+    EXPECT_EQ(SetClipboardData(format, mem), mem);
+  };
+  auto ansi = [] {
+    const auto* p = static_cast<const char*>(GlobalLock(GetClipboardData(CF_TEXT)));
+    std::string s = p ? p : "(none)";
+    GlobalUnlock(GetClipboardData(CF_TEXT));
+    return s;
+  };
+  auto wide = [] {
+    const auto* p = static_cast<const char16_t*>(GlobalLock(GetClipboardData(CF_UNICODETEXT)));
+    std::u16string s = p ? p : u"(none)";
+    GlobalUnlock(GetClipboardData(CF_UNICODETEXT));
+    return s;
+  };
+  const char16_t unicode[] = u"\u041F\u0440\u0438 \u65E5 \u2713";
+  const char cp1251[] = "\xCF\xF0\xE8 \x98";
+
+  ASSERT_TRUE(OpenClipboard(w));
+  EmptyClipboard();
+  put(CF_UNICODETEXT, unicode, sizeof unicode);
+  EXPECT_EQ(wide(), unicode);
+  EXPECT_EQ(ansi(), "\xCF\xF0\xE8 ? ?"); // what the code page lacks
+  EXPECT_EQ(headless::Clipboard(), "\xD0\x9F\xD1\x80\xD0\xB8 \xE6\x97\xA5 \xE2\x9C\x93");
+  put(CF_TEXT, "lossy", 6); // beside the Unicode text, it does not replace it for others
+  EXPECT_EQ(ansi(), "lossy");
+  EXPECT_EQ(wide(), unicode);
+
+  EmptyClipboard();
+  put(CF_TEXT, cp1251, sizeof cp1251);
+  EXPECT_EQ(ansi(), cp1251);
+  EXPECT_EQ(wide(), u"\u041F\u0440\u0438 \u0098");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_OEMTEXT));
+
+  headless::Clipboard() = "\xC3\xBC \xE2\x94\x80"; // another program's "ü ─"
+  EXPECT_EQ(wide(), u"\u00FC \u2500");
+  EXPECT_EQ(ansi(), "? ?");
   CloseClipboard();
 }
 

@@ -11,7 +11,6 @@
 #include <map>
 #include <thread>
 
-#include "win32/core/cp1251.h"
 #include "win32/x11/x11_properties.h"
 
 namespace x11test {
@@ -116,8 +115,8 @@ protected:
 };
 
 TEST_F(X11Clipboard, OurTextGoesOutAsUtf8StringAndText) {
-  const std::string text = "\xCF\xF0\xE8\xE2\xE5\xF2, world\r\n"; // "Привет, world"
-  backend_->OfferClipboardText(text);
+  const std::string text = "\xD0\x9F\xD1\x80\xD0\xB8, world \xE2\x9C\x93\r\n"; // "При, world ✓"
+  backend_->OfferClipboardUtf8(text);
   auto got = PasteElsewhere({"TARGETS", "UTF8_STRING", "STRING", "TEXT", "image/png"});
 
   ASSERT_TRUE(got["TARGETS"]);
@@ -129,48 +128,55 @@ TEST_F(X11Clipboard, OurTextGoesOutAsUtf8StringAndText) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"TARGETS", "UTF8_STRING", "STRING", "TEXT"}));
   ASSERT_TRUE(got["UTF8_STRING"]);
-  EXPECT_EQ(got["UTF8_STRING"]->bytes, win32::Cp1251ToUtf8(text));
+  EXPECT_EQ(got["UTF8_STRING"]->bytes, text);
   ASSERT_TRUE(got["TEXT"]);
-  EXPECT_EQ(got["TEXT"]->bytes, win32::Cp1251ToUtf8(text));
+  EXPECT_EQ(got["TEXT"]->bytes, text);
   ASSERT_TRUE(got["STRING"]);
   EXPECT_EQ(got["STRING"]->type, XA_STRING);
-  EXPECT_EQ(got["STRING"]->bytes, "??????, world\r\n"); // Latin-1 has no Cyrillic
+  EXPECT_EQ(got["STRING"]->bytes, "???, world ?\r\n"); // Latin-1 has no Cyrillic
   EXPECT_FALSE(got["image/png"]);
 
   // Asked of ourselves, the text comes back byte for byte.
-  EXPECT_EQ(backend_->ReadClipboardText(), text);
+  EXPECT_EQ(backend_->ReadClipboardUtf8(), text);
 }
 
 TEST_F(X11Clipboard, LargeTextGoesOutWhole) {
   std::string text;
   for (int i = 0; text.size() < 400 * 1024; ++i)
-    text += "\xC0\xE1\xE2 line " + std::to_string(i) + "\r\n";
-  backend_->OfferClipboardText(text);
+    text += "\xD0\x90\xE6\x97\xA5 line " + std::to_string(i) + "\r\n";
+  backend_->OfferClipboardUtf8(text);
   auto got = PasteElsewhere({"UTF8_STRING"});
   ASSERT_TRUE(got["UTF8_STRING"]);
-  EXPECT_EQ(got["UTF8_STRING"]->bytes, win32::Cp1251ToUtf8(text));
+  EXPECT_EQ(got["UTF8_STRING"]->bytes, text);
 }
 
-TEST_F(X11Clipboard, TextAnotherProgramOwnsIsReadInCp1251) {
+TEST_F(X11Clipboard, TextAnotherProgramOwnsIsReadInUtf8) {
   {
     OtherOwner owner(display(), {{"UTF8_STRING", "\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0"}});
-    EXPECT_EQ(backend_->ReadClipboardText(), std::string("\xA8\xEB\xEA\xE0")); // "Ёлка"
+    EXPECT_EQ(backend_->ReadClipboardUtf8(), std::string("\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0"));
+  }
+  {
+    // A broken sequence is not passed on as it came.
+    OtherOwner owner(display(), {{"UTF8_STRING", "a\xE6\x97"
+                                                 "b"}});
+    EXPECT_EQ(backend_->ReadClipboardUtf8(), std::string("a\xEF\xBF\xBD\xEF\xBF\xBD"
+                                                         "b"));
   }
   {
     // An old program that knows Latin-1 only.
     OtherOwner owner(display(), {{"STRING", "na\xEFve"}});
-    EXPECT_EQ(backend_->ReadClipboardText(), std::string("na?ve"));
+    EXPECT_EQ(backend_->ReadClipboardUtf8(), std::string("na\xC3\xAFve"));
   }
   {
     // One that never answers costs a second, not a hang.
     OtherOwner owner(display(), {}, /*silent=*/true);
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(backend_->ReadClipboardText(), std::nullopt);
+    EXPECT_EQ(backend_->ReadClipboardUtf8(), std::nullopt);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   }
   // Taking the clipboard back makes our own text the answer again.
-  backend_->OfferClipboardText("mine");
-  EXPECT_EQ(backend_->ReadClipboardText(), std::string("mine"));
+  backend_->OfferClipboardUtf8("mine");
+  EXPECT_EQ(backend_->ReadClipboardUtf8(), std::string("mine"));
 }
 
 } // namespace

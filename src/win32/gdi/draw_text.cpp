@@ -1,22 +1,26 @@
-// DrawTextA: lines, word wrapping, alignment in a rectangle and `&` prefixes.
+// DrawTextA and DrawTextW: lines, word wrapping, alignment in a rectangle and `&` prefixes,
+// on code points.
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "win32/core/cp1251.h"
+#include "win32/core/utf16.h"
 #include "win32/gdi/text_render.h"
 
 using namespace win32;
 
 namespace {
 
-// The text with prefixes taken out; `underline` marks the byte that followed a single `&`.
+// The text with prefixes taken out; `underline` marks the character that followed a single
+// `&`.
 struct Stripped {
-  std::string text;
+  std::u32string text;
   std::vector<bool> underline;
 };
 
-Stripped StripPrefixes(std::string_view in, bool keep) {
+Stripped StripPrefixes(std::u32string_view in, bool keep) {
   Stripped s;
   for (size_t i = 0; i < in.size(); ++i) {
     bool mark = false;
@@ -37,15 +41,15 @@ struct Range {
 
 class Wrapper {
 public:
-  Wrapper(FontInstance& font, const std::string& text, bool expand_tabs)
+  Wrapper(FontInstance& font, const std::u32string& text, bool expand_tabs)
       : font_(font), text_(text), expand_tabs_(expand_tabs) {
     tabs_.interval = 8 * font.Metrics().tmAveCharWidth;
     tabs_.space_width = font.Advance(' ');
   }
 
-  int Advance(int x, char c) const {
+  int Advance(int x, char32_t c) const {
     if (expand_tabs_ && c == '\t') return tabs_.Next(x);
-    return x + font_.PreparedGlyph(static_cast<unsigned char>(c)).advance;
+    return x + font_.PreparedGlyph(c).advance;
   }
 
   int Width(Range r) const {
@@ -56,7 +60,7 @@ public:
   }
 
   TextLayout Layout(Range r) const {
-    std::string_view part(text_.data() + r.begin, r.end - r.begin);
+    std::u32string_view part(text_.data() + r.begin, r.end - r.begin);
     return expand_tabs_ ? LayOutTabbed(font_, part, 0, tabs_) : LayOut(font_, part);
   }
 
@@ -69,7 +73,7 @@ public:
       size_t break_at = std::string::npos, i = pos;
       bool seen_word = false;
       for (; i < hard.end; ++i) {
-        const char c = text_[i];
+        const char32_t c = text_[i];
         if (c == ' ' && seen_word) break_at = i;
         const int nx = Advance(x, c);
         if (nx > width && c != ' ' && i > pos && break_at != std::string::npos) break;
@@ -92,12 +96,12 @@ public:
 
 private:
   FontInstance& font_;
-  const std::string& text_;
+  const std::u32string& text_;
   bool expand_tabs_;
   TabStops tabs_;
 };
 
-std::vector<Range> HardLines(const std::string& text, bool single) {
+std::vector<Range> HardLines(const std::u32string& text, bool single) {
   std::vector<Range> lines;
   if (text.empty()) return lines;
   if (single) return {Range{0, text.size()}};
@@ -119,18 +123,12 @@ int UnderlinedIndex(const Stripped& s, Range r, bool hide) {
   return -1;
 }
 
-} // namespace
-
-int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
-  DeviceContext* dc = FindDC(hdc);
-  if (!dc || !lprc || (!lpchText && cchText != 0)) return 0;
-  const size_t n = cchText < 0 ? std::strlen(lpchText) : size_t(cchText);
+int DrawCodePoints(DeviceContext* dc, std::u32string_view all, LPRECT lprc, UINT format) {
   FontInstance& font = DcFont(*dc);
   const TEXTMETRICA& tm = font.Metrics();
-  const Stripped s =
-      StripPrefixes(std::string_view(lpchText ? lpchText : "", n), format & DT_NOPREFIX);
+  const Stripped s = StripPrefixes(all, format & DT_NOPREFIX);
   font.Prepare(s.text);
-  font.Prepare("\t ");
+  font.Prepare(U"\t ");
 
   const bool single = format & DT_SINGLELINE;
   const Wrapper wrapper(font, s.text, format & DT_EXPANDTABS);
@@ -162,10 +160,10 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   opt.fill_cells = dc->state.bk_mode == OPAQUE;
   opt.clip = (format & DT_NOCLIP) ? nullptr : &box;
   for (Range r : lines) {
-    std::string_view text(s.text.data() + r.begin, r.end - r.begin);
+    std::u32string_view text(s.text.data() + r.begin, r.end - r.begin);
     TextLayout layout = wrapper.Layout(r);
     opt.underline_from = UnderlinedIndex(s, r, format & DT_HIDEPREFIX);
-    std::string shortened;
+    std::u32string shortened;
     if ((format & DT_END_ELLIPSIS) && layout.width > box.right - box.left) {
       // Drop letters from the end until the rest and "..." fit.
       size_t keep = r.end - r.begin;
@@ -173,7 +171,7 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
       while (keep > 0 &&
              wrapper.Width(Range{r.begin, r.begin + keep}) + dots > box.right - box.left)
         --keep;
-      shortened = std::string(text.substr(0, keep)) + "...";
+      shortened = std::u32string(text.substr(0, keep)) + U"...";
       text = shortened;
       font.Prepare(shortened);
       layout = LayOut(font, shortened);
@@ -189,4 +187,22 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   }
   if (single && (format & (DT_VCENTER | DT_BOTTOM))) return y - box.top;
   return height;
+}
+
+} // namespace
+
+int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc || !lprc || (!lpchText && cchText != 0)) return 0;
+  const size_t n = cchText < 0 ? std::strlen(lpchText) : size_t(cchText);
+  return DrawCodePoints(dc, Cp1251ToU32(std::string_view(lpchText ? lpchText : "", n)), lprc,
+                        format);
+}
+
+int WINAPI DrawTextW(HDC hdc, LPCWSTR lpchText, int cchText, LPRECT lprc, UINT format) {
+  DeviceContext* dc = FindDC(hdc);
+  if (!dc || !lprc || (!lpchText && cchText != 0)) return 0;
+  const size_t n = cchText < 0 ? std::char_traits<char16_t>::length(lpchText) : size_t(cchText);
+  return DrawCodePoints(dc, Utf16ToU32(std::u16string_view(lpchText ? lpchText : u"", n)), lprc,
+                        format);
 }

@@ -8,12 +8,13 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno> // program_invocation_short_name
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <tuple>
 
+#include "win32/core/char_cells.h"
 #include "win32/core/cp1251.h"
 #include "win32/gdi/font_match.h"
 
@@ -46,6 +47,11 @@ int CeilPx(double v) {
   return int(std::ceil(v - 1e-6));
 }
 
+// Control characters take no glyph from a fallback face.
+bool IsControl(char32_t cp) {
+  return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
+
 } // namespace
 
 struct FontInstance::Face {
@@ -55,6 +61,25 @@ struct FontInstance::Face {
   bool aliased = false; // NONANTIALIASED_QUALITY: black and white glyphs
   FT_Int32 LoadFlags() const {
     return FT_LOAD_DEFAULT | (aliased ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+  }
+  // The hinted advance of a glyph, without rasterising it; 0 when it cannot be loaded.
+  int HintedAdvance(FT_UInt index) const {
+    if (!ft || FT_Load_Glyph(ft, index, LoadFlags()) != 0) return 0;
+    if (embolden_synthetic) FT_GlyphSlot_Embolden(ft->glyph);
+    return int((ft->glyph->advance.x + 32) >> 6);
+  }
+  // Opens the chosen face with the logical font's synthetic styles; false when it cannot.
+  bool Open(const FaceChoice& choice, const LOGFONTA& lf) {
+    FT_Library lib = Library();
+    if (!lib || choice.file.empty() ||
+        FT_New_Face(lib, choice.file.c_str(), choice.index, &ft) != 0) {
+      ft = nullptr;
+      return false;
+    }
+    embolden_synthetic = lf.lfWeight >= FW_SEMIBOLD && !choice.bold;
+    oblique_synthetic = lf.lfItalic && !choice.italic;
+    aliased = lf.lfQuality == NONANTIALIASED_QUALITY;
+    return true;
   }
   ~Face() {
     if (ft) FT_Done_Face(ft);
@@ -68,16 +93,10 @@ std::shared_ptr<FontInstance> FontInstance::Create(const LOGFONTA& lf) {
   inst->face_ = std::make_unique<Face>();
   const FaceChoice choice = MatchFace(lf);
   inst->face_name_ = lf.lfFaceName[0] ? lf.lfFaceName : choice.family;
-  FT_Library lib = Library();
-  if (lib && !choice.file.empty() &&
-      FT_New_Face(lib, choice.file.c_str(), choice.index, &inst->face_->ft) != 0)
-    inst->face_->ft = nullptr;
-  if (!inst->face_->ft)
+  inst->log_font_ = lf;
+  if (!inst->face_->Open(choice, lf))
     std::fprintf(stderr, "%s: no usable font for \"%s\" (is fontconfig set up?)\n",
                  program_invocation_short_name, lf.lfFaceName);
-  inst->face_->embolden_synthetic = lf.lfWeight >= FW_SEMIBOLD && !choice.bold;
-  inst->face_->oblique_synthetic = lf.lfItalic && !choice.italic;
-  inst->face_->aliased = lf.lfQuality == NONANTIALIASED_QUALITY;
   inst->ComputeMetrics(lf);
   return inst;
 }
@@ -111,6 +130,7 @@ void FontInstance::ComputeMetrics(const LOGFONTA& lf) {
     descent = os2->usWinDescent;
   }
   const int ppem = PixelsPerEm(lf.lfHeight, ascent, descent, units);
+  ppem_ = ppem;
   if (ft) FT_Set_Pixel_Sizes(ft, 0, FT_UInt(ppem));
   const double scale = ppem / units;
   TEXTMETRICA& tm = metrics_;
@@ -151,15 +171,15 @@ void FontInstance::DescribeStyle(const LOGFONTA& lf) {
 void FontInstance::ComputeWidths(const LOGFONTA& lf) {
   TEXTMETRICA& tm = metrics_;
   const bool mono = face_->ft && FT_IS_FIXED_WIDTH(face_->ft);
-  ComputeAdvances();
-  if (mono) advances_.fill(advances_['0']); // every glyph of a monospace face advances alike
+  // Every glyph of a monospace face advances alike.
+  if (mono) cell_ = face_->HintedAdvance(FT_Get_Char_Index(face_->ft, '0'));
   int weighted = 0;
   for (auto [ch, w] : kAverageWeights)
-    weighted += advances_[static_cast<unsigned char>(ch)] * w;
+    weighted += MainAdvance(char32_t(ch)) * w;
   tm.tmAveCharWidth = std::max(1, int(std::lround(weighted / 1000.0)));
   int widest = 0;
   for (int b = 0x20; b < 0x100; ++b)
-    widest = std::max(widest, advances_[size_t(b)]);
+    widest = std::max(widest, MainAdvance(Cp1251ToUnicode(static_cast<unsigned char>(b))));
   tm.tmMaxCharWidth = widest;
   BYTE family = lf.lfPitchAndFamily & 0xF0;
   if (family == FF_DONTCARE) family = mono ? FF_MODERN : FF_SWISS;
@@ -167,53 +187,72 @@ void FontInstance::ComputeWidths(const LOGFONTA& lf) {
   tm.tmPitchAndFamily = BYTE(family | TMPF_TRUETYPE | TMPF_VECTOR | (mono ? 0 : TMPF_FIXED_PITCH));
 }
 
-// Advances come from hinted outlines without rasterising them, so that metrics stay cheap
-// even for a very large font.
-void FontInstance::ComputeAdvances() {
-  FT_Face ft = face_->ft;
-  if (!ft) {
-    advances_.fill(std::max(1, int(metrics_.tmHeight / 2)));
-    return;
-  }
-  for (int b = 0; b < 256; ++b) {
-    const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(static_cast<unsigned char>(b)));
-    if (FT_Load_Glyph(ft, index, face_->LoadFlags()) != 0) continue;
-    if (face_->embolden_synthetic) FT_GlyphSlot_Embolden(ft->glyph);
-    advances_[size_t(b)] = int((ft->glyph->advance.x + 32) >> 6);
-  }
+// Advances of the main face come from hinted outlines without rasterising them, so that
+// metrics stay cheap even for a very large font.
+int FontInstance::MainAdvance(char32_t cp) const {
+  if (!face_->ft) return std::max(1, int(metrics_.tmHeight / 2));
+  if (cell_) return cell_ * CharCells(cp);
+  return face_->HintedAdvance(FT_Get_Char_Index(face_->ft, cp));
 }
 
-void FontInstance::Prepare(std::string_view text) {
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (!glyphs_[b]) glyphs_[b] = Render(b);
-  }
+int FontInstance::Advance(char32_t cp) {
+  if (!Find(cp)) Store(cp);
+  return Find(cp)->advance;
 }
 
-std::unique_ptr<Glyph> FontInstance::Render(unsigned char byte) {
+void FontInstance::Store(char32_t cp) {
+  cp = Slot(cp);
+  auto& page = pages_[cp >> 8];
+  if (!page) page = std::make_unique<GlyphPage>();
+  (*page)[cp & 0xFF] = Render(cp);
+}
+
+// A face that has the character: one of the fallbacks already open, or a new one.
+FontInstance::Face* FontInstance::FallbackFor(char32_t cp, unsigned& index) {
+  for (auto& f : fallbacks_)
+    if ((index = FT_Get_Char_Index(f->ft, cp)) != 0) return f.get();
+  const FaceChoice choice = MatchFallback(log_font_, cp);
+  auto face = std::make_unique<Face>();
+  if (!face->Open(choice, log_font_)) return nullptr;
+  FT_Set_Pixel_Sizes(face->ft, 0, FT_UInt(ppem_));
+  if ((index = FT_Get_Char_Index(face->ft, cp)) == 0) return nullptr;
+  fallbacks_.push_back(std::move(face));
+  return fallbacks_.back().get();
+}
+
+std::unique_ptr<Glyph> FontInstance::Render(char32_t cp) {
   auto g = std::make_unique<Glyph>();
-  FT_Face ft = face_->ft;
-  if (!ft) {
-    g->advance = advances_[byte];
-    return g;
+  FT_Face main = face_->ft;
+  const int cells = CharCells(cp);
+  g->advance = cells == 0 ? 0 : MainAdvance(cp);
+  if (!main) return g;
+  Face* face = face_.get();
+  FT_UInt index = FT_Get_Char_Index(main, cp);
+  // Control characters and characters no face has draw nothing but keep their width.
+  if (cp < 0x20) return g;
+  if (index == 0) {
+    if (IsControl(cp)) return g;
+    unsigned found = 0;
+    face = FallbackFor(cp, found);
+    if (!face) return g;
+    index = found;
   }
-  const FT_UInt index = FT_Get_Char_Index(ft, Cp1251ToUnicode(byte));
-  if (FT_Load_Glyph(ft, index, face_->LoadFlags()) != 0) return g;
-  FT_GlyphSlot slot = ft->glyph;
-  if (face_->oblique_synthetic) FT_GlyphSlot_Oblique(slot);
-  if (face_->embolden_synthetic) FT_GlyphSlot_Embolden(slot);
-  g->advance = advances_[byte];
-  if (byte < 0x20 || index == 0) {
-    // Control bytes and characters the face lacks draw nothing but keep their width.
-    return g;
-  }
-  if (FT_Render_Glyph(slot, face_->aliased ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+  const int own_advance = face->HintedAdvance(index);
+  if (face != face_.get() && !cell_ && cells) g->advance = own_advance;
+  if (FT_Load_Glyph(face->ft, index, face->LoadFlags()) != 0) return g;
+  FT_GlyphSlot slot = face->ft->glyph;
+  if (face->oblique_synthetic) FT_GlyphSlot_Oblique(slot);
+  if (face->embolden_synthetic) FT_GlyphSlot_Embolden(slot);
+  if (FT_Render_Glyph(slot, face->aliased ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
     return g;
   const FT_Bitmap& bm = slot->bitmap;
   g->width = int(bm.width);
   g->height = int(bm.rows);
   g->left = slot->bitmap_left;
   g->top = slot->bitmap_top;
+  // A glyph of another width than its cells (a fallback's, a wide one) is centred in them.
+  if (cell_ && cells && (face != face_.get() || cells > 1))
+    g->left += (g->advance - own_advance) / 2;
   g->coverage.resize(size_t(g->width) * size_t(g->height));
   for (int y = 0; y < g->height; ++y)
     for (int x = 0; x < g->width; ++x) {

@@ -1,6 +1,9 @@
 // A logical font realised at one pixel size: metrics in the classic sense and the
-// rendered (grey anti-aliased, hinted) glyph of every Windows-1251 byte, made on demand
-// and kept, since controls draw the same few strings over and over.
+// rendered (grey anti-aliased, hinted) glyph of every character, made on demand and kept,
+// since controls draw the same few strings over and over. A character the face lacks is
+// drawn from a fallback face that has it (fontconfig finds it), at the same pixel size and
+// baseline; in a monospace face every character takes its cells (char_cells.h), a
+// fallback glyph centred in them.
 #pragma once
 
 #include <array>
@@ -33,10 +36,19 @@ public:
   int StrikeOutOffset() const { return strike_offset_; }
   int LineThickness() const { return line_thickness_; }
 
-  int Advance(unsigned char byte) const { return advances_[byte]; }
+  int Advance(char32_t cp);
   // Renders whatever glyphs of the text are still missing, for PreparedGlyph to read.
-  void Prepare(std::string_view text);
-  const Glyph& PreparedGlyph(unsigned char byte) const { return *glyphs_[byte]; }
+  void Prepare(std::u32string_view text) {
+    for (char32_t cp : text)
+      if (!Find(cp)) Store(cp);
+  }
+  const Glyph& PreparedGlyph(char32_t cp) const { return *Find(cp); }
+  // The glyph of a character, rendered first if it is not yet.
+  const Glyph& GlyphOf(char32_t cp) {
+    if (const Glyph* g = Find(cp)) return *g;
+    Store(cp);
+    return *Find(cp);
+  }
 
   static std::shared_ptr<FontInstance> Create(const LOGFONTA& lf);
 
@@ -45,16 +57,29 @@ private:
   void ComputeMetrics(const LOGFONTA& lf);
   void DescribeStyle(const LOGFONTA& lf);
   void ComputeWidths(const LOGFONTA& lf);
-  void ComputeAdvances();
-  std::unique_ptr<Glyph> Render(unsigned char byte);
-
   struct Face;
+  int MainAdvance(char32_t cp) const;
+  Face* FallbackFor(char32_t cp, unsigned& index);
+  std::unique_ptr<Glyph> Render(char32_t cp);
+
+  using GlyphPage = std::array<std::unique_ptr<Glyph>, 256>;
+  static char32_t Slot(char32_t cp) { return cp > 0x10FFFF ? 0xFFFD : cp; }
+  const Glyph* Find(char32_t cp) const {
+    cp = Slot(cp);
+    const GlyphPage* page = pages_[cp >> 8].get();
+    return page ? (*page)[cp & 0xFF].get() : nullptr;
+  }
+  void Store(char32_t cp);
+
+  LOGFONTA log_font_{};
+  int ppem_ = 0;
+  int cell_ = 0; // the advance of every character of a monospace face, 0 for proportional
   std::unique_ptr<Face> face_;
+  std::vector<std::unique_ptr<Face>> fallbacks_;
   TEXTMETRICA metrics_{};
   std::string face_name_;
   int underline_offset_ = 1, strike_offset_ = -3, line_thickness_ = 1;
-  std::array<int, 256> advances_{}; // hinted, known before any glyph is drawn
-  std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+  std::vector<std::unique_ptr<GlyphPage>> pages_ = std::vector<std::unique_ptr<GlyphPage>>(0x1100);
 };
 
 // The cached instance for a logical font (same height, weight, style and face share one).

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace win32 {
 namespace {
@@ -73,7 +74,8 @@ Kind KindOf(const LOGFONTA& lf, bool& known) {
   return Kind::Sans;
 }
 
-FcPattern* BuildPattern(const LOGFONTA& lf) {
+// The pattern for a logical font whose faces must have every character of `needed`.
+FcPattern* BuildPattern(const LOGFONTA& lf, std::initializer_list<FcChar32> needed) {
   bool known = false;
   const Kind kind = KindOf(lf, known);
   FcPattern* pat = FcPatternCreate();
@@ -87,9 +89,8 @@ FcPattern* BuildPattern(const LOGFONTA& lf) {
                       lf.lfWeight >= FW_SEMIBOLD ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pat, FC_SLANT, lf.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-  // Text is Windows-1251: a face without Cyrillic letters is no match.
   FcCharSet* cs = FcCharSetCreate();
-  for (FcChar32 c : {0x0410u, 0x044Fu, 0x0401u, 0x0451u})
+  for (FcChar32 c : needed)
     FcCharSetAddChar(cs, c);
   FcPatternAddCharSet(pat, FC_CHARSET, cs);
   FcCharSetDestroy(cs);
@@ -98,21 +99,29 @@ FcPattern* BuildPattern(const LOGFONTA& lf) {
   return pat;
 }
 
-} // namespace
-
-FaceChoice MatchFace(const LOGFONTA& lf) {
-  FaceChoice choice;
+bool Ready() {
   static const bool ready = [] {
     if (!FcInit()) return false;
     std::atexit([] { FcFini(); }); // frees the parsed configuration for leak checkers
     return true;
   }();
-  if (!ready) return choice;
-  FcPattern* pat = BuildPattern(lf);
+  return ready;
+}
+
+// The best match for the pattern, which it takes; with `must_have` set, a match that lacks
+// that character is none.
+FaceChoice Choose(FcPattern* pat, FcChar32 must_have) {
+  FaceChoice choice;
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pat, &result);
   FcPatternDestroy(pat);
   if (!match) return choice;
+  FcCharSet* cs = nullptr;
+  if (must_have && (FcPatternGetCharSet(match, FC_CHARSET, 0, &cs) != FcResultMatch ||
+                    !FcCharSetHasChar(cs, must_have))) {
+    FcPatternDestroy(match);
+    return choice;
+  }
   FcChar8* file = nullptr;
   FcChar8* family = nullptr;
   int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, spacing = FC_PROPORTIONAL;
@@ -131,6 +140,19 @@ FaceChoice MatchFace(const LOGFONTA& lf) {
   }
   FcPatternDestroy(match);
   return choice;
+}
+
+} // namespace
+
+FaceChoice MatchFace(const LOGFONTA& lf) {
+  if (!Ready()) return {};
+  // Text is Windows-1251: a face without Cyrillic letters is no match.
+  return Choose(BuildPattern(lf, {0x0410u, 0x044Fu, 0x0401u, 0x0451u}), 0);
+}
+
+FaceChoice MatchFallback(const LOGFONTA& lf, char32_t cp) {
+  if (!Ready()) return {};
+  return Choose(BuildPattern(lf, {FcChar32(cp)}), FcChar32(cp));
 }
 
 } // namespace win32

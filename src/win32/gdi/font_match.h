@@ -19,5 +19,8 @@ struct FaceChoice {
 // The classic names ("MS Sans Serif", "Courier New" ...) go to installed faces of the
 // same metrics that carry Cyrillic; other names are asked for as they are.
 FaceChoice MatchFace(const LOGFONTA& lf);
+// An installed face that has the character, as near the logical font as there is; an empty
+// file when none has it.
+FaceChoice MatchFallback(const LOGFONTA& lf, char32_t cp);
 
 } // namespace win32

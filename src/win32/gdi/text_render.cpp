@@ -65,31 +65,33 @@ int TabStops::Next(int x) const {
   return ClampCoord(origin + k * step);
 }
 
-TextLayout LayOut(FontInstance& font, std::string_view text, const INT* dx) {
+TextLayout LayOut(FontInstance& font, std::u32string_view text, const INT* dx) {
   TextLayout l;
   l.pen.resize(text.size());
-  font.Prepare(text);
+  l.glyphs.resize(text.size());
   int x = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     l.pen[i] = x;
-    x += dx ? dx[i] : font.PreparedGlyph(static_cast<unsigned char>(text[i])).advance;
+    l.glyphs[i] = &font.GlyphOf(text[i]);
+    x += dx ? dx[i] : l.glyphs[i]->advance;
   }
   l.width = x;
   return l;
 }
 
-TextLayout LayOutTabbed(FontInstance& font, std::string_view text, int start_x,
+TextLayout LayOutTabbed(FontInstance& font, std::u32string_view text, int start_x,
                         const TabStops& tabs) {
   TextLayout l;
   l.pen.resize(text.size());
-  font.Prepare(text);
+  l.glyphs.resize(text.size());
   int x = start_x;
   for (size_t i = 0; i < text.size(); ++i) {
     l.pen[i] = x - start_x;
+    l.glyphs[i] = &font.GlyphOf(text[i]);
     if (text[i] == '\t')
       x = tabs.Next(x);
     else
-      x += font.PreparedGlyph(static_cast<unsigned char>(text[i])).advance;
+      x += l.glyphs[i]->advance;
   }
   l.width = x - start_x;
   return l;
@@ -101,7 +103,7 @@ void FillBackground(DeviceContext& dc, RECT r, const RECT* clip) {
   ForEachClipped(dc, dc.ToTarget(r), [&](const RECT& p) { FillPixels(dc.Target(), p, bk); });
 }
 
-void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string_view text,
+void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::u32string_view text,
               const TextLayout& layout, const RunOptions& options) {
   const TEXTMETRICA& tm = font.Metrics();
   x = ClampCoord(x);
@@ -112,9 +114,8 @@ void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string
   const uint32_t color = ColorToPixel(dc.state.text_color);
   const POINT origin = dc.ToTarget(x, top + tm.tmAscent); // the baseline's start
   for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char b = static_cast<unsigned char>(text[i]);
-    if (b == '\t') continue;
-    const Glyph& g = font.PreparedGlyph(b);
+    if (text[i] == U'\t') continue;
+    const Glyph& g = *layout.glyphs[i];
     BlendGlyph(dc, g, origin.x + layout.pen[i] + g.left, origin.y - g.top, limit, color);
   }
   const int t = font.LineThickness();

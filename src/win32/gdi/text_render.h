@@ -1,4 +1,5 @@
-// Laying out and painting a run of Windows-1251 text in a device context.
+// Laying out and painting a run of text (code points) in a device context: the one text
+// path of the A and W calls.
 #pragma once
 
 #include <string_view>
@@ -22,25 +23,26 @@ struct TabStops {
   int Next(int x) const;
 };
 
-// Pen x of every byte relative to the run's start, and the run's width.
+// Pen x of every character relative to the run's start, and the run's width.
 struct TextLayout {
   std::vector<int> pen;
+  std::vector<const Glyph*> glyphs; // of every character, for painting
   int width = 0;
 };
 
-TextLayout LayOut(FontInstance& font, std::string_view text, const INT* dx = nullptr);
+TextLayout LayOut(FontInstance& font, std::u32string_view text, const INT* dx = nullptr);
 // With tabs expanded; start_x is the logical x where the run begins.
-TextLayout LayOutTabbed(FontInstance& font, std::string_view text, int start_x,
+TextLayout LayOutTabbed(FontInstance& font, std::u32string_view text, int start_x,
                         const TabStops& tabs);
 
 struct RunOptions {
   bool fill_cells = false;    // paint the character cells with the background colour
   const RECT* clip = nullptr; // logical; nothing outside it is drawn
-  int underline_from = -1;    // one underlined byte (a `&` prefix), or -1
+  int underline_from = -1;    // one underlined character (a `&` prefix), or -1
 };
 
 // Paints the run with its top-left at logical (x, top) in the DC's text colour.
-void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::string_view text,
+void PaintRun(DeviceContext& dc, FontInstance& font, int x, int top, std::u32string_view text,
               const TextLayout& layout, const RunOptions& options);
 
 // Fills a logical rectangle with the DC's background colour, clipped to `clip` if given.

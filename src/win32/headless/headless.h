@@ -86,6 +86,7 @@ struct MessageBoxRecord {
 void AnswerMessageBoxes(int answer);
 const std::vector<MessageBoxRecord>& MessageBoxes();
 
+// The desktop's clipboard text in UTF-8, as another program would see it.
 std::optional<std::string>& Clipboard();
 
 } // namespace headless

@@ -67,8 +67,8 @@ public:
   bool PostToForeign(win32::ForeignId id, UINT msg, WPARAM wparam, LPARAM lparam) override;
   bool ShowForeign(win32::ForeignId id, int cmd) override;
 
-  void OfferClipboardText(const std::string& text) override { clipboard_ = text; }
-  std::optional<std::string> ReadClipboardText() override { return clipboard_; }
+  void OfferClipboardUtf8(const std::string& text) override { clipboard_ = text; }
+  std::optional<std::string> ReadClipboardUtf8() override { return clipboard_; }
 
   // Test side.
   void Reset(int width, int height);

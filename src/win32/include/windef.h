@@ -35,6 +35,9 @@ typedef BYTE* LPBYTE;
 typedef const BYTE* LPCBYTE;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
+typedef char16_t WCHAR; // a UTF-16 code unit
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;
@@ -47,8 +50,8 @@ typedef DWORD COLORREF;
 typedef LONG HRESULT;
 typedef void* HANDLE;
 
-#define ANKETA_DECLARE_HANDLE(name) \
-  struct name##__;                  \
+#define ANKETA_DECLARE_HANDLE(name)                                                                \
+  struct name##__;                                                                                 \
   typedef struct name##__* name
 ANKETA_DECLARE_HANDLE(HWND);
 ANKETA_DECLARE_HANDLE(HDC);
@@ -87,8 +90,8 @@ typedef struct tagSIZE {
   LONG cx, cy;
 } SIZE, *PSIZE, *LPSIZE;
 
-#define MAKEWORD(lo, hi) ((WORD)(((BYTE)((lo) & 0xff)) | ((WORD)((BYTE)((hi) & 0xff))) << 8))
-#define MAKELONG(lo, hi) ((LONG)(((WORD)((lo) & 0xffff)) | ((DWORD)((WORD)((hi) & 0xffff))) << 16))
+#define MAKEWORD(lo, hi) ((WORD)(((BYTE)((lo)&0xff)) | ((WORD)((BYTE)((hi)&0xff))) << 8))
+#define MAKELONG(lo, hi) ((LONG)(((WORD)((lo)&0xffff)) | ((DWORD)((WORD)((hi)&0xffff))) << 16))
 #define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
 #define LOBYTE(w) ((BYTE)(((DWORD_PTR)(w)) & 0xff))
@@ -97,7 +100,8 @@ typedef struct tagSIZE {
 #define MAKELPARAM(lo, hi) ((LPARAM)(DWORD)MAKELONG(lo, hi))
 #define MAKELRESULT(lo, hi) ((LRESULT)(DWORD)MAKELONG(lo, hi))
 
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b)                                                                               \
+  ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(rgb) (LOBYTE(rgb))
 #define GetGValue(rgb) (LOBYTE(((WORD)(rgb)) >> 8))
 #define GetBValue(rgb) (LOBYTE((rgb) >> 16))

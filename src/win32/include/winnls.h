@@ -1,17 +1,19 @@
 // Code pages: text converted between 8-bit code pages and UTF-16. The code pages known are
-// the ANSI code page of this system (1251, also named CP_ACP) and UTF-8.
+// the ANSI code page of this system (1251, also named CP_ACP), its OEM code page (866, also
+// named CP_OEMCP), UTF-8 and the common single-byte pages (437, 850, 1250, 1252..1254,
+// 1257, 20866 KOI8-R, 21866 KOI8-U, 28591 Latin-1, 28592, 28595, 28605).
 #pragma once
 
 #include <windef.h>
 
-typedef char16_t WCHAR; // a UTF-16 code unit
-typedef WCHAR* LPWSTR;
-typedef const WCHAR* LPCWSTR;
 typedef BOOL* LPBOOL;
 
 #define CP_ACP 0
+#define CP_OEMCP 1
 #define CP_UTF8 65001
 
+#define MB_PRECOMPOSED 0x00000001
+#define MB_USEGLYPHCHARS 0x00000004
 #define MB_ERR_INVALID_CHARS 0x00000008
 #define WC_NO_BEST_FIT_CHARS 0x00000400
 

@@ -744,6 +744,7 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 // Clipboard formats
 #define CF_TEXT 1
 #define CF_OEMTEXT 7
+#define CF_UNICODETEXT 13
 
 // Virtual keys
 #define VK_LBUTTON 0x01

@@ -1,4 +1,5 @@
-// MultiByteToWideChar and WideCharToMultiByte over the Windows-1251 table and UTF-8.
+// MultiByteToWideChar and WideCharToMultiByte: the Windows-1251 table, UTF-8, and the other
+// single-byte pages as iconv reads them.
 #include <winbase.h>
 #include <winnls.h>
 
@@ -7,15 +8,24 @@
 #include <string_view>
 
 #include "win32/core/cp1251.h"
+#include "win32/core/utf16.h"
+#include "win32/kernel/single_byte_pages.h"
 
 namespace {
 
-enum class Page { kAnsi, kUtf8, kUnknown };
+enum class Kind { kAnsi, kUtf8, kSingleByte, kUnknown };
 
-Page Known(UINT code_page) {
-  if (code_page == CP_ACP || code_page == 1251) return Page::kAnsi;
-  if (code_page == CP_UTF8) return Page::kUtf8;
-  return Page::kUnknown;
+struct Page {
+  Kind kind = Kind::kUnknown;
+  const win32::SingleBytePage* table = nullptr;
+};
+
+Page Find(UINT code_page) {
+  if (code_page == CP_ACP || code_page == 1251) return {Kind::kAnsi};
+  if (code_page == CP_UTF8) return {Kind::kUtf8};
+  if (const win32::SingleBytePage* t = win32::SingleBytePageFor(code_page))
+    return {Kind::kSingleByte, t};
+  return {};
 }
 
 int Fail(DWORD error) {
@@ -38,44 +48,60 @@ template <class Char> int Deliver(const std::basic_string<Char>& text, Char* out
   return static_cast<int>(text.size());
 }
 
-void AppendUtf16(std::u16string& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out += static_cast<char16_t>(cp);
-    return;
-  }
-  cp -= 0x10000;
-  out += static_cast<char16_t>(0xD800 + (cp >> 10));
-  out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+DWORD AllowedToWide(Kind kind) {
+  if (kind == Kind::kUtf8) return MB_ERR_INVALID_CHARS;
+  return MB_PRECOMPOSED | MB_ERR_INVALID_CHARS | (kind == Kind::kSingleByte ? MB_USEGLYPHCHARS : 0);
 }
 
-// An unpaired surrogate reads as U+FFFD.
-char32_t NextUtf16(std::u16string_view text, size_t& i) {
-  const char16_t unit = text[i++];
-  if (unit < 0xD800 || unit > 0xDFFF) return unit;
-  if (unit <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
-    return 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i++] - 0xDC00);
-  return 0xFFFD;
+// One byte of a single-byte page; `undefined` is set for a byte the page says nothing of.
+char16_t FromSingleByte(const win32::SingleBytePage& page, unsigned char byte, bool glyphs,
+                        bool& undefined) {
+  if (glyphs && page.oem && (byte < 0x20 || byte == 0x7F)) return win32::OemGlyph(byte);
+  undefined |= !page.defined[byte];
+  return page.to_unicode[byte];
+}
+
+// The byte of a character in a page, or -1 when the page cannot say it.
+int ToByte(const Page& page, char32_t cp) {
+  if (page.kind == Kind::kAnsi) {
+    const unsigned char byte = win32::UnicodeToCp1251(cp);
+    return byte == '?' && cp != U'?' ? -1 : byte;
+  }
+  if (cp > 0xFFFF) return -1;
+  auto found = page.table->to_byte.find(char16_t(cp));
+  return found == page.table->to_byte.end() ? -1 : found->second;
 }
 
 } // namespace
 
 int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
                                LPWSTR lpWideCharStr, int cchWideChar) {
-  const Page page = Known(CodePage);
+  const Page page = Find(CodePage);
   if (!lpMultiByteStr || cbMultiByte == 0 || cchWideChar < 0 || (cchWideChar && !lpWideCharStr) ||
-      page == Page::kUnknown)
+      page.kind == Kind::kUnknown)
     return Fail(ERROR_INVALID_PARAMETER);
-  if (dwFlags & ~DWORD(MB_ERR_INVALID_CHARS)) return Fail(ERROR_INVALID_FLAGS);
+  if (dwFlags & ~AllowedToWide(page.kind)) return Fail(ERROR_INVALID_FLAGS);
   const std::string_view source = Source(lpMultiByteStr, cbMultiByte);
+  const bool glyphs = dwFlags & MB_USEGLYPHCHARS;
   std::u16string text;
   bool malformed = false;
   for (size_t i = 0; i < source.size();) {
-    if (page == Page::kAnsi) {
-      AppendUtf16(text, win32::Cp1251ToUnicode(static_cast<unsigned char>(source[i++])));
-    } else {
-      AppendUtf16(text, win32::NextUtf8(source, i, &malformed));
+    const auto byte = static_cast<unsigned char>(source[i]);
+    switch (page.kind) {
+    case Kind::kAnsi:
+      win32::AppendUtf16(text, win32::Cp1251ToUnicode(byte));
+      ++i;
+      break;
+    case Kind::kSingleByte:
+      text += FromSingleByte(*page.table, byte, glyphs, malformed);
+      ++i;
+      break;
+    default:
+      win32::AppendUtf16(text, win32::NextUtf8(source, i, &malformed));
     }
   }
+  // A single-byte page's undefined bytes are its control characters, never an error.
+  if (page.kind != Kind::kUtf8) malformed = false;
   if (malformed && (dwFlags & MB_ERR_INVALID_CHARS)) return Fail(ERROR_NO_UNICODE_TRANSLATION);
   return Deliver(text, lpWideCharStr, cchWideChar);
 }
@@ -83,26 +109,26 @@ int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteS
 int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int cchWideChar,
                                LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar,
                                LPBOOL lpUsedDefaultChar) {
-  const Page page = Known(CodePage);
+  const Page page = Find(CodePage);
   if (!lpWideCharStr || cchWideChar == 0 || cbMultiByte < 0 || (cbMultiByte && !lpMultiByteStr) ||
-      page == Page::kUnknown)
+      page.kind == Kind::kUnknown)
     return Fail(ERROR_INVALID_PARAMETER);
   // UTF-8 can say every character, so it takes no default character.
-  if (page == Page::kUtf8 && (lpDefaultChar || lpUsedDefaultChar))
+  if (page.kind == Kind::kUtf8 && (lpDefaultChar || lpUsedDefaultChar))
     return Fail(ERROR_INVALID_PARAMETER);
-  if (dwFlags & ~DWORD(page == Page::kAnsi ? WC_NO_BEST_FIT_CHARS : 0))
+  if (dwFlags & ~DWORD(page.kind == Kind::kUtf8 ? 0 : WC_NO_BEST_FIT_CHARS))
     return Fail(ERROR_INVALID_FLAGS);
   const std::u16string_view source = Source(lpWideCharStr, cchWideChar);
   std::string text;
   bool used_default = false;
   for (size_t i = 0; i < source.size();) {
-    const char32_t cp = NextUtf16(source, i);
-    if (page == Page::kUtf8) {
+    const char32_t cp = win32::NextUtf16(source, i);
+    if (page.kind == Kind::kUtf8) {
       win32::AppendUtf8(text, cp);
       continue;
     }
-    const unsigned char byte = win32::UnicodeToCp1251(cp);
-    if (byte == '?' && cp != U'?') { // the code page has no such character
+    const int byte = ToByte(page, cp);
+    if (byte < 0) { // the code page has no such character
       text += lpDefaultChar ? *lpDefaultChar : '?';
       used_default = true;
     } else {

@@ -123,9 +123,9 @@ public:
   // Where the desktop's accessibility bus is, when the display publishes it.
   virtual std::optional<std::string> AccessibilityBusAddress() { return std::nullopt; }
 
-  // Clipboard transport of cp1251 text.
-  virtual void OfferClipboardText(const std::string& text) = 0;
-  virtual std::optional<std::string> ReadClipboardText() = 0;
+  // Clipboard transport of text in UTF-8, so that every character travels.
+  virtual void OfferClipboardUtf8(const std::string& text) = 0;
+  virtual std::optional<std::string> ReadClipboardUtf8() = 0;
 };
 
 // No display to work on: the window system cannot go on. The message is one line that says

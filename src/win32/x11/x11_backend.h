@@ -57,8 +57,8 @@ public:
   bool PostToForeign(ForeignId id, UINT msg, WPARAM wparam, LPARAM lparam) override;
   bool ShowForeign(ForeignId id, int cmd) override;
 
-  void OfferClipboardText(const std::string& text) override;
-  std::optional<std::string> ReadClipboardText() override;
+  void OfferClipboardUtf8(const std::string& text) override;
+  std::optional<std::string> ReadClipboardUtf8() override;
 
   ::Display* display() const { return dpy_; }
   // Whether presenting goes through shared memory (when the server offers it); tests turn
@@ -150,7 +150,7 @@ private:
   // Focus events from before our latest focus request only describe what it overrides.
   unsigned long focus_serial_ = 0;
   ::Window focus_target_ = None; // where we last sent the focus, or the server said it went
-  std::string clipboard_;        // cp1251, what we offer while we own CLIPBOARD
+  std::string clipboard_;        // UTF-8, what we offer while we own CLIPBOARD
   bool clipboard_owned_ = false;
   bool use_shm_ = false;
   int scale_ = 1;

@@ -12,18 +12,20 @@ namespace {
 
 constexpr int kReplyTimeoutMs = 1000;
 
-std::string Cp1251ToLatin1(const std::string& bytes) {
+std::string Utf8ToLatin1(const std::string& utf8) {
   std::string out;
-  for (char32_t c : Cp1251ToU32(bytes))
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t c = NextUtf8(utf8, i);
     out += static_cast<char>(c <= 0xFF ? c : '?');
+  }
   return out;
 }
 
-std::string Latin1ToCp1251(const std::string& bytes) {
-  std::u32string text;
+std::string Latin1ToUtf8(const std::string& bytes) {
+  std::string out;
   for (unsigned char c : bytes)
-    text += static_cast<char32_t>(c);
-  return U32ToCp1251(text);
+    AppendUtf8(out, c);
+  return out;
 }
 
 Bool MatchThunk(Display*, XEvent* ev, XPointer arg) {
@@ -33,14 +35,14 @@ Bool MatchThunk(Display*, XEvent* ev, XPointer arg) {
 
 } // namespace
 
-void X11Backend::OfferClipboardText(const std::string& text) {
+void X11Backend::OfferClipboardUtf8(const std::string& text) {
   clipboard_ = text;
   XSetSelectionOwner(dpy_, atoms_.clipboard, helper_, CurrentTime);
   clipboard_owned_ = XGetSelectionOwner(dpy_, atoms_.clipboard) == helper_;
 }
 
 std::string X11Backend::ClipboardAs(Atom target) const {
-  return target == XA_STRING ? Cp1251ToLatin1(clipboard_) : Cp1251ToUtf8(clipboard_);
+  return target == XA_STRING ? Utf8ToLatin1(clipboard_) : clipboard_;
 }
 
 void X11Backend::AnswerSelectionRequest(const XSelectionRequestEvent& req) {
@@ -94,7 +96,7 @@ bool X11Backend::WaitForMatch(const std::function<bool(const XEvent&)>& match, X
   }
 }
 
-std::optional<std::string> X11Backend::ReadClipboardText() {
+std::optional<std::string> X11Backend::ReadClipboardUtf8() {
   ::Window owner = XGetSelectionOwner(dpy_, atoms_.clipboard);
   if (owner == None) return std::nullopt;
   if (owner == helper_ && clipboard_owned_) return clipboard_;
@@ -131,7 +133,12 @@ std::optional<std::string> X11Backend::ConvertClipboard(Atom target, bool* answe
   } else {
     bytes = value->bytes;
   }
-  return target == XA_STRING ? Latin1ToCp1251(bytes) : Utf8ToCp1251(bytes);
+  if (target == XA_STRING) return Latin1ToUtf8(bytes);
+  // Malformed UTF-8 from another program is read as U+FFFD, never passed on as it came.
+  std::string clean;
+  for (size_t i = 0; i < bytes.size();)
+    AppendUtf8(clean, NextUtf8(bytes, i));
+  return clean;
 }
 
 // A large text comes in pieces: each new value of the property is one, an empty one ends it.
