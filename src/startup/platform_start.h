@@ -2,5 +2,6 @@
 #pragma once
 
 // On Linux: connects our window layer to the X display (unless a test installed a backend
-// before). On Windows the system is there already, and this does nothing.
+// before) and starts the accessibility bridge, unless NO_AT_BRIDGE=1 leaves it out. On
+// Windows the system is there already, and this does nothing.
 void StartPlatform();
