@@ -56,8 +56,15 @@ private:
   std::mutex mutex_;
 };
 
-std::shared_ptr<Event> LookupEvent(HANDLE handle) {
-  return std::dynamic_pointer_cast<Event>(LookupHandle(handle));
+// Runs `change` on the event a handle names; FALSE with ERROR_INVALID_HANDLE when it names none.
+BOOL OnEvent(HANDLE handle, void (Event::*change)()) {
+  auto event = std::dynamic_pointer_cast<Event>(LookupHandle(handle));
+  if (!event) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  ((*event).*change)();
+  return TRUE;
 }
 
 } // namespace
@@ -92,23 +99,11 @@ HANDLE WINAPI CreateEventA(LPSECURITY_ATTRIBUTES, BOOL bManualReset, BOOL bIniti
 }
 
 BOOL WINAPI SetEvent(HANDLE hEvent) {
-  auto event = LookupEvent(hEvent);
-  if (!event) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  event->Set();
-  return TRUE;
+  return OnEvent(hEvent, &Event::Set);
 }
 
 BOOL WINAPI ResetEvent(HANDLE hEvent) {
-  auto event = LookupEvent(hEvent);
-  if (!event) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  event->Reset();
-  return TRUE;
+  return OnEvent(hEvent, &Event::Reset);
 }
 
 // Real time: this wait serves no messages, so it has nothing to do with a backend's clock.

@@ -70,15 +70,14 @@ void Restart(Caret& c) {
 std::optional<DWORD> WithCaretBlink(std::optional<DWORD> other) {
   Caret* c = Live();
   if (!c || c->hidden > 0 || !Blinks()) return other;
-  if (!other || static_cast<int32_t>(c->next_blink - *other) < 0) return c->next_blink;
-  return other;
+  return Earlier(other, c->next_blink);
 }
 
 void RunCaretBlink() {
   Caret* c = Live();
   if (!c || c->hidden > 0 || !Blinks()) return;
   DWORD now = GetBackend().NowMs();
-  if (static_cast<int32_t>(now - c->next_blink) < 0) return;
+  if (!Reached(now, c->next_blink)) return;
   Invert(*c);
   c->next_blink = now + BlinkMs();
 }

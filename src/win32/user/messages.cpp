@@ -46,16 +46,6 @@ bool FindPosted(MSG* msg, HWND filter, UINT first, UINT last, UINT remove) {
   return found;
 }
 
-bool Reached(DWORD now, DWORD deadline) {
-  return static_cast<int32_t>(now - deadline) >= 0;
-}
-
-std::optional<DWORD> Earlier(std::optional<DWORD> a, std::optional<DWORD> b) {
-  if (!a) return b;
-  if (!b) return a;
-  return Reached(*b, *a) ? a : b;
-}
-
 bool TimerDue() {
   auto due = NextTimerDue();
   return due && Reached(GetBackend().NowMs(), *due);

@@ -111,7 +111,7 @@ void RunScrollRepeat() {
   auto& t = WS().scroll;
   if (!t || t->part == kThumb) return;
   DWORD now = GetBackend().NowMs();
-  if (static_cast<int32_t>(now - t->next_repeat) < 0) return;
+  if (!Reached(now, t->next_repeat)) return;
   t->next_repeat = now + kRepeatMs;
   Window* w = OwnWindow(t->hwnd);
   if (!w) {

@@ -12,16 +12,6 @@ namespace win32 {
 
 namespace {
 
-bool Due(DWORD now, DWORD due) {
-  return static_cast<int32_t>(now - due) >= 0;
-}
-
-std::optional<DWORD> Earlier(std::optional<DWORD> a, std::optional<DWORD> b) {
-  if (!a) return b;
-  if (!b) return a;
-  return static_cast<int32_t>(*a - *b) <= 0 ? a : b;
-}
-
 bool Matches(const AppTimer& t, HWND filter) {
   if (!filter) return true;
   return t.hwnd && (t.hwnd == filter || IsChild(filter, t.hwnd));
@@ -65,7 +55,8 @@ bool TakeTimerMessage(MSG* msg, HWND filter, bool remove) {
   DWORD now = GetBackend().NowMs();
   AppTimer* pick = nullptr;
   for (AppTimer& t : WS().timers)
-    if (Matches(t, filter) && Due(now, t.due) && (!pick || Due(pick->due, t.due))) pick = &t;
+    if (Matches(t, filter) && Reached(now, t.due) && (!pick || Reached(pick->due, t.due)))
+      pick = &t;
   if (!pick) return false;
   *msg = MSG{};
   msg->hwnd = pick->hwnd;

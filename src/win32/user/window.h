@@ -264,6 +264,17 @@ void ContinueScrollTracking(POINT screen, bool button_up);
 std::optional<DWORD> NextScrollRepeat();
 void RunScrollRepeat();
 
+// Times on the wrapping 32-bit tick clock: whether `when` has come at `now`, and the earlier of
+// two deadlines (either may be absent).
+inline bool Reached(DWORD now, DWORD when) {
+  return static_cast<int32_t>(now - when) >= 0;
+}
+inline std::optional<DWORD> Earlier(std::optional<DWORD> a, std::optional<DWORD> b) {
+  if (!a) return b;
+  if (!b) return a;
+  return Reached(*b, *a) ? a : b;
+}
+
 // Timed work (timers.cpp). The window system's own (the scroll repeat, the caret's blink):
 // when it is due next, and running what is due. The application's timers (SetTimer): when the
 // first is due, and the WM_TIMER of one that is due and matches a message filter, which then
