@@ -61,7 +61,7 @@ bool FileLines::Indexed() const {
 
 void FileLines::WaitIndexed() const {
   std::unique_lock<std::mutex> hold(lock_);
-  indexed_.wait(hold, [this] { return at_end_ || stop_; });
+  indexed_.wait(hold, [this] { return (at_end_ && !reporting_) || stop_; });
 }
 
 FileChange FileLines::Refresh() {
@@ -151,10 +151,14 @@ bool FileLines::IndexNextPiece(std::vector<char>& buffer, std::vector<uint64_t>&
   at_end_ = got < piece && !look_again_;
   unreported_ = unreported_ || got > 0;
   UpdateCount();
-  bool report = ShouldReport();
+  reporting_ = ShouldReport() && on_progress_;
+  if (reporting_) {
+    hold.unlock();
+    on_progress_();
+    hold.lock();
+    reporting_ = false;
+  }
   if (at_end_) indexed_.notify_all();
-  hold.unlock();
-  if (report && on_progress_) on_progress_();
   return true;
 }
 

@@ -56,7 +56,7 @@ public:
   FileChange Refresh();
   // True when the worker has indexed up to the end of the file as it last found it.
   bool Indexed() const;
-  // Waits until Indexed().
+  // Waits until Indexed() and the worker's report of it has returned. Not from `on_progress`.
   void WaitIndexed() const;
   const std::string& Path() const { return path_; }
 
@@ -82,7 +82,8 @@ private:
   bool look_again_ = false;
   bool removed_ = false;
   bool stop_ = false;
-  bool unreported_ = false;
+  bool reporting_ = false;
+  bool unreported_ = true; // the first reach of the end is told, lines or none
   std::chrono::steady_clock::time_point last_report_{};
   std::atomic<size_t> count_{0};
   std::thread worker_;

@@ -17,8 +17,8 @@ void LineOffsets::Append(uint64_t start) {
 
 void LineOffsets::Clear() {
   // Swapped out, so the memory of a long text goes back.
-  std::vector<uint64_t>().swap(block_starts_);
-  std::vector<uint32_t>().swap(distances_);
+  std::deque<uint64_t>().swap(block_starts_);
+  std::deque<uint32_t>().swap(distances_);
   far_starts_.clear();
 }
 
@@ -29,8 +29,16 @@ uint64_t LineOffsets::At(size_t index) const {
   return block_starts_[index / kBlockLines] + distance;
 }
 
+// A deque holds its items in pieces of 512 bytes (or one item, when larger), each named in its
+// map by a pointer.
+template <typename T> static size_t DequeBytes(const std::deque<T>& items) {
+  size_t piece = sizeof(T) < 512 ? 512 / sizeof(T) : 1;
+  size_t pieces = items.size() / piece + 1;
+  return pieces * (piece * sizeof(T) + sizeof(void*));
+}
+
 size_t LineOffsets::MemoryBytes() const {
-  return block_starts_.capacity() * sizeof(uint64_t) + distances_.capacity() * sizeof(uint32_t) +
+  return DequeBytes(block_starts_) + DequeBytes(distances_) +
          far_starts_.size() * (sizeof(size_t) + sizeof(uint64_t) + 4 * sizeof(void*));
 }
 

@@ -1,13 +1,14 @@
 // The starts of a text's lines, kept compactly: a full position for every block of lines and,
 // for each line, its distance from its block's position in four bytes. A line so long that a
 // distance does not fit (4 GiB from its block's first line) keeps its position in a side table.
-// Not thread-safe: its owner guards it.
+// Both grow in small pieces of memory (deques), never by moving what they hold: no doubled
+// capacity, no pause to copy a long index. Not thread-safe: its owner guards it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
-#include <vector>
 
 namespace lines {
 
@@ -23,8 +24,8 @@ public:
 private:
   static constexpr size_t kBlockLines = 64;
   static constexpr uint32_t kFar = UINT32_MAX;
-  std::vector<uint64_t> block_starts_;
-  std::vector<uint32_t> distances_;
+  std::deque<uint64_t> block_starts_;
+  std::deque<uint32_t> distances_;
   std::map<size_t, uint64_t> far_starts_;
 };
 

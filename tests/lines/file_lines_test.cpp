@@ -45,9 +45,12 @@ TEST_F(FileLinesTest, SmallTextsGiveTheReferenceLines) {
                                "x\r",     "bytes \x01\xff\x1b[0m kept\n"};
   for (const std::string& text : texts) {
     WriteFile(path_, text);
-    FileLines file(path_);
+    std::atomic<int> reports{0};
+    FileLines file(path_, [&] { ++reports; });
     file.WaitIndexed();
     EXPECT_EQ(AllLines(file), ReferenceSplit(text)) << testing::PrintToString(text);
+    // Reaching the end is told, an empty file's too, so a waiting reader learns it.
+    EXPECT_GE(reports.load(), 1) << testing::PrintToString(text);
   }
 }
 
