@@ -18,6 +18,7 @@ FileLines::FileLines(std::string path, std::function<void()> on_progress)
     : path_(std::move(path)), on_progress_(std::move(on_progress)),
       file_(std::make_shared<PositionalFile>(path_)) {
   starts_.Append(0);
+  seen_size_ = file_->State().size;
   worker_ = std::thread([this] { Work(); });
 }
 
@@ -88,21 +89,24 @@ FileChange FileLines::Refresh() {
     Restart(std::move(fresh));
     return FileChange::kReplaced;
   }
-  if (open.size < splitter_.Position()) {
+  // Shorter than it was seen or indexed: truncated (perhaps written again since).
+  if (open.size < seen_size_ || open.size < splitter_.Position()) {
     Restart(file_);
     return FileChange::kTruncated;
   }
+  FileChange change = open.size > seen_size_ ? FileChange::kGrown : FileChange::kNone;
+  seen_size_ = open.size;
   if (open.size > splitter_.Position()) {
     at_end_ = false;
     look_again_ = true;
     wake_.notify_one();
-    return FileChange::kGrown;
   }
-  return FileChange::kNone;
+  return change;
 }
 
 void FileLines::Restart(std::shared_ptr<PositionalFile> file) {
   file_ = std::move(file);
+  seen_size_ = file_->State().size;
   starts_.Clear();
   starts_.Append(0);
   splitter_ = LineSplitter();

@@ -77,6 +77,7 @@ private:
   LineOffsets starts_;
   LineSplitter splitter_;
   uint64_t generation_ = 0;
+  uint64_t seen_size_ = 0; // the file's size at the last look
   size_t longest_ = 0;
   bool at_end_ = false;
   bool look_again_ = false;
