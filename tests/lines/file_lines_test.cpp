@@ -161,6 +161,7 @@ TEST_F(FileLinesTest, TheFirstLinesAreThereBeforeALongFileIsIndexed) {
   WriteFile(path_, text);
   size_t count_at_first_report = 0;
   std::string first_line_then;
+  FileChange change_then = FileChange::kGrown;
   int reports = 0;
   // The worker waits for its report to return, so what the report sees is what the first
   // piece of the file gave, the rest of the file not yet indexed.
@@ -168,10 +169,13 @@ TEST_F(FileLinesTest, TheFirstLinesAreThereBeforeALongFileIsIndexed) {
     if (reports++ > 0) return;
     count_at_first_report = file.Count();
     first_line_then = file.Line(0);
+    change_then = file.Refresh();
   });
   file.WaitIndexed();
   EXPECT_EQ(count_at_first_report, (64u << 10) / 100);
   EXPECT_EQ(first_line_then, ReferenceSplit(text.substr(0, 100))[0]);
+  // Not indexed yet is not grown: the file is as it was.
+  EXPECT_EQ(change_then, FileChange::kNone);
   EXPECT_EQ(file.Count(), ReferenceSplit(text).size());
   EXPECT_EQ(file.Line(12345), ReferenceSplit(text.substr(12345 * 100, 100))[0]);
   EXPECT_GE(file.LongestLine(), 100u);
