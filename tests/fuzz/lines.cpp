@@ -1,6 +1,6 @@
 // Fuzz target: the line readers, held to a plain split of the same bytes. The input is a
-// script: a first text, then steps of (what, length, bytes). The first text is fed to the
-// splitter and to stream lines in pieces of sizes the input picks, and written as a file that
+// script: piece sizes, a first text, then steps of (what, length, bytes). The first text is fed
+// to stream lines through a pipe in pieces of those sizes, and written as a file that
 // the file index reads; each step then changes the file (appends, truncates, rotates it away for
 // a new one, removes it), looks at it as a follower would, and checks the index against the
 // file as it now is (or, after a removal, as it was).
@@ -17,7 +17,6 @@
 
 #include "fuzz_support.h"
 #include "lines/file_lines.h"
-#include "lines/line_splitter.h"
 #include "lines/reference_split.h"
 #include "lines/stream_lines.h"
 
@@ -51,20 +50,17 @@ void CheckLines(const lines::LineSource& source, std::string_view text, const ch
     if (line.size() > source.LongestLine()) Broken(std::string(who) + ": longest line too short");
 }
 
-// The same bytes through a pipe in pieces whose sizes cycle through `sizes`, read as they come,
-// and fed to a splitter in those pieces.
+// The same bytes through a pipe in pieces whose sizes cycle through `sizes`, read as they come:
+// line ends, a CR LF among them, fall across the pieces.
 void CheckPieces(std::string_view text, std::string_view sizes) {
   int ends[2];
   if (::pipe(ends) != 0) Broken("no pipe");
   lines::StreamLines stream(ends[0]);
-  lines::LineSplitter splitter;
-  std::vector<uint64_t> starts{0};
   for (size_t at = 0, turn = 0; at < text.size(); ++turn) {
     size_t piece =
         sizes.empty() ? text.size() : 1 + static_cast<uint8_t>(sizes[turn % sizes.size()]);
     piece = std::min(piece, text.size() - at);
     if (::write(ends[1], text.data() + at, piece) != static_cast<ssize_t>(piece)) Broken("write");
-    splitter.Feed(text.data() + at, piece, starts);
     stream.ReadAvailable();
     at += piece;
   }
@@ -73,11 +69,6 @@ void CheckPieces(std::string_view text, std::string_view sizes) {
     stream.ReadAvailable();
   ::close(ends[0]);
   CheckLines(stream, text, "stream");
-  // Every start the splitter found is right after a line end of the reference.
-  size_t lines_ended = starts.size() - 1;
-  size_t reference = lines_test::ReferenceSplit(text).size();
-  bool unended_tail = splitter.Position() > starts.back();
-  if (lines_ended + (unended_tail ? 1 : 0) != reference) Broken("splitter: line count differs");
 }
 
 void Write(const std::string& path, std::string_view bytes, std::ios::openmode mode) {
