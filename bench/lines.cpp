@@ -3,11 +3,16 @@
 //    take a few milliseconds: the first page must not wait for the index of the whole file);
 //  - the whole file indexed, in bytes a second;
 //  - the private memory (RssAnon) of the process once the large file is indexed, as a share of
-//    the file's size (aim: at most 0.25).
+//    the file's size (aim: at most 0.25);
+//  - a line appended to a followed file, from its write to its being readable, the way a
+//    program follows it: the watcher's descriptor polled, the file refreshed, the worker's report
+//    awaited (aim: well under 100 ms).
 // The large file is a log of 100-byte lines, 256 MiB by default, or LINES_BENCH_MB megabytes
 // (LINES_BENCH_MB=2048 for the 2 GB log the aims are set for). It is written in /tmp and
 // removed when the run ends.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -19,6 +24,7 @@
 #include <string>
 
 #include "lines/file_lines.h"
+#include "lines/file_watcher.h"
 
 namespace {
 
@@ -158,6 +164,27 @@ void BM_PrivateMemoryOfLargeIndex(benchmark::State& state) {
   state.counters["index_per_file"] = (after - before) / size;
 }
 
+void BM_AppendedLineReadable(benchmark::State& state) {
+  const std::string path = "/tmp/lines-bench-follow-" + std::to_string(::getpid());
+  int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
+  lines::FileWatcher watcher(path);
+  WatchedIndex index(path);
+  index.WaitFor(1);
+  const std::string line = "2026-12-14 10:00:00.000000 worker[42]: a line followed to the view\n";
+  for (auto _ : state) {
+    size_t before = index.File().Count();
+    if (::write(out, line.data(), line.size()) != ssize_t(line.size())) std::abort();
+    pollfd entry{watcher.Descriptor(), POLLIN, 0};
+    while (::poll(&entry, 1, 1000) == 1 && !watcher.Drain()) {
+    }
+    index.File().Refresh();
+    index.WaitFor(before + 1);
+    benchmark::DoNotOptimize(index.File().Line(before));
+  }
+  ::close(out);
+  std::remove(path.c_str());
+}
+
 } // namespace
 
 // The memory first, while the process has nothing else in its heap.
@@ -167,6 +194,7 @@ BENCHMARK(BM_PrivateMemoryOfLargeIndex)
     ->Iterations(1);
 BENCHMARK(BM_FirstPageOfEmptyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FirstPageOfLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AppendedLineReadable)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WholeFileIndexed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 BENCHMARK_MAIN();
