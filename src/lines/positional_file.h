@@ -22,7 +22,8 @@ struct FileState {
 
 class PositionalFile {
 public:
-  // Throws std::runtime_error naming the file and the reason when it cannot be opened.
+  // Throws std::runtime_error naming the file and the reason when it cannot be opened or is not
+  // a regular file (a folder, a FIFO, a device: a stream is read as one).
   explicit PositionalFile(const std::string& path);
   ~PositionalFile();
   PositionalFile(const PositionalFile&) = delete;

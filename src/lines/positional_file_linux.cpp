@@ -13,12 +13,13 @@
 namespace lines {
 
 PositionalFile::PositionalFile(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, so a FIFO does not hold the caller until a writer comes.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
   struct stat st;
-  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd_);
-    throw std::runtime_error("cannot read " + path + ": it is a folder");
+    throw std::runtime_error("cannot read " + path + " at positions: it is not a regular file");
   }
 }
 

@@ -1,6 +1,7 @@
 #include "lines/file_lines.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstdio>
@@ -75,12 +76,17 @@ TEST_F(FileLinesTest, LinesAcrossReadPiecesAndIndexBlocks) {
   EXPECT_GE(file.LongestLine(), 65535u);
 }
 
-TEST_F(FileLinesTest, AnUnreadableFileIsAClearError) {
-  try {
-    FileLines file(path_ + ".absent");
-    FAIL() << "opened a file that is not there";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find("log.absent"), std::string::npos) << error.what();
+TEST_F(FileLinesTest, WhatCannotBeReadAtPositionsIsAClearErrorNotAWait) {
+  const std::string fifo = dir_.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(dir_.File("folder"));
+  for (const std::string& path : {dir_.File("absent"), fifo, dir_.File("folder")}) {
+    try {
+      FileLines file(path);
+      ADD_FAILURE() << "opened " << path;
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    }
   }
 }
 
