@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,8 @@ class ScratchDir {
 public:
   ScratchDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "lines-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder: " + pattern);
+    path_ = pattern;
   }
   ~ScratchDir() {
     std::error_code ignored;
