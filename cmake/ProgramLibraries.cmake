@@ -3,10 +3,13 @@
 # ANKETA_VIEWER_PLATFORM (the Unicode tables of the viewer's character cells: utf8proc on
 # Linux, the system's own on Windows) and
 # ANKETA_STARTUP_PLATFORM (the display backend, or nothing); ANKETA_APP_PLATFORM what only
-# one platform's program has (the results journal on Linux).
+# one platform's program has (the results journal on Linux); ANKETA_LINES_PLATFORM what the
+# line index's worker thread needs (the thread library on Linux).
 anketa_library(vcl        src/vcl        ${ANKETA_VCL_PLATFORM})
 anketa_library(viewer     src/viewer     vcl ${ANKETA_VIEWER_PLATFORM})
 anketa_library(startup    src/startup    vcl ${ANKETA_STARTUP_PLATFORM})
+# Lines of a file on disk or of a stream, as they arrive: plain C++, knowing nothing of windows.
+anketa_library(lines      src/lines      ${ANKETA_LINES_PLATFORM})
 
 # Form data and the pictures it names are built into the program.
 include(${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake)
