@@ -12,6 +12,9 @@
 // - while a selection is dragged each mouse move runs the line painter alone, under 4 ms;
 // - no hostile line of 4 KB costs more than 10 x per byte what a plain line of that length
 //   costs to draw (BM_DrawHostileLine: vs_plain);
+// - assigning 100 000 coloured lines measured by their cells as drawn (selection by what is
+//   shown, which reads every escape sequence) takes under 100 ms (BM_AssignLinesShownText/1;
+//   /0 beside it measures the stored characters);
 // - a view of UTF-8 text whose characters the viewer's font has repaints within 1.3 x the
 //   same view of ASCII (BM_RepaintCodePage/utf8 against /ascii); the view of characters only
 //   a fallback font has, and of Windows-1251 Cyrillic, are shown beside them.
@@ -125,6 +128,19 @@ BENCHMARK(BM_AssignLinesAndLayout)
     ->Range(1'000, 1'000'000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
+
+// Assigning 100 000 coloured lines measured by their stored characters (0) and by their cells
+// as drawn (1, selection by what is shown): the second reads every escape sequence.
+void BM_AssignLinesShownText(benchmark::State& state) {
+  ViewOnForm f;
+  f.SetCells(80, 50);
+  f.view->SetSelectShownText(state.range(0) != 0);
+  std::unique_ptr<TStringList> lines(MakeLines(100'000, kSgr));
+  for (auto _ : state)
+    f.view->SetLines(lines.get());
+  state.SetItemsProcessed(state.iterations() * 100'000);
+}
+BENCHMARK(BM_AssignLinesShownText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Processor time per iteration of the loop that follows, split between the display moving its
 // copy of the window (on X11 the server's work) and the rest, which the program pays.

@@ -10,6 +10,7 @@
 //   ansiview_mouse.cpp       the mouse, the selection and the clipboard
 //   ansiview_pages.cpp       page marker lines
 //   ansiview_code_page.cpp   the code page of the lines (ansiview_chars.h, ansiview_text_out.h)
+//                            and selection by what is shown (ansiview_shown.h)
 #pragma once
 
 #include <algorithm>
@@ -42,9 +43,6 @@ struct TAvLink {
   int Y1 = 0; // the row's top
   int Y2 = 0; // Y1 + the line height
 };
-
-// The rest of a line not yet drawn, while its escape sequences are read.
-struct TAnsiRest;
 
 namespace ansiview {
 
@@ -103,6 +101,12 @@ public:
   // another measures the lines again and repaints.
   UINT CodePage() const { return FCodePage; }
   void SetCodePage(UINT Value);
+  // Off: columns are screen cells taken as positions in the stored line, and a copy holds the
+  // stored characters, escapes included. On: the mouse maps through what is drawn
+  // (ansiview_shown.h), the horizontal range follows the widest line as drawn, and a copy
+  // holds the characters shown. Selections stay in stored columns either way.
+  bool SelectShownText() const { return FSelectShownText; }
+  void SetSelectShownText(bool Value);
 
   TAvLinkEvent OnLinkClicked;
   // Called after the viewer's own handling; the viewer does not publish them.
@@ -155,9 +159,6 @@ protected:
   // Draws one stored line with its top-left at (X, Y) of Canvas, whose font is the viewer's,
   // in the colours its escape sequences set. The colour state carries on to the next line.
   void DrawAnsiLine(TCanvas* Canvas, int X, int Y, const std::string& Line);
-  // Reads the escape sequence at the front of Rest (which starts with ESC) and takes it off;
-  // a colour sequence changes the colour state.
-  void ParseEscape(TAnsiRest& Rest);
   // The blue underlined addresses and links of one stripped line over its row, from text x X0.
   void DrawLinkOverlays(TCanvas* Canvas, int X0, int Y, const std::string& Stripped);
   // The links of one stripped line shown at row top Y, measured on Canvas, added to Links,
@@ -197,6 +198,7 @@ protected:
   TBackgroundStyle FBackgroundStyle = bsNoBitmap;
   bool FHideScrollBars = false;
   UINT FCodePage = 1251;
+  bool FSelectShownText = false;
 
   // The character cell and the longest line, measured when the font or Lines is assigned.
   int FCharWidth = 0;
@@ -228,8 +230,11 @@ protected:
   int FLastEraseHeight = 0;
 
 private:
-  // FMaxLineLength from the lines as they are, in characters of the code page.
+  // FMaxLineLength from the lines as they are, in characters of the code page (in cells as
+  // drawn when selecting by what is shown).
   void MeasureLines();
+  int LineLength(const std::string& Line) const;
+  void Remeasure();
   // The copied text: CF_TEXT in Windows-1251, CF_UNICODETEXT in any other code page.
   void PutOnClipboard(const std::string& Text);
   // Shows one bar with its range and position, or hides it when there is nothing to scroll.
@@ -250,7 +255,9 @@ private:
   void SetLineBrush(TCanvas* Canvas, TColor Solid);
   void ClearSelectionBand(int X0);
   void TintRow(TCanvas* Tint, int Line, int Y);
-  // The line and the column of a client point, for the selection.
+  // The line and the column of a client point, for the selection; the column on that line.
   int LineAt(int Y) const;
-  int ColumnAt(int X) const;
+  int ColumnAt(int X, int Line) const;
+  // The selected text of one line: the characters at columns First..Last.
+  std::string SelectedPiece(int Line, int64_t First, int64_t Last) const;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "viewer/ansiview.h"
+#include "viewer/ansiview_shown.h"
 
 void TAnsiView::Paint() {
   DrawBackground(Canvas()->Handle(), TRect(0, 0, Width(), Height()));
@@ -108,8 +109,17 @@ void TAnsiView::ClearSelectionBand(int X0) {
 
 // Every pixel of the selected part of the row becomes its old value AND the select colour.
 void TAnsiView::TintRow(TCanvas* Tint, int Line, int Y) {
-  const int64_t from = Line == FSelStartLine ? (int64_t{FSelStartCol} - 1) * FCharWidth : 0;
-  const int64_t to = Line == FSelEndLine ? int64_t{FSelEndCol} * FCharWidth : Width();
+  const bool first = Line == FSelStartLine, last = Line == FSelEndLine;
+  int64_t from = 0, to = Width();
+  if (FSelectShownText && (first || last)) {
+    // The cells of the characters shown at the selected columns.
+    const TAnsiShownLine shown(FLines->Get(Line), FCodePage);
+    if (first) from = int64_t{shown.FirstCell(FSelStartCol)} * FCharWidth;
+    if (last) to = int64_t{shown.EndCell(FSelEndCol)} * FCharWidth;
+  } else {
+    if (first) from = (int64_t{FSelStartCol} - 1) * FCharWidth;
+    if (last) to = int64_t{FSelEndCol} * FCharWidth;
+  }
   if (to <= from) return; // a start right of the view's width leaves nothing to tint
   TRect r(ansiview::Pixels(from), Y, ansiview::Pixels(to), Y + FLineHeight);
   Canvas()->CopyRect(r, Tint, r);
