@@ -16,6 +16,10 @@ void TAnsiView::SetCodePage(UINT Value) {
 
 void TAnsiView::MeasureLines() {
   FMaxLineLength = 0;
+  if (FSource) {
+    MeasureSource(0);
+    return;
+  }
   for (int i = 0; i < FLines->Count(); ++i)
     FMaxLineLength = std::max(FMaxLineLength, LineLength(FLines->Get(i)));
 }

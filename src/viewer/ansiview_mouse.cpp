@@ -36,13 +36,13 @@ std::string Piece(const std::string& Line, int64_t First, int64_t Last, UINT Cod
 // still map to its first row and column, and points further out to smaller ones.
 // Far out, they stop at the largest line and column.
 int TAnsiView::LineAt(int Y) const {
-  return ansiview::Cells(int64_t{Y} / FLineHeight + FTopLine);
+  return LineOfRow(ansiview::Cells(int64_t{Y} / FLineHeight + FTopLine));
 }
 
 int TAnsiView::ColumnAt(int X, int Line) const {
-  const int64_t cell = int64_t{X} / FCharWidth + FLeftCol;
-  if (FSelectShownText && Line >= 0 && Line < FLines->Count())
-    return TAnsiShownLine(FLines->Get(Line), FCodePage).ColumnAt(ansiview::Cells(cell));
+  const int64_t cell = (int64_t{X} - GutterWidth()) / FCharWidth + FLeftCol;
+  if (FSelectShownText && Line >= 0 && Line < LineCount())
+    return TAnsiShownLine(LineText(Line), FCodePage).ColumnAt(ansiview::Cells(cell));
   return ansiview::Cells(cell + 1);
 }
 
@@ -77,7 +77,7 @@ void TAnsiView::ViewMouseUp(TObject*, TMouseButton Button, TShiftState Shift, in
 }
 
 std::string TAnsiView::SelectedPiece(int Line, int64_t First, int64_t Last) const {
-  const std::string& line = FLines->Get(Line);
+  const std::string line = LineText(Line);
   if (!FSelectShownText) return Piece(line, First, Last, FCodePage);
   return TAnsiShownLine(line, FCodePage).Text(ansiview::Cells(First), ansiview::Cells(Last));
 }
@@ -85,16 +85,16 @@ std::string TAnsiView::SelectedPiece(int Line, int64_t First, int64_t Last) cons
 void TAnsiView::SelectAll() {
   FSelStartLine = 0;
   FSelStartCol = 0;
-  FSelEndLine = FLines->Count() - 1;
+  FSelEndLine = LineCount() - 1;
   FSelEndCol = kLineReach;
   FHasSelection = true;
   Repaint();
 }
 
 void TAnsiView::CopyToClipboard() {
-  if (!FHasSelection || FLines->Count() == 0) return;
+  if (!FHasSelection || LineCount() == 0) return;
   // A drag released below the text ends on its last line, from now on.
-  const int last = FLines->Count() - 1;
+  const int last = LineCount() - 1;
   FSelEndLine = std::min(FSelEndLine, last);
   FSelStartLine = std::min(FSelStartLine, last);
   int l1 = std::max(FSelStartLine, 0), c1 = FSelStartCol;
@@ -118,7 +118,7 @@ void TAnsiView::CopyToClipboard() {
       if (FSelectShownText)
         add(SelectedPiece(i, 1, std::numeric_limits<int>::max()));
       else
-        add(FLines->Get(i));
+        add(LineText(i));
     }
     if (text.size() < kCopyLimit) add(SelectedPiece(l2, 1, c2));
   }
