@@ -305,6 +305,7 @@ private:
   int FToldTop = -1;
   int FToldCount = -1;
   bool FToldAtEnd = false;
+  bool FHoldPosition = false;
 
   // FMaxLineLength from the lines as they are, in characters of the code page (in cells as
   // drawn when selecting by what is shown).

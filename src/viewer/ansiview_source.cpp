@@ -65,6 +65,8 @@ void TAnsiView::SourceGrew() {
   if (!FSource) return;
   const bool atEnd = AtEnd();
   const int gutter = GutterWidth();
+  // Told once, where the view ends up: not at the end for a moment on the way.
+  FHoldPosition = true;
   // The last line known may have grown: it is measured and drawn again with the new ones.
   const int changed = std::max(0, FSourceCount - 1);
   FSourceCount = ansiview::Cells(FSource->LineCount());
@@ -75,6 +77,7 @@ void TAnsiView::SourceGrew() {
     Invalidate(); // the numbers grew a digit: everything moves right
   else
     InvalidateFromRow(RowOfLine(changed));
+  FHoldPosition = false;
   NotifyPosition();
 }
 
@@ -99,6 +102,7 @@ void TAnsiView::InvalidateFromRow(int64_t Row) {
 }
 
 void TAnsiView::NotifyPosition() {
+  if (FHoldPosition) return;
   const int top = TopLine(), count = LineCount();
   const bool atEnd = AtEnd();
   if (top == FToldTop && count == FToldCount && atEnd == FToldAtEnd) return;
