@@ -45,7 +45,7 @@ void TAnsiRest::DropThroughShiftOut() {
     Drop(so + 1);
 }
 
-void ReadEscape(TAnsiRest& Rest, const std::function<void(int Code)>& Sgr) {
+void ParseEscape(TAnsiRest& Rest, const std::function<void(int Code)>& Sgr) {
   if (Rest.Text.size() < 2 || Rest.Text[1] != '[') {
     Rest.Drop(2); // ESC and whatever follows it, if anything does
     return;

@@ -22,7 +22,7 @@ struct TAnsiRest {
 
 // Takes the escape sequence at the front of Rest (which starts with ESC) off it, calling Sgr
 // with each colour code of a colour sequence in order.
-void ReadEscape(TAnsiRest& Rest, const std::function<void(int Code)>& Sgr);
+void ParseEscape(TAnsiRest& Rest, const std::function<void(int Code)>& Sgr);
 
 // Calls Segment for each run of Line between escape sequences (a view into Line), in order,
 // and Sgr for the colour codes of the sequences between them.
@@ -35,6 +35,6 @@ void ReadAnsiSegments(std::string_view Line, F Segment, const std::function<void
     std::string_view segment = rest.Text.substr(0, rest.Text.find(kEsc));
     rest.Drop(segment.size());
     if (!segment.empty()) Segment(segment);
-    if (!rest.Empty()) ReadEscape(rest, Sgr);
+    if (!rest.Empty()) ParseEscape(rest, Sgr);
   }
 }
