@@ -1,0 +1,34 @@
+// A line's case-folded copy, for a case-insensitive plain search: folded once, searched with
+// a plain substring search, and its matches mapped back to the bytes of the line.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace search {
+
+class CaseFolder {
+public:
+  CaseFolder();
+
+  // The folded text, valid until the next call. A byte that starts no valid sequence is kept.
+  std::string_view Fold(std::string_view text);
+  // Where a byte of the folded text came from in the last text folded (a character boundary
+  // maps to one), and back.
+  size_t Original(size_t folded_pos) const;
+  size_t Folded(size_t original_pos) const;
+
+private:
+  void TrackOrigins(size_t folded_size);
+
+  std::array<char32_t, 0x800> two_byte_folds_; // below U+0800: ASCII, Latin, Greek, Cyrillic
+  std::string folded_;
+  size_t original_size_ = 0;
+  // The original byte of each folded byte, kept only once a fold changed a length.
+  std::vector<size_t> origins_;
+  bool tracking_ = false;
+};
+
+} // namespace search

@@ -1,0 +1,51 @@
+// The plain pattern: a Boyer-Moore-Horspool search over the line, or over its case-folded
+// copy when the case does not count.
+#include <functional>
+#include <string>
+
+#include "search/case_folder.h"
+#include "search/matcher.h"
+
+namespace search {
+namespace {
+
+class PlainMatcher : public Matcher {
+public:
+  PlainMatcher(std::string needle, bool case_sensitive)
+      : case_sensitive_(case_sensitive), needle_(Folded(std::move(needle))),
+        searcher_(needle_.begin(), needle_.end()) {}
+
+  void Prepare(std::string_view line) override {
+    haystack_ = case_sensitive_ ? line : folder_.Fold(line);
+  }
+
+  std::optional<Match> FindAt(size_t from) override {
+    const size_t start = case_sensitive_ ? from : folder_.Folded(from);
+    if (start > haystack_.size()) return std::nullopt;
+    const auto found = searcher_(haystack_.begin() + start, haystack_.end());
+    if (found.first == haystack_.end() && !needle_.empty()) return std::nullopt;
+    const auto begin = static_cast<size_t>(found.first - haystack_.begin());
+    const size_t end = begin + needle_.size();
+    if (case_sensitive_) return Match{begin, end};
+    return Match{folder_.Original(begin), folder_.Original(end)};
+  }
+
+private:
+  std::string Folded(std::string needle) {
+    return case_sensitive_ ? needle : std::string(folder_.Fold(needle));
+  }
+
+  bool case_sensitive_;
+  CaseFolder folder_; // before the needle, which it folds
+  std::string needle_;
+  std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
+  std::string_view haystack_;
+};
+
+} // namespace
+
+std::unique_ptr<Matcher> MakePlainMatcher(std::string_view text, bool case_sensitive) {
+  return std::make_unique<PlainMatcher>(std::string(text), case_sensitive);
+}
+
+} // namespace search
