@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,13 @@ public:
   size_t Folded(size_t original_pos) const;
 
 private:
+  size_t FoldOne(std::string_view text, size_t pos);
   void TrackOrigins(size_t folded_size);
 
   std::array<char32_t, 0x800> two_byte_folds_; // below U+0800: ASCII, Latin, Greek, Cyrillic
-  std::string folded_;
+  std::unique_ptr<char[]> buffer_;             // the folded text, never shrunk
+  size_t capacity_ = 0;
+  size_t size_ = 0;
   size_t original_size_ = 0;
   // The original byte of each folded byte, kept only once a fold changed a length.
   std::vector<size_t> origins_;

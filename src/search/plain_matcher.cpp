@@ -1,9 +1,10 @@
 // The plain pattern: a Boyer-Moore-Horspool search over the line, or over its case-folded
-// copy when the case does not count.
+// copy when the case does not count (and the line holds a guard byte at all).
 #include <functional>
 #include <string>
 
 #include "search/case_folder.h"
+#include "search/guard_bytes.h"
 #include "search/matcher.h"
 
 namespace search {
@@ -13,13 +14,15 @@ class PlainMatcher : public Matcher {
 public:
   PlainMatcher(std::string needle, bool case_sensitive)
       : case_sensitive_(case_sensitive), needle_(Folded(std::move(needle))),
-        searcher_(needle_.begin(), needle_.end()) {}
+        searcher_(needle_.begin(), needle_.end()), guard_(case_sensitive_ ? "" : needle_) {}
 
   void Prepare(std::string_view line) override {
-    haystack_ = case_sensitive_ ? line : folder_.Fold(line);
+    passed_over_ = !case_sensitive_ && !guard_.MayMatch(line);
+    haystack_ = case_sensitive_ || passed_over_ ? line : folder_.Fold(line);
   }
 
   std::optional<Match> FindAt(size_t from) override {
+    if (passed_over_) return std::nullopt;
     const size_t start = case_sensitive_ ? from : folder_.Folded(from);
     if (start > haystack_.size()) return std::nullopt;
     const auto found = searcher_(haystack_.begin() + start, haystack_.end());
@@ -39,7 +42,9 @@ private:
   CaseFolder folder_; // before the needle, which it folds
   std::string needle_;
   std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
+  GuardBytes guard_;
   std::string_view haystack_;
+  bool passed_over_ = false; // the line holds no guard byte
 };
 
 } // namespace

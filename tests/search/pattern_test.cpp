@@ -38,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A fold that changes a character's length still gives the line's own bytes: the
         // Kelvin sign (three bytes) folds to k (one).
         FindCase{"k.", Mode::kPlain, "1 \u212A. 2 k.", {{2, 6}, {9, 11}}},
+        FindCase{"ks", Mode::kPlain, "\u212A\u017F", {{0, 5}}},
         FindCase{"σοφος", Mode::kPlain, "ΣΟΦΟΣ σοφος", {{0, 10}, {11, 21}}},
         FindCase{"a.b", Mode::kPlain, "axb a.b", {{4, 7}}},
         // Regular expressions, with Unicode properties.
