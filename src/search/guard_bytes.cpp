@@ -64,6 +64,7 @@ GuardBytes::GuardBytes(std::string_view folded_needle) {
 }
 
 bool GuardBytes::MayMatch(std::string_view line) const {
+  if (line.empty()) return guards_.empty();
   const auto holds = [&](unsigned char byte) {
     return std::memchr(line.data(), byte, line.size()) != nullptr;
   };

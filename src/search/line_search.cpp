@@ -98,7 +98,8 @@ std::optional<Match> LineSearch::FindInLine(std::string_view text) {
 }
 
 SearchPosition NextFrom(const SearchHit& hit) {
-  return {hit.line, hit.match.begin + 1};
+  const Match& match = hit.match;
+  return {hit.line, match.end > match.begin ? match.end : match.end + 1};
 }
 
 SearchPosition PreviousFrom(const SearchHit& hit) {

@@ -42,6 +42,10 @@ struct SearchHit {
   bool operator==(const SearchHit&) const = default;
 };
 
+inline std::ostream& operator<<(std::ostream& out, const SearchHit& hit) {
+  return out << "line " << hit.line << ' ' << hit.match;
+}
+
 enum class SearchStatus {
   kNotYet,         // lines are left to look at: call Step again
   kFound,          // Hit() holds the match
@@ -93,8 +97,9 @@ private:
   std::string scratch_;
 };
 
-// Where to go on from a match for the next one (its first byte on: a match may overlap the
-// one before it) or for the previous one, searching backward (its first byte).
+// Where to go on from a match for the next one (its end, or one character on from an empty
+// match) or, searching backward, for the previous one (its beginning): so a line's matches are
+// visited one by one as Pattern::FindAll gives them.
 SearchPosition NextFrom(const SearchHit& hit);
 SearchPosition PreviousFrom(const SearchHit& hit);
 

@@ -22,11 +22,6 @@ bool CaseCounts(std::string_view text, PatternMode mode) {
   return mode == PatternMode::kPlain ? PlainHasCapital(text) : RegexHasCapital(text);
 }
 
-// Where the search goes on after a match: past it, or one character on from an empty one.
-size_t AfterMatch(std::string_view line, const Match& match) {
-  return match.end > match.begin ? match.end : NextCharBoundary(line, match.end);
-}
-
 } // namespace
 
 Pattern::Pattern(std::string_view text, PatternMode mode) : mode_(mode) {
@@ -48,29 +43,33 @@ std::optional<Match> Pattern::FindFirst(std::string_view line, size_t from) {
 }
 
 std::optional<Match> Pattern::FindLast(std::string_view line, size_t before) {
-  matcher_->Prepare(line);
   std::optional<Match> last;
-  for (size_t from = 0; from <= line.size();) {
-    const std::optional<Match> match = matcher_->FindAt(from);
-    if (!match || match->begin >= before) break;
+  EachMatch(line, [&](const Match& match) {
+    if (match.begin >= before) return false;
     last = match;
-    from = NextCharBoundary(line, match->begin);
-    if (match->begin == line.size()) break;
-  }
+    return true;
+  });
   return last;
 }
 
 std::vector<Match> Pattern::FindAll(std::string_view line) {
-  matcher_->Prepare(line);
   std::vector<Match> matches;
+  EachMatch(line, [&](const Match& match) {
+    matches.push_back(match);
+    return true;
+  });
+  return matches;
+}
+
+// The matches from the start of the line, each after the one before, while `take` wants more.
+void Pattern::EachMatch(std::string_view line, const std::function<bool(const Match&)>& take) {
+  matcher_->Prepare(line);
   for (size_t from = 0; from <= line.size();) {
     const std::optional<Match> match = matcher_->FindAt(from);
-    if (!match) break;
-    matches.push_back(*match);
-    if (match->begin == line.size()) break;
-    from = AfterMatch(line, *match);
+    if (!match || !take(*match) || match->begin == line.size()) break;
+    // Past the match, or one character on from an empty one.
+    from = match->end > match->begin ? match->end : NextCharBoundary(line, match->end);
   }
-  return matches;
 }
 
 } // namespace search

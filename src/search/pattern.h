@@ -13,6 +13,7 @@
 // A pattern keeps scratch space of its own: it is used by one thread at a time.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -38,16 +39,19 @@ public:
   PatternMode Mode() const { return mode_; }
   bool CaseSensitive() const { return case_sensitive_; }
 
-  // The first match that begins at or after byte `from` (moved on to a character boundary).
-  // The three calls throw MatchError when a regular expression cannot finish on the line.
-  std::optional<Match> FindFirst(std::string_view line, size_t from = 0);
-  // The last match that begins before byte `before`. Matches may overlap: every position a
-  // match begins at counts, as FindFirst from one byte after a match finds the next.
-  std::optional<Match> FindLast(std::string_view line, size_t before = std::string_view::npos);
-  // Every match from the start of the line on, none overlapping the one before it.
+  // Every match from the start of the line on, each beginning where the one before ends (or
+  // one character on, after an empty one).
   std::vector<Match> FindAll(std::string_view line);
+  // The first match that begins at or after byte `from` (moved on to a character boundary):
+  // from the end of one of FindAll's matches, the next of them.
+  std::optional<Match> FindFirst(std::string_view line, size_t from = 0);
+  // The last of FindAll's matches that begins before byte `before`.
+  std::optional<Match> FindLast(std::string_view line, size_t before = std::string_view::npos);
+  // The three calls throw MatchError when a regular expression cannot finish on the line.
 
 private:
+  void EachMatch(std::string_view line, const std::function<bool(const Match&)>& take);
+
   PatternMode mode_;
   bool case_sensitive_;
   std::unique_ptr<Matcher> matcher_;

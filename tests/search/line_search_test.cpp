@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,21 +80,44 @@ TEST(LineSearch, ForwardAndBackwardWithWrapAndMiss) {
   }
 }
 
-TEST(LineSearch, NextAndPreviousFromAHitVisitEveryMatchInTurn) {
-  Pattern pattern("a", PatternMode::kPlain);
-  Lines lines({"xa", "", "aa"});
-  std::vector<SearchHit> forward;
-  SearchPosition from{};
-  for (int i = 0; i < 4; ++i) {
-    LineSearch search(pattern, lines.Source(), from, Direction::kForward);
-    RunToEnd(search);
-    forward.push_back(search.Hit());
-    from = NextFrom(search.Hit());
+// Next and previous, from one hit to the next, visit the matches Pattern::FindAll gives for
+// each line, in turn, and wrap around to the first (or last) again.
+TEST(LineSearch, NextAndPreviousVisitEveryMatchInTurn) {
+  const struct {
+    const char* pattern;
+    PatternMode mode;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a", PatternMode::kPlain, {"xa", "", "aA"}},
+      {"aa", PatternMode::kPlain, {"aaaaa", "", "xaa"}},
+      {"x*", PatternMode::kRegex, {"ab", "", "жx"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    Pattern pattern(c.pattern, c.mode);
+    Lines lines(c.lines);
+    std::vector<SearchHit> every;
+    for (size_t line = 0; line < c.lines.size(); ++line)
+      for (const Match& match : pattern.FindAll(c.lines[line]))
+        every.push_back({static_cast<std::int64_t>(line), match});
+    const auto walk = [&](SearchDirection direction, SearchHit from) {
+      std::vector<SearchHit> hits;
+      for (size_t i = 0; i < every.size(); ++i) {
+        LineSearch search(pattern, lines.Source(),
+                          direction == Direction::kForward ? NextFrom(from) : PreviousFrom(from),
+                          direction);
+        const bool wraps = direction == Direction::kForward ? i + 1 == every.size() : i == 0;
+        EXPECT_EQ(RunToEnd(search), wraps ? Status::kFoundAfterWrap : Status::kFound);
+        hits.push_back(from = search.Hit());
+      }
+      return hits;
+    };
+    std::vector<SearchHit> forward = every;
+    std::rotate(forward.begin(), forward.begin() + 1, forward.end());
+    EXPECT_EQ(walk(Direction::kForward, every.front()), forward);
+    const std::vector<SearchHit> backward(every.rbegin(), every.rend());
+    EXPECT_EQ(walk(Direction::kBackward, every.front()), backward);
   }
-  EXPECT_EQ(forward, (std::vector<SearchHit>{{0, {1, 2}}, {2, {0, 1}}, {2, {1, 2}}, {0, {1, 2}}}));
-  LineSearch back(pattern, lines.Source(), PreviousFrom(forward[2]), Direction::kBackward);
-  EXPECT_EQ(RunToEnd(back), Status::kFound);
-  EXPECT_EQ(back.Hit(), forward[1]);
 }
 
 TEST(LineSearch, StepsKeepToTheirBudgetAndStopWhenCancelled) {

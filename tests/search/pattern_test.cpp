@@ -87,13 +87,14 @@ TEST(Pattern, CapitalLettersTurnCaseOn) {
 TEST(Pattern, FirstFromAndLastBeforeAByte) {
   for (Mode mode : {Mode::kPlain, Mode::kRegex}) {
     Pattern pattern("aa", mode);
-    EXPECT_EQ(pattern.FindFirst("aaa", 0), (Match{0, 2}));
-    EXPECT_EQ(pattern.FindFirst("aaa", 1), (Match{1, 3}));
-    EXPECT_EQ(pattern.FindFirst("aaa", 2), std::nullopt);
-    EXPECT_EQ(pattern.FindFirst("aaa", 9), std::nullopt);
-    EXPECT_EQ(pattern.FindLast("aaa"), (Match{1, 3}));
-    EXPECT_EQ(pattern.FindLast("aaa", 1), (Match{0, 2}));
-    EXPECT_EQ(pattern.FindLast("aaa", 0), std::nullopt);
+    EXPECT_EQ(pattern.FindFirst("aaaaa", 0), (Match{0, 2}));
+    EXPECT_EQ(pattern.FindFirst("aaaaa", 1), (Match{1, 3}));
+    EXPECT_EQ(pattern.FindFirst("aaaaa", 4), std::nullopt);
+    EXPECT_EQ(pattern.FindFirst("aaaaa", 9), std::nullopt);
+    // Backward, the matches FindAll gives: [0, 2) and [2, 4).
+    EXPECT_EQ(pattern.FindLast("aaaaa"), (Match{2, 4}));
+    EXPECT_EQ(pattern.FindLast("aaaaa", 2), (Match{0, 2}));
+    EXPECT_EQ(pattern.FindLast("aaaaa", 0), std::nullopt);
   }
   // A byte inside a character moves on to the next character.
   Pattern cyrillic("ж", Mode::kPlain);
