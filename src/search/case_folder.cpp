@@ -21,12 +21,20 @@ uint64_t FoldAsciiWord(uint64_t word) {
   return word | ((from_a & ~past_z & kHighBits) >> 2);
 }
 
+// The folds of the code points below U+0800 (ASCII, Latin, Greek, Cyrillic), made once.
+const std::array<char32_t, 0x800>& TwoByteFolds() {
+  static const std::array<char32_t, 0x800> folds = [] {
+    std::array<char32_t, 0x800> table{};
+    for (char32_t code = 0; code < table.size(); ++code)
+      table[code] = FoldCase(code);
+    return table;
+  }();
+  return folds;
+}
+
 } // namespace
 
-CaseFolder::CaseFolder() {
-  for (char32_t code = 0; code < two_byte_folds_.size(); ++code)
-    two_byte_folds_[code] = FoldCase(code);
-}
+CaseFolder::CaseFolder() : two_byte_folds_(TwoByteFolds()) {}
 
 std::string_view CaseFolder::Fold(std::string_view text) {
   original_size_ = text.size();

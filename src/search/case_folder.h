@@ -25,8 +25,8 @@ private:
   size_t FoldOne(std::string_view text, size_t pos);
   void TrackOrigins(size_t folded_size);
 
-  std::array<char32_t, 0x800> two_byte_folds_; // below U+0800: ASCII, Latin, Greek, Cyrillic
-  std::unique_ptr<char[]> buffer_;             // the folded text, never shrunk
+  const std::array<char32_t, 0x800>& two_byte_folds_;
+  std::unique_ptr<char[]> buffer_; // the folded text, never shrunk
   size_t capacity_ = 0;
   size_t size_ = 0;
   size_t original_size_ = 0;

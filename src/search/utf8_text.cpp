@@ -1,5 +1,7 @@
 #include "search/utf8_text.h"
 
+#include <algorithm>
+
 namespace search {
 namespace {
 
@@ -72,13 +74,19 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 size_t CharBoundaryFrom(std::string_view text, size_t pos) {
-  while (pos < text.size() && IsContinuation(static_cast<unsigned char>(text[pos])))
-    ++pos;
-  return pos < text.size() ? pos : text.size();
+  if (pos >= text.size()) return text.size();
+  for (size_t back = 1; back <= 3 && back <= pos; ++back) {
+    if (!IsContinuation(static_cast<unsigned char>(text[pos - back]))) {
+      const size_t length = DecodeUtf8(text, pos - back).length;
+      return length > back ? pos - back + length : pos;
+    }
+  }
+  return pos;
 }
 
 size_t NextCharBoundary(std::string_view text, size_t pos) {
-  return CharBoundaryFrom(text, pos + 1);
+  if (pos >= text.size()) return pos + 1;
+  return pos + std::max<size_t>(1, DecodeUtf8(text, pos).length);
 }
 
 } // namespace search

@@ -22,8 +22,9 @@ void AppendUtf8(std::string& out, char32_t code);
 
 bool IsValidUtf8(std::string_view text);
 
-// The first character boundary at or after `pos` (continuation bytes are skipped), at most
-// the text's length.
+// The first character boundary at or after `pos`: the end of a valid character `pos` lies
+// inside, else `pos` itself (a byte that starts no valid sequence is a character of its own);
+// at most the text's length.
 size_t CharBoundaryFrom(std::string_view text, size_t pos);
 // The boundary after the character that starts at `pos`.
 size_t NextCharBoundary(std::string_view text, size_t pos);

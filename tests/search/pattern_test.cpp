@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"b", Mode::kPlain, "a\xff b\xc3", {{3, 4}}},
         FindCase{"\xc3\xa9", Mode::kPlain, "\xc3\xc3\xa9\xa9", {{1, 3}}},
         FindCase{"\\w+", Mode::kRegex, "a\xff\x62\xe2\x82", {{0, 1}, {2, 3}}},
-        FindCase{".", Mode::kRegex, "\xc3(", {{1, 2}}}));
+        FindCase{".", Mode::kRegex, "\xc3(", {{1, 2}}},
+        FindCase{"", Mode::kPlain, "\xb5x", {{0, 0}, {1, 1}, {2, 2}}}));
 
 TEST(Pattern, CapitalLettersTurnCaseOn) {
   const struct {
