@@ -24,23 +24,43 @@ int Commonness(unsigned char byte) {
   return 7;                   // punctuation
 }
 
-// The last byte of each character below U+10000 whose fold is `code`, for every code point
-// of the needle below U+10000 (case folding never leaves a plane).
+// Every character below U+10000 that folds to another, as (its fold, the character), in
+// order; made once. Case folding never leaves a plane, so a fold below U+10000 has its
+// characters here.
+const std::vector<std::pair<char32_t, char32_t>>& Unfoldings() {
+  static const std::vector<std::pair<char32_t, char32_t>> pairs = [] {
+    std::vector<std::pair<char32_t, char32_t>> list;
+    for (char32_t code = 0; code < 0x10000; ++code) {
+      if (code >= 0xD800 && code <= 0xDFFF) continue;
+      if (const char32_t fold = FoldCase(code); fold != code) list.emplace_back(fold, code);
+    }
+    std::sort(list.begin(), list.end());
+    return list;
+  }();
+  return pairs;
+}
+
+unsigned char LastByte(char32_t code) {
+  char bytes[4];
+  return static_cast<unsigned char>(bytes[EncodeUtf8(code, bytes) - 1]);
+}
+
+// For each character of the needle below U+10000, the last bytes of itself and of every
+// character that folds to it.
 std::map<char32_t, std::vector<unsigned char>> LastBytesOfVariants(std::string_view needle) {
   std::map<char32_t, std::vector<unsigned char>> variants;
+  const auto& unfoldings = Unfoldings();
   for (size_t pos = 0; pos < needle.size();) {
     const Utf8Char ch = DecodeUtf8(needle, pos);
     if (ch.length == 0) return {};
-    if (ch.code < 0x10000) variants[ch.code];
     pos += ch.length;
-  }
-  for (char32_t code = 0; code < 0x10000; ++code) {
-    if (code >= 0xD800 && code <= 0xDFFF) continue;
-    const auto found = variants.find(FoldCase(code));
-    if (found == variants.end()) continue;
-    char bytes[4];
-    const size_t length = EncodeUtf8(code, bytes);
-    found->second.push_back(static_cast<unsigned char>(bytes[length - 1]));
+    if (ch.code >= 0x10000 || variants.count(ch.code)) continue;
+    std::vector<unsigned char>& bytes = variants[ch.code];
+    bytes.push_back(LastByte(ch.code));
+    for (auto it = std::lower_bound(unfoldings.begin(), unfoldings.end(),
+                                    std::pair<char32_t, char32_t>(ch.code, 0));
+         it != unfoldings.end() && it->first == ch.code; ++it)
+      bytes.push_back(LastByte(it->second));
   }
   return variants;
 }
