@@ -45,9 +45,10 @@ unsigned char LastByte(char32_t code) {
   return static_cast<unsigned char>(bytes[EncodeUtf8(code, bytes) - 1]);
 }
 
-// For each character of the needle below U+10000, the last bytes of itself and of every
-// character that folds to it.
-std::map<char32_t, std::vector<unsigned char>> LastBytesOfVariants(std::string_view needle) {
+// For each character of the needle below U+10000, the last bytes of itself and, when the case
+// does not count, of every character that folds to it.
+std::map<char32_t, std::vector<unsigned char>> LastBytesOfVariants(std::string_view needle,
+                                                                   bool case_sensitive) {
   std::map<char32_t, std::vector<unsigned char>> variants;
   const auto& unfoldings = Unfoldings();
   for (size_t pos = 0; pos < needle.size();) {
@@ -57,6 +58,7 @@ std::map<char32_t, std::vector<unsigned char>> LastBytesOfVariants(std::string_v
     if (ch.code >= 0x10000 || variants.count(ch.code)) continue;
     std::vector<unsigned char>& bytes = variants[ch.code];
     bytes.push_back(LastByte(ch.code));
+    if (case_sensitive) continue;
     for (auto it = std::lower_bound(unfoldings.begin(), unfoldings.end(),
                                     std::pair<char32_t, char32_t>(ch.code, 0));
          it != unfoldings.end() && it->first == ch.code; ++it)
@@ -67,9 +69,9 @@ std::map<char32_t, std::vector<unsigned char>> LastBytesOfVariants(std::string_v
 
 } // namespace
 
-GuardBytes::GuardBytes(std::string_view folded_needle) {
+GuardBytes::GuardBytes(std::string_view needle, bool case_sensitive) {
   std::vector<std::pair<int, std::vector<unsigned char>>> scored;
-  for (auto& [code, bytes] : LastBytesOfVariants(folded_needle)) {
+  for (auto& [code, bytes] : LastBytesOfVariants(needle, case_sensitive)) {
     std::sort(bytes.begin(), bytes.end());
     bytes.erase(std::unique(bytes.begin(), bytes.end()), bytes.end());
     int score = 0;

@@ -1,7 +1,8 @@
-// A quick look that lets a case-insensitive plain search pass over most lines without folding
-// them. For each character of the pattern, the last bytes of every character that folds to
-// it: a line that lacks all of one character's bytes cannot match; one that has some of each
-// is folded and searched. The rarest characters are looked for first.
+// A quick look that lets a plain search pass over most lines without searching them (or
+// folding them, when the case does not count). For each character of the pattern, the last
+// bytes of itself and of every character that folds to it: a line that lacks all of one
+// character's bytes cannot match; one that has some of each is searched. The rarest
+// characters are looked for first.
 #pragma once
 
 #include <string_view>
@@ -11,8 +12,8 @@ namespace search {
 
 class GuardBytes {
 public:
-  // `folded_needle` is valid UTF-8, already case-folded.
-  explicit GuardBytes(std::string_view folded_needle);
+  // `needle` is valid UTF-8, already case-folded when the case does not count.
+  GuardBytes(std::string_view needle, bool case_sensitive);
 
   bool MayMatch(std::string_view line) const;
 

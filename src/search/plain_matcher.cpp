@@ -1,5 +1,5 @@
 // The plain pattern: a Boyer-Moore-Horspool search over the line, or over its case-folded
-// copy when the case does not count (and the line holds a guard byte at all).
+// copy when the case does not count; only in lines that the guard bytes let through.
 #include <functional>
 #include <string>
 
@@ -14,10 +14,10 @@ class PlainMatcher : public Matcher {
 public:
   PlainMatcher(std::string needle, bool case_sensitive)
       : case_sensitive_(case_sensitive), needle_(Folded(std::move(needle))),
-        searcher_(needle_.begin(), needle_.end()), guard_(case_sensitive_ ? "" : needle_) {}
+        searcher_(needle_.begin(), needle_.end()), guard_(needle_, case_sensitive_) {}
 
   void Prepare(std::string_view line) override {
-    passed_over_ = !case_sensitive_ && !guard_.MayMatch(line);
+    passed_over_ = !guard_.MayMatch(line);
     haystack_ = case_sensitive_ || passed_over_ ? line : folder_.Fold(line);
   }
 
