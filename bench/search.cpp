@@ -42,11 +42,11 @@ const Word kWords[] = {
     {"zanz\\w+r", search::PatternMode::kRegex, false},
 };
 
-// A log of about 100 bytes a line, in Latin and Cyrillic, the word in its last line only.
-const std::string& LogFile() {
-  static const std::string path = [] {
-    std::string name = "/tmp/anketa-bench-search-XXXXXX";
-    const int fd = mkstemp(name.data());
+// A log of about 100 bytes a line, in Latin and Cyrillic, the word in its last line only;
+// written once to a temporary file, removed when the program ends.
+struct LogFile {
+  LogFile() {
+    const int fd = mkstemp(path.data());
     std::string text;
     text.reserve(kLines * 110);
     for (int i = 0; i < kLines - 1; ++i)
@@ -56,10 +56,14 @@ const std::string& LogFile() {
     if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
       std::abort();
     close(fd);
-    std::atexit([] { unlink(LogFile().c_str()); });
-    return name;
-  }();
-  return path;
+  }
+  ~LogFile() { unlink(path.c_str()); }
+  std::string path = "/tmp/anketa-bench-search-XXXXXX";
+};
+
+const std::string& LogPath() {
+  static const LogFile file;
+  return file.path;
 }
 
 // The file's lines: the file mapped, and where each line starts.
@@ -105,7 +109,7 @@ std::int64_t SearchAll(search::Pattern& pattern, const Lines& lines) {
 
 void BM_SearchLinesInMemory(benchmark::State& state) {
   const Word& word = kWords[state.range(0)];
-  const Lines lines(LogFile());
+  const Lines lines(LogPath());
   search::Pattern pattern(word.text, word.mode);
   for (auto _ : state) {
     if (SearchAll(pattern, lines) != kLines - 1) state.SkipWithError("the last line not found");
@@ -119,7 +123,7 @@ void BM_MapSplitAndSearchFile(benchmark::State& state) {
   const Word& word = kWords[state.range(0)];
   search::Pattern pattern(word.text, word.mode);
   for (auto _ : state) {
-    const Lines lines(LogFile());
+    const Lines lines(LogPath());
     if (SearchAll(pattern, lines) != kLines - 1) state.SkipWithError("the last line not found");
   }
   state.SetLabel(word.text);
@@ -161,7 +165,7 @@ void BM_GrepProcess(benchmark::State& state) {
   setenv("LC_ALL", "C.UTF-8", 1);
   std::vector<std::string> args = {"grep", "-F", "-c"};
   if (word.grep_ignores_case) args.push_back("-i");
-  args.insert(args.end(), {"--", word.text, LogFile()});
+  args.insert(args.end(), {"--", word.text, LogPath()});
   double cpu = 0;
   for (auto _ : state) {
     if (RunGrep(args, cpu) != "1\n") state.SkipWithError("grep did not count one line");
