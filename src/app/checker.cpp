@@ -15,6 +15,8 @@
 namespace {
 
 constexpr size_t kLongestQuote = 40;
+// Up to this many findings on one line are compared one by one.
+constexpr size_t kFewFindings = 8;
 
 const char* SeverityName(TSeverity severity) {
   switch (severity) {
@@ -33,31 +35,25 @@ std::string FormatOne(const std::string& fileName, const TFinding& f) {
   return place + " " + SeverityName(f.Severity) + ": " + AnsiToUtf8(f.Message) + "\n";
 }
 
+std::string SeenKey(const TFinding& f) {
+  return char('0' + int(f.Severity)) + f.Message;
+}
+
 } // namespace
 
 TFileLines::TFileLines(const std::string& path, std::string_view bytes) {
   TQuestionnaireFile file;
   file.Open(path);
+  texts_.reserve(bytes.size());
+  textStarts_.push_back(0);
   std::string line;
   while (file.ReadLine(line)) {
     starts_.push_back(file.LineOffset());
-    texts_.push_back(line);
+    texts_ += line;
+    textStarts_.push_back(texts_.size());
   }
   dataEnd_ = file.LineOffset();
-  // One look-up per line: each line joins the chain of its text.
-  first_.reserve(texts_.size());
-  firstEqual_.resize(texts_.size());
-  nextEqual_.assign(texts_.size(), -1);
-  std::unordered_map<std::string_view, int> last;
-  last.reserve(texts_.size());
-  for (int i = 0; i < Count(); ++i) {
-    const std::string_view text = texts_[size_t(i)];
-    auto [at, added] = first_.try_emplace(text, i);
-    firstEqual_[size_t(i)] = at->second;
-    int& previous = last[text];
-    if (!added) nextEqual_[size_t(previous)] = i;
-    previous = i;
-  }
+  ChainEqualLines();
   editorStarts_.push_back(0);
   for (size_t i = 0; i < bytes.size(); ++i) {
     const bool lf = bytes[i] == '\n';
@@ -66,18 +62,47 @@ TFileLines::TFileLines(const std::string& path, std::string_view bytes) {
   }
 }
 
-const std::string& TFileLines::Text(int index) const {
-  static const std::string kPastTheEnd;
-  return index >= 0 && index < Count() ? texts_[size_t(index)] : kPastTheEnd;
+// One look-up per line: each line joins the chain of its text, which is found by the slot of
+// its first line.
+void TFileLines::ChainEqualLines() {
+  size_t slots = 16;
+  while (slots < 2 * starts_.size())
+    slots *= 2;
+  slots_.assign(slots, 0);
+  firstEqual_.resize(starts_.size());
+  nextEqual_.assign(starts_.size(), -1);
+  std::vector<int> last(slots, -1); // the last line of each slot's text
+  for (int i = 0; i < Count(); ++i) {
+    const std::string_view text = Text(i);
+    const size_t slot = Slot(text, std::hash<std::string_view>()(text));
+    if (slots_[slot] == 0) {
+      slots_[slot] = i + 1;
+      firstEqual_[size_t(i)] = i;
+    } else {
+      firstEqual_[size_t(i)] = slots_[slot] - 1;
+      nextEqual_[size_t(last[slot])] = i;
+    }
+    last[slot] = i;
+  }
+}
+
+// The slot of the text's first line, or the free slot where it would go.
+size_t TFileLines::Slot(std::string_view text, size_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t slot = hash & mask;; slot = (slot + 1) & mask)
+    if (slots_[slot] == 0 || Text(slots_[slot] - 1) == text) return slot;
 }
 
 int TFileLines::FirstLineEqualTo(std::string_view text) const {
-  auto found = first_.find(text);
-  return found == first_.end() ? -1 : found->second;
+  const int line = slots_[Slot(text, std::hash<std::string_view>()(text))];
+  return line - 1;
 }
 
 int TFileLines::IndexAt(uint64_t offset) const {
+  for (int near = lastIndex_; near <= lastIndex_ + 2 && near < Count(); ++near)
+    if (starts_[size_t(near)] == offset) return lastIndex_ = near;
   auto found = std::lower_bound(starts_.begin(), starts_.end(), offset);
+  lastIndex_ = std::min(static_cast<int>(found - starts_.begin()), std::max(0, Count() - 1));
   return static_cast<int>(found - starts_.begin());
 }
 
@@ -100,16 +125,38 @@ void TFindings::Note(TFinding& finding, int line, std::string message) {
   finding.Notes.push_back({line, TSeverity::Note, std::move(message), {}});
 }
 
-std::vector<TFinding> TFindings::Sorted() const {
+// Findings of one line are few, so a finding made twice is found among them.
+std::vector<TFinding> TFindings::Sorted() {
+  std::vector<TFinding*> order;
+  order.reserve(findings_.size());
+  for (TFinding& f : findings_)
+    order.push_back(&f);
+  auto byLine = [](const TFinding* a, const TFinding* b) { return a->Line < b->Line; };
+  if (!std::is_sorted(order.begin(), order.end(), byLine))
+    std::stable_sort(order.begin(), order.end(), byLine);
   std::vector<TFinding> sorted;
+  sorted.reserve(order.size());
+  size_t lineBegin = 0;
   // A finding is known by its line, severity and message; the first of equal ones is kept.
-  std::unordered_set<std::string> seen;
-  for (const TFinding& f : findings_) {
-    std::string key = std::to_string(f.Line) + ' ' + char('0' + int(f.Severity)) + f.Message;
-    if (seen.insert(std::move(key)).second) sorted.push_back(f);
+  std::unordered_set<std::string> seen; // for a line with many findings
+  for (TFinding* f : order) {
+    if (!sorted.empty() && sorted[lineBegin].Line != f->Line) {
+      lineBegin = sorted.size();
+      seen.clear();
+    }
+    bool again = false;
+    if (sorted.size() - lineBegin < kFewFindings) {
+      for (size_t i = lineBegin; i < sorted.size() && !again; ++i)
+        again = sorted[i].Severity == f->Severity && sorted[i].Message == f->Message;
+    } else {
+      if (seen.empty())
+        for (size_t i = lineBegin; i < sorted.size(); ++i)
+          seen.insert(SeenKey(sorted[i]));
+      again = !seen.insert(SeenKey(*f)).second;
+    }
+    if (!again) sorted.push_back(std::move(*f));
   }
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
+  findings_.clear();
   return sorted;
 }
 

@@ -84,11 +84,11 @@ std::string LowerAscii(std::string text) {
 
 // Why a line that is a marker but for blanks around it or capitals is none ("trailing blank",
 // "capital letters"...); "" for any other line.
-std::string WhyNoMarker(const std::string& line) {
+std::string WhyNoMarker(std::string_view line) {
   const size_t first = line.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
+  if (first == std::string_view::npos) return "";
   const size_t last = line.find_last_not_of(" \t");
-  const std::string word = line.substr(first, last - first + 1);
+  const std::string word(line.substr(first, last - first + 1));
   if (!IsMarker(LowerAscii(word))) return "";
   std::vector<std::string> reasons;
   if (first > 0) reasons.push_back("leading blank");
@@ -101,13 +101,13 @@ std::string WhyNoMarker(const std::string& line) {
 }
 
 // "$word": meant as a marker, surely, but none that anketa knows ("$1F" is a number).
-bool LooksLikeUnknownMarker(const std::string& line) {
+bool LooksLikeUnknownMarker(std::string_view line) {
   if (line.size() < 2 || line[0] != '$') return false;
   const bool word = std::all_of(line.begin() + 1, line.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
   });
   int ignored;
-  return word && !TryStrToInt(line, ignored);
+  return word && !TryStrToInt(std::string(line), ignored);
 }
 
 } // namespace
@@ -121,8 +121,10 @@ void CheckBytes(std::string_view bytes, const TFileLines& lines, TFindings& find
 
 void CheckMarkerLookalikes(const TFileLines& lines, TFindings& findings) {
   for (int i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines.Text(i);
-    if (IsMarker(line)) continue;
+    const std::string_view line = lines.Text(i);
+    // Every marker, and every look-alike, begins with "$" after its blanks.
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] != '$' || IsMarker(line)) continue;
     if (std::string why = WhyNoMarker(line); !why.empty()) {
       findings.Add(lines.EditorLine(i), TSeverity::Error,
                    Quote(line) + " is not a marker (" + why + ")");

@@ -15,9 +15,13 @@
 class TFileLines {
 public:
   TFileLines(const std::string& path, std::string_view bytes);
-  int Count() const { return static_cast<int>(texts_.size()); }
+  int Count() const { return static_cast<int>(starts_.size()); }
   // The text of a line; "" past the end, as reading there yields.
-  const std::string& Text(int index) const;
+  std::string_view Text(int index) const {
+    if (index < 0 || index >= Count()) return {};
+    const size_t at = textStarts_[size_t(index)];
+    return std::string_view(texts_).substr(at, textStarts_[size_t(index) + 1] - at);
+  }
   // The line that begins at `offset`; Count() for the end of the data.
   int IndexAt(uint64_t offset) const;
   int EditorLine(int index) const;
@@ -32,14 +36,19 @@ public:
   int NextEqualLine(int index) const { return nextEqual_[size_t(index)]; }
 
 private:
+  void ChainEqualLines();
+  size_t Slot(std::string_view text, size_t hash) const;
+
   std::vector<uint64_t> starts_;
-  std::vector<std::string> texts_;
+  std::string texts_;              // every line's text, one after the other
+  std::vector<size_t> textStarts_; // where each begins in texts_, and the end of the last
   std::vector<int> firstEqual_;
   std::vector<int> nextEqual_;
-  // The first line of each text, by views into texts_, which no longer changes.
-  std::unordered_map<std::string_view, int> first_;
+  // The first line of each text, by an open hash on the text: line + 1, 0 for a free slot.
+  std::vector<int> slots_;
   std::vector<uint64_t> editorStarts_;
   uint64_t dataEnd_ = 0;
+  mutable int lastIndex_ = 0; // where IndexAt found the last line: reading mostly goes on
 };
 
 // Findings as they are made; references stay valid, so notes can be added later.
@@ -47,8 +56,9 @@ class TFindings {
 public:
   TFinding& Add(int line, TSeverity severity, std::string message);
   static void Note(TFinding& finding, int line, std::string message);
-  // In line order, notes after their finding; a finding made twice is kept once.
-  std::vector<TFinding> Sorted() const;
+  // In line order, notes after their finding; a finding made twice is kept once. The
+  // findings are handed over: none is left.
+  std::vector<TFinding> Sorted();
 
 private:
   std::deque<TFinding> findings_;

@@ -58,7 +58,7 @@ std::string Measured(const TTextFit& fit) {
 }
 
 // A single "&" marks the next letter as a shortcut; "&&" shows one "&".
-bool HasShortcutMark(const std::string& text) {
+bool HasShortcutMark(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '&') continue;
     if (i + 1 < text.size() && text[i + 1] == '&') {
@@ -74,9 +74,10 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-bool IsWholeNumberText(const std::string& text) {
+bool IsWholeNumberText(std::string_view text) {
   const size_t digits = text[0] == '+' || text[0] == '-' ? 1 : 0;
-  return digits < text.size() && text.find_first_not_of("0123456789", digits) == std::string::npos;
+  return digits < text.size() &&
+         text.find_first_not_of("0123456789", digits) == std::string_view::npos;
 }
 
 } // namespace
@@ -187,8 +188,8 @@ void TWalk::CheckSelection(int nameLine) {
 // reads from the first line at every press; the place is looked up among the lines instead
 // and the file goes straight there.
 void TWalk::ComeBackTo(int place) {
-  const int found = place < lines_.Count() ? lines_.FirstEqualLine(place)
-                                           : lines_.FirstLineEqualTo(Text(place));
+  const int found =
+      place < lines_.Count() ? lines_.FirstEqualLine(place) : lines_.FirstLineEqualTo(Text(place));
   if (found < 0)
     throw EQuestionnaireError(
         "The text on the screen was not found again in the questionnaire file");
@@ -317,7 +318,7 @@ TPassed TWalk::CheckPassed(int marker, int from, int to) {
 }
 
 void TWalk::CheckText(int index, TRole role) {
-  const std::string& text = Text(index);
+  const std::string_view text = Text(index);
   const std::string name = RoleName(role);
   if (IsMarker(text)) {
     Report(index, TSeverity::Error, Quote(text) + " stands where the " + name + " should be");
@@ -340,7 +341,7 @@ void TWalk::CheckText(int index, TRole role) {
 }
 
 void TWalk::ReportBadNumber(int index, const char* what) {
-  const std::string& text = Text(index);
+  const std::string_view text = Text(index);
   std::string message;
   if (text.empty()) {
     message = std::string("the ") + what + " line is empty: a number is expected";

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 enum class TTextPlace {
   Heading,  // the test's name or a result's title above the panel: one line
@@ -29,7 +30,7 @@ public:
   TTextRoom(const TTextRoom&) = delete;
   TTextRoom& operator=(const TTextRoom&) = delete;
 
-  TTextFit Measure(TTextPlace place, const std::string& text);
+  TTextFit Measure(TTextPlace place, std::string_view text);
 
 private:
   struct TAreas;
