@@ -54,10 +54,18 @@ TFileLines::TFileLines(const std::string& path, std::string_view bytes) {
   }
   dataEnd_ = file.LineOffset();
   ChainEqualLines();
+  bytes_ = bytes;
+  size_t loneLfs = bytes.size() > 0 && bytes[0] == '\n';
+  for (size_t i = 1; i < bytes.size(); ++i)
+    loneLfs += bytes[i] == '\n' && bytes[i - 1] != '\r';
+  loneLf_ = loneLfs > 0;
+}
+
+void TFileLines::FindEditorStarts() const {
   editorStarts_.push_back(0);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const bool lf = bytes[i] == '\n';
-    const bool loneCr = bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
+  for (size_t i = 0; i < bytes_.size(); ++i) {
+    const bool lf = bytes_[i] == '\n';
+    const bool loneCr = bytes_[i] == '\r' && (i + 1 == bytes_.size() || bytes_[i + 1] != '\n');
     if (lf || loneCr) editorStarts_.push_back(i + 1);
   }
 }
@@ -68,18 +76,19 @@ void TFileLines::ChainEqualLines() {
   size_t slots = 16;
   while (slots < 2 * starts_.size())
     slots *= 2;
-  slots_.assign(slots, 0);
+  slots_.assign(slots, TSlot{});
   firstEqual_.resize(starts_.size());
   nextEqual_.assign(starts_.size(), -1);
   std::vector<int> last(slots, -1); // the last line of each slot's text
   for (int i = 0; i < Count(); ++i) {
     const std::string_view text = Text(i);
-    const size_t slot = Slot(text, std::hash<std::string_view>()(text));
-    if (slots_[slot] == 0) {
-      slots_[slot] = i + 1;
+    const size_t hash = std::hash<std::string_view>()(text);
+    const size_t slot = Slot(text, hash);
+    if (slots_[slot].Line == 0) {
+      slots_[slot] = {i + 1, uint32_t(uint64_t(hash) >> 32)};
       firstEqual_[size_t(i)] = i;
     } else {
-      firstEqual_[size_t(i)] = slots_[slot] - 1;
+      firstEqual_[size_t(i)] = slots_[slot].Line - 1;
       nextEqual_[size_t(last[slot])] = i;
     }
     last[slot] = i;
@@ -89,29 +98,43 @@ void TFileLines::ChainEqualLines() {
 // The slot of the text's first line, or the free slot where it would go.
 size_t TFileLines::Slot(std::string_view text, size_t hash) const {
   const size_t mask = slots_.size() - 1;
-  for (size_t slot = hash & mask;; slot = (slot + 1) & mask)
-    if (slots_[slot] == 0 || Text(slots_[slot] - 1) == text) return slot;
+  const uint32_t high = uint32_t(uint64_t(hash) >> 32);
+  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const TSlot& s = slots_[slot];
+    if (s.Line == 0 || (s.Hash == high && Text(s.Line - 1) == text)) return slot;
+  }
 }
 
 int TFileLines::FirstLineEqualTo(std::string_view text) const {
-  const int line = slots_[Slot(text, std::hash<std::string_view>()(text))];
-  return line - 1;
+  return slots_[Slot(text, std::hash<std::string_view>()(text))].Line - 1;
 }
 
+// Reading mostly goes on a few lines from where it stood: the search gallops on from the
+// line found last before it halves.
 int TFileLines::IndexAt(uint64_t offset) const {
-  for (int near = lastIndex_; near <= lastIndex_ + 2 && near < Count(); ++near)
-    if (starts_[size_t(near)] == offset) return lastIndex_ = near;
-  auto found = std::lower_bound(starts_.begin(), starts_.end(), offset);
-  lastIndex_ = std::min(static_cast<int>(found - starts_.begin()), std::max(0, Count() - 1));
-  return static_cast<int>(found - starts_.begin());
+  size_t low = 0, high = starts_.size();
+  if (size_t(lastIndex_) < high && starts_[size_t(lastIndex_)] <= offset) {
+    low = size_t(lastIndex_);
+    size_t step = 1;
+    for (; low + step < high && starts_[low + step] <= offset; step *= 2)
+      low += step;
+    high = std::min(high, low + step + 1); // starts_[low + step] is past the offset
+  }
+  const auto found =
+      std::lower_bound(starts_.begin() + ptrdiff_t(low), starts_.begin() + ptrdiff_t(high), offset);
+  const int index = static_cast<int>(found - starts_.begin());
+  lastIndex_ = std::min(index, std::max(0, Count() - 1));
+  return index;
 }
 
 int TFileLines::EditorLine(int index) const {
   if (Count() == 0) return 1;
-  return EditorLineOfByte(starts_[size_t(std::clamp(index, 0, Count() - 1))]);
+  const int line = std::clamp(index, 0, Count() - 1);
+  return loneLf_ ? EditorLineOfByte(starts_[size_t(line)]) : line + 1;
 }
 
 int TFileLines::EditorLineOfByte(uint64_t offset) const {
+  if (editorStarts_.empty()) FindEditorStarts();
   return static_cast<int>(std::upper_bound(editorStarts_.begin(), editorStarts_.end(), offset) -
                           editorStarts_.begin());
 }

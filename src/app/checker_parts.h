@@ -38,15 +38,25 @@ public:
 private:
   void ChainEqualLines();
   size_t Slot(std::string_view text, size_t hash) const;
+  void FindEditorStarts() const;
 
   std::vector<uint64_t> starts_;
   std::string texts_;              // every line's text, one after the other
   std::vector<size_t> textStarts_; // where each begins in texts_, and the end of the last
   std::vector<int> firstEqual_;
   std::vector<int> nextEqual_;
-  // The first line of each text, by an open hash on the text: line + 1, 0 for a free slot.
-  std::vector<int> slots_;
-  std::vector<uint64_t> editorStarts_;
+  // The first line of each text, by an open hash on the text: line + 1, 0 for a free slot,
+  // beside the high half of the text's hash, which spares most comparisons of texts.
+  struct TSlot {
+    int Line = 0;
+    uint32_t Hash = 0;
+  };
+  std::vector<TSlot> slots_;
+  std::string_view bytes_;
+  // Where the editor's lines begin, found when first asked for. Without a lone LF they begin
+  // where the program's lines do, and no search is needed for those.
+  mutable std::vector<uint64_t> editorStarts_;
+  bool loneLf_ = false;
   uint64_t dataEnd_ = 0;
   mutable int lastIndex_ = 0; // where IndexAt found the last line: reading mostly goes on
 };

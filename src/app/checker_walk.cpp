@@ -91,6 +91,7 @@ int TWalk::Run() {
   std::vector<int> names;
   ReadTestNames(file_, CurrentLine, [&](const std::string&) { names.push_back(Here()); });
   room_ = std::make_unique<TTextRoom>(static_cast<int>(names.size()));
+  descriptions_.reserve(names.size());
   if (names.empty())
     findings_.Add(1, TSeverity::Error, "no test is listed: no line is exactly \"$nam\"");
   for (int name : names)
