@@ -4,17 +4,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "app/checker_parts.h"
 #include "app/code_page.h"
-#include "app/questionnaire_file.h"
 #include "app/reading_rules.h"
 
 namespace {
 
 constexpr size_t kLongestQuote = 40;
+constexpr char kSUB = 26;
 // Up to this many findings on one line are compared one by one.
 constexpr size_t kFewFindings = 8;
 
@@ -41,18 +42,15 @@ std::string SeenKey(const TFinding& f) {
 
 } // namespace
 
-TFileLines::TFileLines(const std::string& path, std::string_view bytes) {
-  TQuestionnaireFile file;
-  file.Open(path);
-  texts_.reserve(bytes.size());
-  textStarts_.push_back(0);
-  std::string line;
-  while (file.ReadLine(line)) {
-    starts_.push_back(file.LineOffset());
-    texts_ += line;
-    textStarts_.push_back(texts_.size());
+TFileLines::TFileLines(std::string_view bytes) : data_(bytes.substr(0, bytes.find(kSUB))) {
+  for (size_t start = 0; start < data_.size();) {
+    starts_.push_back(start);
+    const void* cr = std::memchr(data_.data() + start, '\r', data_.size() - start);
+    if (!cr) break;
+    start = size_t(static_cast<const char*>(cr) - data_.data()) + 1;
+    if (start < data_.size() && data_[start] == '\n') ++start;
   }
-  dataEnd_ = file.LineOffset();
+  dataEnd_ = data_.size();
   ChainEqualLines();
   bytes_ = bytes;
   size_t loneLfs = bytes.size() > 0 && bytes[0] == '\n';
@@ -71,27 +69,38 @@ void TFileLines::FindEditorStarts() const {
 }
 
 // One look-up per line: each line joins the chain of its text, which is found by the slot of
-// its first line.
+// its first line. The slots grow with the texts, not the lines: most lines repeat a few.
 void TFileLines::ChainEqualLines() {
   size_t slots = 16;
-  while (slots < 2 * starts_.size())
+  while (slots < starts_.size() / 2)
     slots *= 2;
   slots_.assign(slots, TSlot{});
   firstEqual_.resize(starts_.size());
   nextEqual_.assign(starts_.size(), -1);
-  std::vector<int> last(slots, -1); // the last line of each slot's text
+  size_t texts = 0;
   for (int i = 0; i < Count(); ++i) {
     const std::string_view text = Text(i);
     const size_t hash = std::hash<std::string_view>()(text);
-    const size_t slot = Slot(text, hash);
-    if (slots_[slot].Line == 0) {
-      slots_[slot] = {i + 1, uint32_t(uint64_t(hash) >> 32)};
+    TSlot& slot = slots_[Slot(text, hash)];
+    if (slot.Line == 0) {
+      slot = {i + 1, uint32_t(uint64_t(hash) >> 32), i};
       firstEqual_[size_t(i)] = i;
-    } else {
-      firstEqual_[size_t(i)] = slots_[slot].Line - 1;
-      nextEqual_[size_t(last[slot])] = i;
+      if (++texts * 2 > slots_.size()) GrowSlots();
+      continue;
     }
-    last[slot] = i;
+    firstEqual_[size_t(i)] = slot.Line - 1;
+    nextEqual_[size_t(slot.Last)] = i;
+    slot.Last = i;
+  }
+}
+
+void TFileLines::GrowSlots() {
+  std::vector<TSlot> old(slots_.size() * 2);
+  old.swap(slots_);
+  for (const TSlot& s : old) {
+    if (s.Line == 0) continue;
+    const std::string_view text = Text(s.Line - 1);
+    slots_[Slot(text, std::hash<std::string_view>()(text))] = s;
   }
 }
 
@@ -222,7 +231,7 @@ int TCheckResult::Count(TSeverity severity) const {
 }
 
 TCheckResult CheckQuestionnaire(const std::string& path, const std::string& bytes) {
-  const TFileLines lines(path, bytes);
+  const TFileLines lines(bytes);
   TFindings findings;
   CheckBytes(bytes, lines, findings);
   CheckMarkerLookalikes(lines, findings);

@@ -12,15 +12,18 @@
 
 // The file's lines as the program reads them, where each begins, and the numbers an editor
 // shows for them: an editor also ends a line at an LF of its own, which the program does not.
+// The program's reader splits the bytes plainly: a line ends at CR, one LF right after it
+// belongs to the line end, and SUB ends the data. The texts are views of `bytes`, which must
+// outlive the lines.
 class TFileLines {
 public:
-  TFileLines(const std::string& path, std::string_view bytes);
+  explicit TFileLines(std::string_view bytes);
   int Count() const { return static_cast<int>(starts_.size()); }
   // The text of a line; "" past the end, as reading there yields.
   std::string_view Text(int index) const {
     if (index < 0 || index >= Count()) return {};
-    const size_t at = textStarts_[size_t(index)];
-    return std::string_view(texts_).substr(at, textStarts_[size_t(index) + 1] - at);
+    const uint64_t start = starts_[size_t(index)];
+    return data_.substr(start, TextEnd(Start(index + 1)) - start);
   }
   // The line that begins at `offset`; Count() for the end of the data.
   int IndexAt(uint64_t offset) const;
@@ -36,13 +39,19 @@ public:
   int NextEqualLine(int index) const { return nextEqual_[size_t(index)]; }
 
 private:
+  // Where the text of a line ends, from where the next one begins: before its CR or CR LF.
+  uint64_t TextEnd(uint64_t next) const {
+    if (next > 0 && data_[next - 1] == '\r') return next - 1;
+    if (next > 1 && data_[next - 1] == '\n' && data_[next - 2] == '\r') return next - 2;
+    return next;
+  }
   void ChainEqualLines();
   size_t Slot(std::string_view text, size_t hash) const;
+  void GrowSlots();
   void FindEditorStarts() const;
 
+  std::string_view data_; // the bytes before a SUB
   std::vector<uint64_t> starts_;
-  std::string texts_;              // every line's text, one after the other
-  std::vector<size_t> textStarts_; // where each begins in texts_, and the end of the last
   std::vector<int> firstEqual_;
   std::vector<int> nextEqual_;
   // The first line of each text, by an open hash on the text: line + 1, 0 for a free slot,
@@ -50,6 +59,7 @@ private:
   struct TSlot {
     int Line = 0;
     uint32_t Hash = 0;
+    int Last = 0; // the last line of the text so far
   };
   std::vector<TSlot> slots_;
   std::string_view bytes_;
