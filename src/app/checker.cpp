@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -77,11 +78,22 @@ void TFileLines::ChainEqualLines() {
   slots_.assign(slots, TSlot{});
   firstEqual_.resize(starts_.size());
   nextEqual_.assign(starts_.size(), -1);
+  // The slots are far apart in memory: the hashes are worked out a few lines ahead, and their
+  // slots asked for, so that the memory is on its way when the line comes.
+  constexpr int kAhead = 8;
+  std::array<size_t, kAhead> hashes{};
+  auto hashAhead = [&](int line) {
+    const size_t hash = std::hash<std::string_view>()(Text(line));
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    hashes[size_t(line % kAhead)] = hash;
+  };
+  for (int i = 0; i < std::min(kAhead, Count()); ++i)
+    hashAhead(i);
   size_t texts = 0;
   for (int i = 0; i < Count(); ++i) {
-    const std::string_view text = Text(i);
-    const size_t hash = std::hash<std::string_view>()(text);
-    TSlot& slot = slots_[Slot(text, hash)];
+    const size_t hash = hashes[size_t(i % kAhead)];
+    if (i + kAhead < Count()) hashAhead(i + kAhead);
+    TSlot& slot = slots_[Slot(Text(i), hash)];
     if (slot.Line == 0) {
       slot = {i + 1, uint32_t(uint64_t(hash) >> 32), i};
       firstEqual_[size_t(i)] = i;

@@ -88,8 +88,16 @@ TWalk::TWalk(const std::string& path, const TFileLines& lines, TFindings& findin
 }
 
 int TWalk::Run() {
+  // Rule 1: the line after every "$nam", from the top. The rule reads the whole file; the
+  // markers are looked up among the lines instead: a search goes on after the name it read,
+  // so a "$nam" right after a match is that match's name, not a marker.
   std::vector<int> names;
-  ReadTestNames(file_, CurrentLine, [&](const std::string&) { names.push_back(Here()); });
+  for (int marker = lines_.FirstLineEqualTo(kTestMarker), next = 0; marker >= 0;
+       marker = lines_.NextEqualLine(marker)) {
+    if (marker < next) continue;
+    names.push_back(marker + 1);
+    next = marker + 2;
+  }
   room_ = std::make_unique<TTextRoom>(static_cast<int>(names.size()));
   descriptions_.reserve(names.size());
   if (names.empty())
