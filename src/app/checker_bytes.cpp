@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "app/checker_parts.h"
 #include "vcl/sysutils.h"
@@ -23,8 +25,35 @@ std::string_view EditorLineAround(std::string_view bytes, size_t offset) {
   return bytes.substr(begin, end - begin);
 }
 
+// Where the first byte above 0x7F stands: eight bytes are looked at at once.
+size_t FirstHighByte(std::string_view bytes) {
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  size_t at = 0;
+  for (uint64_t word; at + sizeof word <= bytes.size(); at += sizeof word) {
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if (word & kHighBits) break;
+  }
+  while (at < bytes.size() && (bytes[at] & 0x80) == 0)
+    ++at;
+  return at;
+}
+
+// How many line ends are an LF or a CR alone: none in a file of CR LF, the common case,
+// which is counted without a branch per byte.
+size_t LoneLineEnds(std::string_view data) {
+  const size_t n = data.size();
+  if (n == 0) return 0;
+  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
+  size_t lone = (d[0] == '\n') + (d[n - 1] == '\r');
+  for (size_t i = 1; i < n; ++i)
+    lone += (d[i] == '\n') & (d[i - 1] != '\r');
+  for (size_t i = 0; i + 1 < n; ++i)
+    lone += (d[i] == '\r') & (d[i + 1] != '\n');
+  return lone;
+}
+
 void CheckEncoding(std::string_view bytes, const TFileLines& lines, TFindings& findings) {
-  auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  const auto high = bytes.begin() + ptrdiff_t(FirstHighByte(bytes));
   if (high == bytes.end()) return;
   if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), int(bytes.size()), nullptr,
                           0) == 0)
@@ -36,6 +65,7 @@ void CheckEncoding(std::string_view bytes, const TFileLines& lines, TFindings& f
 }
 
 void CheckLineEnds(std::string_view data, const TFileLines& lines, TFindings& findings) {
+  if (LoneLineEnds(data) == 0) return;
   std::vector<size_t> loneLf, loneCr;
   size_t crLf = 0;
   for (size_t i = 0; i < data.size(); ++i) {
@@ -123,8 +153,10 @@ void CheckMarkerLookalikes(const TFileLines& lines, TFindings& findings) {
   for (int i = 0; i < lines.Count(); ++i) {
     const std::string_view line = lines.Text(i);
     // Every marker, and every look-alike, begins with "$" after its blanks.
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos || line[first] != '$' || IsMarker(line)) continue;
+    size_t first = 0;
+    while (first < line.size() && IsBlank(line[first]))
+      ++first;
+    if (first == line.size() || line[first] != '$' || IsMarker(line)) continue;
     if (std::string why = WhyNoMarker(line); !why.empty()) {
       findings.Add(lines.EditorLine(i), TSeverity::Error,
                    Quote(line) + " is not a marker (" + why + ")");
