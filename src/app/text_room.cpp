@@ -75,8 +75,11 @@ public:
     HGDIOBJ old = SelectObject(dc_, font_->Handle());
     DrawTextA(dc_, "Ag", 2, &line, DT_CALCRECT | DT_SINGLELINE);
     SelectObject(dc_, old);
-    lineHeight_ = std::max<int>(1, line.bottom - line.top);
+    oneLine_ = line.bottom - line.top;
+    lineHeight_ = std::max(1, oneLine_);
   }
+  // The height of one line, and the same at least 1, to count lines by.
+  int OneLine() const { return oneLine_; }
   int LineHeight() const { return lineHeight_; }
   // The width of a line of plain characters; -1 when a byte is a tab, a line end, a prefix
   // mark or another control, which only DrawTextA lays out.
@@ -105,6 +108,7 @@ private:
   HDC dc_ = nullptr;
   TFont* font_ = nullptr;
   std::array<int, 256> advances_{};
+  int oneLine_ = 1;
   int lineHeight_ = 1;
 };
 
@@ -157,8 +161,8 @@ TTextRoom::TTextRoom(int listedTests) : areas_(std::make_unique<TAreas>()) {
 
 TTextRoom::~TTextRoom() = default;
 
-// A line of plain characters that fits is measured from the font's advances: one line as
-// wide as their sum, never wrapped. Anything else is laid out by DrawTextA itself.
+// A line of plain characters that fits is one line as wide as the sum of their advances:
+// nothing wraps it.
 TTextFit TTextRoom::Measure(TTextPlace place, std::string_view text) {
   const TAreas::TArea& area = areas_->areas[int(place)];
   const int lineHeight = area.Advances->LineHeight();
@@ -166,8 +170,15 @@ TTextFit TTextRoom::Measure(TTextPlace place, std::string_view text) {
   const bool oneLine = plain >= 0 && (area.Height == 0 ? plain <= INT_MAX : plain <= area.Width);
   if (oneLine && !text.empty()) {
     if (area.Height == 0) return {false, int(plain), area.Width, false};
-    return {true, 1, area.Height / lineHeight, false};
+    return {true, (area.Advances->OneLine() + lineHeight - 1) / lineHeight,
+            area.Height / lineHeight, false};
   }
+  return LayOut(place, text);
+}
+
+TTextFit TTextRoom::LayOut(TTextPlace place, std::string_view text) {
+  const TAreas::TArea& area = areas_->areas[int(place)];
+  const int lineHeight = area.Advances->LineHeight();
   HDC dc = areas_->dc;
   HGDIOBJ old = SelectObject(dc, area.Font->Handle());
   RECT r{0, 0, area.Width, 0};
