@@ -2,6 +2,7 @@
 #include "app/checker_walk.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/reading_rules.h"
 
@@ -24,16 +25,24 @@ const char* RoleName(TRole role) {
   }
 }
 
-std::vector<TTextPlace> PlacesOf(TRole role) {
+// The places where a text of a role is shown: one or two.
+struct TPlaces {
+  std::array<TTextPlace, 2> At;
+  size_t Count;
+  const TTextPlace* begin() const { return At.data(); }
+  const TTextPlace* end() const { return At.data() + Count; }
+};
+
+TPlaces PlacesOf(TRole role) {
   switch (role) {
   case TRole::TestName:
-    return {TTextPlace::TestList, TTextPlace::Heading};
+    return {{TTextPlace::TestList, TTextPlace::Heading}, 2};
   case TRole::ResultTitle:
-    return {TTextPlace::Heading};
+    return {{TTextPlace::Heading}, 1};
   case TRole::OptionText:
-    return {TTextPlace::OptionBox};
+    return {{TTextPlace::OptionBox}, 1};
   default:
-    return {TTextPlace::Panel};
+    return {{TTextPlace::Panel}, 1};
   }
 }
 
@@ -99,7 +108,6 @@ int TWalk::Run() {
     next = marker + 2;
   }
   room_ = std::make_unique<TTextRoom>(static_cast<int>(names.size()));
-  descriptions_.reserve(names.size());
   if (names.empty())
     findings_.Add(1, TSeverity::Error, "no test is listed: no line is exactly \"$nam\"");
   for (int name : names)
@@ -162,8 +170,13 @@ void TWalk::WalkTest(int nameLine) {
 // reads the whole file for every test; its matches are worked out once per name from the
 // lines instead: a search goes on after the description it read, so a line equal to the name
 // right after a match is that match's description, not a match.
-const TWalk::TDescriptions& TWalk::Descriptions(int nameLine) {
+TWalk::TDescriptions TWalk::Descriptions(int nameLine) {
   const int first = lines_.FirstEqualLine(nameLine);
+  // A name that stands on no other line, the common case, needs no search nor keeping.
+  if (first == nameLine && lines_.NextEqualLine(nameLine) < 0) {
+    const int description = std::min(nameLine + 1, lines_.Count());
+    return {1, description, description};
+  }
   auto known = descriptions_.find(first);
   if (known != descriptions_.end()) return known->second;
   TDescriptions found;
@@ -178,7 +191,7 @@ const TWalk::TDescriptions& TWalk::Descriptions(int nameLine) {
 }
 
 void TWalk::CheckSelection(int nameLine) {
-  const TDescriptions& descriptions = Descriptions(nameLine);
+  const TDescriptions descriptions = Descriptions(nameLine);
   const int shown = descriptions.Last;
   if (shown != nameLine + 1) {
     TFinding& f = Report(nameLine, TSeverity::Error,

@@ -59,7 +59,7 @@ private:
     int First = 0;
     int Last = 0;
   };
-  const TDescriptions& Descriptions(int nameLine);
+  TDescriptions Descriptions(int nameLine);
   void ComeBackTo(int place);
   std::optional<int> ReadOn(int passedFrom);
   std::optional<int> WalkQuestion(int marker, TTotals& totals);
