@@ -54,10 +54,7 @@ TFileLines::TFileLines(std::string_view bytes) : data_(bytes.substr(0, bytes.fin
   dataEnd_ = data_.size();
   ChainEqualLines();
   bytes_ = bytes;
-  size_t loneLfs = bytes.size() > 0 && bytes[0] == '\n';
-  for (size_t i = 1; i < bytes.size(); ++i)
-    loneLfs += bytes[i] == '\n' && bytes[i - 1] != '\r';
-  loneLf_ = loneLfs > 0;
+  loneLf_ = LoneLfs(bytes) > 0;
 }
 
 void TFileLines::FindEditorStarts() const {

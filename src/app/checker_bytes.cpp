@@ -38,20 +38,6 @@ size_t FirstHighByte(std::string_view bytes) {
   return at;
 }
 
-// How many line ends are an LF or a CR alone: none in a file of CR LF, the common case,
-// which is counted without a branch per byte.
-size_t LoneLineEnds(std::string_view data) {
-  const size_t n = data.size();
-  if (n == 0) return 0;
-  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
-  size_t lone = (d[0] == '\n') + (d[n - 1] == '\r');
-  for (size_t i = 1; i < n; ++i)
-    lone += (d[i] == '\n') & (d[i - 1] != '\r');
-  for (size_t i = 0; i + 1 < n; ++i)
-    lone += (d[i] == '\r') & (d[i + 1] != '\n');
-  return lone;
-}
-
 void CheckEncoding(std::string_view bytes, const TFileLines& lines, TFindings& findings) {
   const auto high = bytes.begin() + ptrdiff_t(FirstHighByte(bytes));
   if (high == bytes.end()) return;
@@ -65,7 +51,7 @@ void CheckEncoding(std::string_view bytes, const TFileLines& lines, TFindings& f
 }
 
 void CheckLineEnds(std::string_view data, const TFileLines& lines, TFindings& findings) {
-  if (LoneLineEnds(data) == 0) return;
+  if (LoneLfs(data) + LoneCrs(data) == 0) return;
   std::vector<size_t> loneLf, loneCr;
   size_t crLf = 0;
   for (size_t i = 0; i < data.size(); ++i) {
@@ -141,6 +127,23 @@ bool LooksLikeUnknownMarker(std::string_view line) {
 }
 
 } // namespace
+
+// Counted without a branch per byte: none in a file of CR LF, the common case.
+size_t LoneLfs(std::string_view data) {
+  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
+  size_t lone = !data.empty() && d[0] == '\n';
+  for (size_t i = 1; i < data.size(); ++i)
+    lone += (d[i] == '\n') & (d[i - 1] != '\r');
+  return lone;
+}
+
+size_t LoneCrs(std::string_view data) {
+  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
+  size_t lone = !data.empty() && d[data.size() - 1] == '\r';
+  for (size_t i = 0; i + 1 < data.size(); ++i)
+    lone += (d[i] == '\r') & (d[i + 1] != '\n');
+  return lone;
+}
 
 void CheckBytes(std::string_view bytes, const TFileLines& lines, TFindings& findings) {
   const size_t sub = bytes.find(kSUB);

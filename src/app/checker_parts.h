@@ -88,6 +88,9 @@ private:
 std::string Quote(std::string_view text);
 bool IsMarker(std::string_view line);
 
+// How many LFs stand without a CR before them, and CRs without an LF after them.
+size_t LoneLfs(std::string_view data);
+size_t LoneCrs(std::string_view data);
 // What lies beneath the reader: the encoding, line ends and a Ctrl+Z.
 void CheckBytes(std::string_view bytes, const TFileLines& lines, TFindings& findings);
 // Lines that look like markers but are not exactly one.
