@@ -44,6 +44,8 @@ std::string SeenKey(const TFinding& f) {
 } // namespace
 
 TFileLines::TFileLines(std::string_view bytes) : data_(bytes.substr(0, bytes.find(kSUB))) {
+  // A line more than there are CRs at most: counted first, the starts are never moved.
+  starts_.reserve(size_t(std::count(data_.begin(), data_.end(), '\r')) + 1);
   for (size_t start = 0; start < data_.size();) {
     starts_.push_back(start);
     const void* cr = std::memchr(data_.data() + start, '\r', data_.size() - start);
