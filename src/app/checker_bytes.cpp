@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "app/checker_parts.h"
 #include "vcl/sysutils.h"
@@ -23,8 +25,21 @@ std::string_view EditorLineAround(std::string_view bytes, size_t offset) {
   return bytes.substr(begin, end - begin);
 }
 
+// Where the first byte above 0x7F stands: eight bytes are looked at at once.
+size_t FirstHighByte(std::string_view bytes) {
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  size_t at = 0;
+  for (uint64_t word; at + sizeof word <= bytes.size(); at += sizeof word) {
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if (word & kHighBits) break;
+  }
+  while (at < bytes.size() && (bytes[at] & 0x80) == 0)
+    ++at;
+  return at;
+}
+
 void CheckEncoding(std::string_view bytes, const TFileLines& lines, TFindings& findings) {
-  auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+  const auto high = bytes.begin() + ptrdiff_t(FirstHighByte(bytes));
   if (high == bytes.end()) return;
   if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), int(bytes.size()), nullptr,
                           0) == 0)
@@ -36,6 +51,7 @@ void CheckEncoding(std::string_view bytes, const TFileLines& lines, TFindings& f
 }
 
 void CheckLineEnds(std::string_view data, const TFileLines& lines, TFindings& findings) {
+  if (LoneLfs(data) + LoneCrs(data) == 0) return;
   std::vector<size_t> loneLf, loneCr;
   size_t crLf = 0;
   for (size_t i = 0; i < data.size(); ++i) {
@@ -84,11 +100,11 @@ std::string LowerAscii(std::string text) {
 
 // Why a line that is a marker but for blanks around it or capitals is none ("trailing blank",
 // "capital letters"...); "" for any other line.
-std::string WhyNoMarker(const std::string& line) {
+std::string WhyNoMarker(std::string_view line) {
   const size_t first = line.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
+  if (first == std::string_view::npos) return "";
   const size_t last = line.find_last_not_of(" \t");
-  const std::string word = line.substr(first, last - first + 1);
+  const std::string word(line.substr(first, last - first + 1));
   if (!IsMarker(LowerAscii(word))) return "";
   std::vector<std::string> reasons;
   if (first > 0) reasons.push_back("leading blank");
@@ -101,16 +117,33 @@ std::string WhyNoMarker(const std::string& line) {
 }
 
 // "$word": meant as a marker, surely, but none that anketa knows ("$1F" is a number).
-bool LooksLikeUnknownMarker(const std::string& line) {
+bool LooksLikeUnknownMarker(std::string_view line) {
   if (line.size() < 2 || line[0] != '$') return false;
   const bool word = std::all_of(line.begin() + 1, line.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
   });
   int ignored;
-  return word && !TryStrToInt(line, ignored);
+  return word && !TryStrToInt(std::string(line), ignored);
 }
 
 } // namespace
+
+// Counted without a branch per byte: none in a file of CR LF, the common case.
+size_t LoneLfs(std::string_view data) {
+  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
+  size_t lone = !data.empty() && d[0] == '\n';
+  for (size_t i = 1; i < data.size(); ++i)
+    lone += (d[i] == '\n') & (d[i - 1] != '\r');
+  return lone;
+}
+
+size_t LoneCrs(std::string_view data) {
+  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
+  size_t lone = !data.empty() && d[data.size() - 1] == '\r';
+  for (size_t i = 0; i + 1 < data.size(); ++i)
+    lone += (d[i] == '\r') & (d[i + 1] != '\n');
+  return lone;
+}
 
 void CheckBytes(std::string_view bytes, const TFileLines& lines, TFindings& findings) {
   const size_t sub = bytes.find(kSUB);
@@ -121,8 +154,12 @@ void CheckBytes(std::string_view bytes, const TFileLines& lines, TFindings& find
 
 void CheckMarkerLookalikes(const TFileLines& lines, TFindings& findings) {
   for (int i = 0; i < lines.Count(); ++i) {
-    const std::string& line = lines.Text(i);
-    if (IsMarker(line)) continue;
+    const std::string_view line = lines.Text(i);
+    // Every marker, and every look-alike, begins with "$" after its blanks.
+    size_t first = 0;
+    while (first < line.size() && IsBlank(line[first]))
+      ++first;
+    if (first == line.size() || line[first] != '$' || IsMarker(line)) continue;
     if (std::string why = WhyNoMarker(line); !why.empty()) {
       findings.Add(lines.EditorLine(i), TSeverity::Error,
                    Quote(line) + " is not a marker (" + why + ")");

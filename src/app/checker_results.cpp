@@ -10,18 +10,22 @@
 
 namespace {
 
-bool StartsLikeNumber(const std::string& text) {
+bool StartsLikeNumber(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
-  return first != std::string::npos && (std::isdigit(static_cast<unsigned char>(text[first])) ||
-                                        text[first] == '+' || text[first] == '-');
+  return first != std::string_view::npos &&
+         (std::isdigit(static_cast<unsigned char>(text[first])) || text[first] == '+' ||
+          text[first] == '-');
 }
 
 // A key is the result's number in plain decimal: "1", "2", ... with nothing else.
-std::optional<int> KeyOf(const std::string& text) {
+std::optional<int> KeyOf(std::string_view text) {
   if (text.empty() || text.size() > 9 || text[0] == '0' ||
-      text.find_first_not_of("0123456789") != std::string::npos)
+      text.find_first_not_of("0123456789") != std::string_view::npos)
     return std::nullopt;
-  return std::stoi(text);
+  int key = 0;
+  for (const char digit : text)
+    key = key * 10 + (digit - '0');
+  return key;
 }
 
 std::string Number(int64_t value) {
@@ -68,7 +72,7 @@ std::optional<std::vector<TResultBlock>> TWalk::ReadResultLayout(int stopLine) {
       Report(stopLine, TSeverity::Error, "the result section has no \"$end\": the file ends first");
       return std::nullopt;
     }
-    const std::string& text = Text(i);
+    const std::string_view text = Text(i);
     if (text == kTestEndMarker) return blocks;
     if (text == kTestMarker) {
       TFinding& f = Report(stopLine, TSeverity::Error,

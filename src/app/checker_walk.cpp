@@ -2,6 +2,7 @@
 #include "app/checker_walk.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/reading_rules.h"
 
@@ -24,16 +25,24 @@ const char* RoleName(TRole role) {
   }
 }
 
-std::vector<TTextPlace> PlacesOf(TRole role) {
+// The places where a text of a role is shown: one or two.
+struct TPlaces {
+  std::array<TTextPlace, 2> At;
+  size_t Count;
+  const TTextPlace* begin() const { return At.data(); }
+  const TTextPlace* end() const { return At.data() + Count; }
+};
+
+TPlaces PlacesOf(TRole role) {
   switch (role) {
   case TRole::TestName:
-    return {TTextPlace::TestList, TTextPlace::Heading};
+    return {{TTextPlace::TestList, TTextPlace::Heading}, 2};
   case TRole::ResultTitle:
-    return {TTextPlace::Heading};
+    return {{TTextPlace::Heading}, 1};
   case TRole::OptionText:
-    return {TTextPlace::OptionBox};
+    return {{TTextPlace::OptionBox}, 1};
   default:
-    return {TTextPlace::Panel};
+    return {{TTextPlace::Panel}, 1};
   }
 }
 
@@ -58,7 +67,7 @@ std::string Measured(const TTextFit& fit) {
 }
 
 // A single "&" marks the next letter as a shortcut; "&&" shows one "&".
-bool HasShortcutMark(const std::string& text) {
+bool HasShortcutMark(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '&') continue;
     if (i + 1 < text.size() && text[i + 1] == '&') {
@@ -74,9 +83,10 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-bool IsWholeNumberText(const std::string& text) {
+bool IsWholeNumberText(std::string_view text) {
   const size_t digits = text[0] == '+' || text[0] == '-' ? 1 : 0;
-  return digits < text.size() && text.find_first_not_of("0123456789", digits) == std::string::npos;
+  return digits < text.size() &&
+         text.find_first_not_of("0123456789", digits) == std::string_view::npos;
 }
 
 } // namespace
@@ -87,8 +97,16 @@ TWalk::TWalk(const std::string& path, const TFileLines& lines, TFindings& findin
 }
 
 int TWalk::Run() {
+  // Rule 1: the line after every "$nam", from the top. The rule reads the whole file; the
+  // markers are looked up among the lines instead: a search goes on after the name it read,
+  // so a "$nam" right after a match is that match's name, not a marker.
   std::vector<int> names;
-  ReadTestNames(file_, CurrentLine, [&](const std::string&) { names.push_back(Here()); });
+  for (int marker = lines_.FirstLineEqualTo(kTestMarker), next = 0; marker >= 0;
+       marker = lines_.NextEqualLine(marker)) {
+    if (marker < next) continue;
+    names.push_back(marker + 1);
+    next = marker + 2;
+  }
   room_ = std::make_unique<TTextRoom>(static_cast<int>(names.size()));
   if (names.empty())
     findings_.Add(1, TSeverity::Error, "no test is listed: no line is exactly \"$nam\"");
@@ -152,8 +170,13 @@ void TWalk::WalkTest(int nameLine) {
 // reads the whole file for every test; its matches are worked out once per name from the
 // lines instead: a search goes on after the description it read, so a line equal to the name
 // right after a match is that match's description, not a match.
-const TWalk::TDescriptions& TWalk::Descriptions(int nameLine) {
+TWalk::TDescriptions TWalk::Descriptions(int nameLine) {
   const int first = lines_.FirstEqualLine(nameLine);
+  // A name that stands on no other line, the common case, needs no search nor keeping.
+  if (first == nameLine && lines_.NextEqualLine(nameLine) < 0) {
+    const int description = std::min(nameLine + 1, lines_.Count());
+    return {1, description, description};
+  }
   auto known = descriptions_.find(first);
   if (known != descriptions_.end()) return known->second;
   TDescriptions found;
@@ -168,7 +191,7 @@ const TWalk::TDescriptions& TWalk::Descriptions(int nameLine) {
 }
 
 void TWalk::CheckSelection(int nameLine) {
-  const TDescriptions& descriptions = Descriptions(nameLine);
+  const TDescriptions descriptions = Descriptions(nameLine);
   const int shown = descriptions.Last;
   if (shown != nameLine + 1) {
     TFinding& f = Report(nameLine, TSeverity::Error,
@@ -187,8 +210,8 @@ void TWalk::CheckSelection(int nameLine) {
 // reads from the first line at every press; the place is looked up among the lines instead
 // and the file goes straight there.
 void TWalk::ComeBackTo(int place) {
-  const int found = place < lines_.Count() ? lines_.FirstEqualLine(place)
-                                           : lines_.FirstLineEqualTo(Text(place));
+  const int found =
+      place < lines_.Count() ? lines_.FirstEqualLine(place) : lines_.FirstLineEqualTo(Text(place));
   if (found < 0)
     throw EQuestionnaireError(
         "The text on the screen was not found again in the questionnaire file");
@@ -317,7 +340,7 @@ TPassed TWalk::CheckPassed(int marker, int from, int to) {
 }
 
 void TWalk::CheckText(int index, TRole role) {
-  const std::string& text = Text(index);
+  const std::string_view text = Text(index);
   const std::string name = RoleName(role);
   if (IsMarker(text)) {
     Report(index, TSeverity::Error, Quote(text) + " stands where the " + name + " should be");
@@ -340,7 +363,7 @@ void TWalk::CheckText(int index, TRole role) {
 }
 
 void TWalk::ReportBadNumber(int index, const char* what) {
-  const std::string& text = Text(index);
+  const std::string_view text = Text(index);
   std::string message;
   if (text.empty()) {
     message = std::string("the ") + what + " line is empty: a number is expected";

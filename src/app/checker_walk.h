@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
 private:
   // Reading, with lines named by their index among the reader's lines.
   int Here() const { return lines_.IndexAt(file_.LineOffset()); }
-  const std::string& Text(int index) const { return lines_.Text(index); }
+  std::string_view Text(int index) const { return lines_.Text(index); }
   void GoTo(int index);
   std::string LineName(int index) const;
   TFinding& Report(int index, TSeverity severity, std::string message);
@@ -58,7 +59,7 @@ private:
     int First = 0;
     int Last = 0;
   };
-  const TDescriptions& Descriptions(int nameLine);
+  TDescriptions Descriptions(int nameLine);
   void ComeBackTo(int place);
   std::optional<int> ReadOn(int passedFrom);
   std::optional<int> WalkQuestion(int marker, TTotals& totals);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 enum class TTextPlace {
   Heading,  // the test's name or a result's title above the panel: one line
@@ -29,7 +30,11 @@ public:
   TTextRoom(const TTextRoom&) = delete;
   TTextRoom& operator=(const TTextRoom&) = delete;
 
-  TTextFit Measure(TTextPlace place, const std::string& text);
+  // A line of plain characters is measured from the font's advances; any other text is laid
+  // out as the control draws it. Both give what LayOut gives.
+  TTextFit Measure(TTextPlace place, std::string_view text);
+  // The text laid out by DrawTextA in the place, as its control draws it.
+  TTextFit LayOut(TTextPlace place, std::string_view text);
 
 private:
   struct TAreas;
