@@ -154,7 +154,9 @@ TEST_F(Registry, ShortBuffersAndMissingNamesAreErrors) {
 }
 
 TEST(NamedMutex, TheFirstCreatorIsToldApartFromLaterOnes) {
-  const char* name = "AnketaConformanceMutex";
+  // Named for this process, so that another run of the suite at the same time keeps apart.
+  const std::string own = "AnketaConformance" + std::to_string(GetCurrentProcessId());
+  const char* name = own.c_str();
   SetLastError(ERROR_ACCESS_DENIED);
   HANDLE first = CreateMutexA(nullptr, FALSE, name);
   ASSERT_NE(first, nullptr);
@@ -175,8 +177,8 @@ TEST(NamedMutex, TheFirstCreatorIsToldApartFromLaterOnes) {
   // An unnamed mutex is always new; names differ by case.
   HANDLE unnamed = CreateMutexA(nullptr, FALSE, nullptr);
   EXPECT_EQ(GetLastError(), 0u);
-  HANDLE upper = CreateMutexA(nullptr, FALSE, "ANKETACONFORMANCEMUTEX");
-  HANDLE lower = CreateMutexA(nullptr, FALSE, "anketaconformancemutex");
+  HANDLE upper = CreateMutexA(nullptr, FALSE, (own + "CASE").c_str());
+  HANDLE lower = CreateMutexA(nullptr, FALSE, (own + "case").c_str());
   EXPECT_EQ(GetLastError(), 0u);
   for (HANDLE h : {unnamed, upper, lower})
     CloseHandle(h);

@@ -75,6 +75,8 @@ DWORD WINAPI WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 // fails with ERROR_MOD_NOT_FOUND.
 HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 
+DWORD WINAPI GetCurrentProcessId();
+
 // Full path of the running program. There is one module, so hModule is not consulted.
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 
