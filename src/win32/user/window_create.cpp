@@ -126,7 +126,10 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
                             int x, int y, int width, int height, HWND parent_handle, HMENU menu,
                             HINSTANCE instance, LPVOID param) {
   WindowClass* cls = FindClass(class_name);
-  if (!cls) return nullptr;
+  if (!cls) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return nullptr;
+  }
   Window* parent = parent_handle ? FromHandle(parent_handle) : nullptr;
   if (parent_handle && (!parent || parent->foreign)) return nullptr;
   if (parent == WS().Desktop()) parent = nullptr;
