@@ -135,5 +135,22 @@ TEST_F(DialogKeys, AcceleratorsFocusAndPressTheirControl) {
   EXPECT_EQ(Presses(), (std::vector<int>{kTwo, kFirst, kOne}));
 }
 
+TEST_F(DialogKeys, ALabelsAcceleratorFocusesTheControlAfterIt) {
+  Child(dialog, "STATIC", SS_LEFT, {10, 160, 80, 180}, 20, "&Label && more");
+  HWND named = Child(dialog, "EDIT", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, {90, 160, 200, 182},
+                     21, "named");
+  TapWith(VK_MENU, 'M'); // "&&" is a plain '&': no accelerator for the letter after it
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), first);
+  // A label's accelerator belongs to the control after it in tab order, as the platform's
+  // guides for dialog mnemonics have it.
+  SKIP_ON_WINE("Wine leaves the focus where it was when a label's accelerator is pressed");
+  TapWith(VK_MENU, 'L');
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), named);
+  EXPECT_EQ(SendMessageA(named, EM_GETSEL, 0, 0), MAKELONG(0, 5));
+  EXPECT_TRUE(Presses().empty());
+}
+
 } // namespace
 } // namespace conformance
