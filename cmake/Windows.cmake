@@ -22,3 +22,6 @@ set_target_properties(anketa ansiview PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ANKE
 
 # The sample questionnaire goes into the folder beside the programs.
 configure_file(${PROJECT_SOURCE_DIR}/resources/cosm.opr ${ANKETA_PORTABLE_DIR}/cosm.opr COPYONLY)
+
+# The public-API conformance tables, run under Wine against the system's own layer.
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/conformance ${PROJECT_BINARY_DIR}/tests/conformance)

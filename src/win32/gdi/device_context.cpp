@@ -35,6 +35,10 @@ template <class T> void Reselect(std::shared_ptr<T>& slot, std::shared_ptr<T> ob
   slot = std::move(obj);
 }
 
+template <class T> void KeepIfDeleted(std::shared_ptr<T>& saved, const std::shared_ptr<T>& now) {
+  if (saved && FindObject(saved->Handle()) != saved) saved = now;
+}
+
 void SelectStockDefaults(DeviceContext& dc) {
   dc.Select(std::static_pointer_cast<BrushObject>(StockObject(WHITE_BRUSH)));
   dc.Select(std::static_pointer_cast<PenObject>(StockObject(BLACK_PEN)));
@@ -130,6 +134,11 @@ bool DeviceContext::Restore(int level) {
   if (level < 1 || level > int(saved_.size())) return false;
   Saved restored = saved_[size_t(level - 1)];
   DropSaved(size_t(level - 1));
+  // A pen, brush or font deleted while only a saved state held it is gone: its handle is
+  // dead, so the one selected now stays.
+  KeepIfDeleted(restored.state.brush, state.brush);
+  KeepIfDeleted(restored.state.pen, state.pen);
+  KeepIfDeleted(restored.state.font, state.font);
   Select(restored.state.brush);
   Select(restored.state.pen);
   Select(restored.state.font);

@@ -139,9 +139,12 @@ BOOL WINAPI DeleteObject(HGDIOBJ h) {
   if (obj->stock) return TRUE;
   // A bitmap selected into a memory DC, or held by a state SaveDC kept, stays (RestoreDC
   // selects it again by its handle); pens, brushes and fonts die when deselected.
-  if (obj->object_type == OBJ_BITMAP && (obj->selected_in > 0 || obj->saved_in > 0))
-    return FALSE;
+  if (obj->object_type == OBJ_BITMAP && (obj->selected_in > 0 || obj->saved_in > 0)) return FALSE;
   return UnregisterObject(h) ? TRUE : FALSE;
+}
+
+BOOL WINAPI GdiFlush() {
+  return TRUE;
 }
 
 DWORD WINAPI GetObjectType(HGDIOBJ h) {

@@ -70,6 +70,11 @@ public:
   void OfferClipboardUtf8(const std::string& text) override { clipboard_ = text; }
   std::optional<std::string> ReadClipboardUtf8() override { return clipboard_; }
 
+  bool InjectInput(const win32::BackendEvent& e) override {
+    Push(e);
+    return true;
+  }
+
   // Test side.
   void Reset(int width, int height);
   void SetTime(DWORD ms) { now_ = ms; }

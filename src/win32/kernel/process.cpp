@@ -17,6 +17,10 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
   return reinterpret_cast<HMODULE>(static_cast<uintptr_t>(0x400000));
 }
 
+DWORD WINAPI GetCurrentProcessId() {
+  return static_cast<DWORD>(getpid());
+}
+
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
   std::string path(4096, '\0');
   ssize_t n = readlink("/proc/self/exe", path.data(), path.size());

@@ -104,6 +104,10 @@ public:
   virtual DWORD NowMs() = 0;
   virtual void WaitForEvent(std::optional<DWORD> deadline, std::vector<pollfd>& descriptors) = 0;
 
+  // Input made by the program itself (SendInput), queued behind what the user gave. Only a
+  // desktop for tests takes it: a real display's input is the user's alone.
+  virtual bool InjectInput(const BackendEvent& e) { return false; }
+
   // A window that takes typed text has the keyboard focus in surface (on), or no longer has
   // it (off): a display with an input method lets it compose text only while one does.
   virtual void SetTextInput(SurfaceId id, bool on) {}

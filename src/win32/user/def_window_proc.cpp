@@ -166,6 +166,9 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     return SysCommand(w, wparam);
   case WM_MOUSEACTIVATE:
     return MouseActivate(w, wparam, lparam);
+  case WM_CANCELMODE:
+    if (WS().capture == hwnd) ReleaseCapture();
+    return 0;
   case WM_ACTIVATE:
     if (LOWORD(wparam) != WA_INACTIVE && !FocusWithin(w)) SetFocus(hwnd);
     return 0;

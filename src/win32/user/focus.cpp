@@ -89,7 +89,10 @@ void ForgetFocusFor(Window* w) {
   auto& ws = WS();
   HWND h = w->handle;
   if (ws.capture && Within(ws.capture, w)) ReleaseCapture();
-  if (ws.focus && Within(ws.focus, w)) SetFocus(FocusHeir(w));
+  // An active top level hands the activation on first: it hears WM_ACTIVATE while it still
+  // has the focus, and the window activated next takes the focus from it.
+  if (ws.active == h) Activate(NextToActivate(w), WA_ACTIVE);
+  if ((w = OwnWindow(h)) && ws.focus && Within(ws.focus, w)) SetFocus(FocusHeir(w));
   if ((w = OwnWindow(h)) && ws.active == h) Activate(NextToActivate(w), WA_ACTIVE);
 }
 

@@ -52,14 +52,17 @@ UINT NonClient(UINT client_msg) {
   return client_msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
 }
 
+// A press on any window but the active one asks it first: a child is never the active window,
+// so it is asked at every press, even in the active top level.
 void ActivateOnClick(Window* w, LRESULT hit, UINT msg) {
   Window* top = TopLevelOf(w);
-  if (WS().active == top->handle) return;
+  if (WS().active == w->handle) return;
   HWND h = w->handle;
   LRESULT r =
       Send(w, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle), MAKELPARAM(hit, msg));
   if (r == MA_NOACTIVATE || r == MA_NOACTIVATEANDEAT) return;
-  if ((w = OwnWindow(h))) Activate(TopLevelOf(w), WA_CLICKACTIVE);
+  if ((w = OwnWindow(h)) && WS().active != TopLevelOf(w)->handle)
+    Activate(TopLevelOf(w), WA_CLICKACTIVE);
 }
 
 constexpr DWORD kDoubleClickMs = 500;

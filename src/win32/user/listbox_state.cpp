@@ -183,7 +183,9 @@ std::optional<LRESULT> HandleList(HWND h, State& s, UINT msg, WPARAM wparam, LPA
     s.items[static_cast<std::size_t>(index)].data = lparam;
     return LB_OKAY;
   case LB_SETCURSEL:
-    // Choosing from the program is not news to the program: no LBN_SELCHANGE.
+    // Choosing from the program is not news to the program: no LBN_SELCHANGE. An index
+    // past the items is an error and leaves the choice as it was; -1 clears it.
+    if (index != -1 && !s.Valid(index)) return LB_ERR;
     Select(h, s, index, false);
     return s.Valid(index) ? index : LB_ERR;
   case LB_GETCURSEL:

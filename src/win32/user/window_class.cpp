@@ -18,11 +18,22 @@ std::string Lower(LPCSTR name) {
   return s;
 }
 
+// A window or any window inside it is of the class.
+bool UsesClass(const Window* w, const WindowClass* cls) {
+  if (w->cls == cls) return true;
+  return std::any_of(w->children.begin(), w->children.end(),
+                     [cls](const Window* c) { return UsesClass(c, cls); });
+}
+
 ATOM Register(WindowClass wc) {
   EnsureSystemClasses(); // an application class never shadows a standard one
   auto& classes = WS().classes;
   std::string key = Lower(wc.name.c_str());
-  if (wc.name.empty() || !wc.proc || classes.count(key)) return 0;
+  if (wc.name.empty() || !wc.proc) return 0;
+  if (classes.count(key)) {
+    SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+    return 0;
+  }
   wc.atom = WS().next_atom++;
   auto owned = std::make_unique<WindowClass>(std::move(wc));
   ATOM atom = owned->atom;
@@ -74,9 +85,15 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
 
 BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE) {
   WindowClass* cls = FindClass(name);
-  if (!cls) return FALSE;
+  if (!cls) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
   for (Window* top : WS().top_levels)
-    if (top->cls == cls) return FALSE; // still in use
+    if (UsesClass(top, cls)) {
+      SetLastError(ERROR_CLASS_HAS_WINDOWS);
+      return FALSE;
+    }
   WS().classes.erase(Lower(cls->name.c_str()));
   return TRUE;
 }

@@ -37,6 +37,19 @@ void Link(Window* w) {
   }
 }
 
+// A child tells its parent, and the parent its own parent up to the top level, that it came
+// or is going; WS_EX_NOPARENTNOTIFY ends the chain where it is set.
+void NotifyParents(HWND child, UINT event) {
+  Window* w = OwnWindow(child);
+  if (!w) return;
+  WPARAM wparam = MAKEWPARAM(event, static_cast<WORD>(w->id));
+  while (w && w->parent && (w->style & WS_CHILD) && !(w->ex_style & WS_EX_NOPARENTNOTIFY)) {
+    HWND parent = w->parent->handle;
+    Send(w->parent, WM_PARENTNOTIFY, wparam, reinterpret_cast<LPARAM>(child));
+    w = OwnWindow(parent);
+  }
+}
+
 void Unlink(Window* w) {
   auto& list = w->parent ? w->parent->children : WS().top_levels;
   auto at = std::find(list.begin(), list.end(), w);
@@ -113,7 +126,10 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
                             int x, int y, int width, int height, HWND parent_handle, HMENU menu,
                             HINSTANCE instance, LPVOID param) {
   WindowClass* cls = FindClass(class_name);
-  if (!cls) return nullptr;
+  if (!cls) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return nullptr;
+  }
   Window* parent = parent_handle ? FromHandle(parent_handle) : nullptr;
   if (parent_handle && (!parent || parent->foreign)) return nullptr;
   if (parent == WS().Desktop()) parent = nullptr;
@@ -170,7 +186,8 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_nam
   if (!(w = OwnWindow(h))) return nullptr;
   POINT o{w->rect.left + w->client.left, w->rect.top + w->client.top};
   Send(w, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
-  if (!(w = OwnWindow(h))) return nullptr;
+  NotifyParents(h, WM_CREATE);
+  if (!OwnWindow(h)) return nullptr;
   if (style & WS_VISIBLE) ShowWindow(h, SW_SHOW);
   return OwnWindow(h) ? h : nullptr;
 }
@@ -179,6 +196,8 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   Window* w = OwnWindow(hwnd);
   if (!w || w->destroying) return FALSE;
   w->destroying = true;
+  NotifyParents(hwnd, WM_DESTROY);
+  if (!(w = OwnWindow(hwnd))) return TRUE;
   // Owned windows go first, as they would leave with their owner anyway.
   std::vector<HWND> owned;
   for (Window* top : WS().top_levels)

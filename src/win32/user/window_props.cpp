@@ -178,6 +178,12 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
   Window* w = OwnWindow(hwnd);
   if (!w) return FALSE;
   BOOL was_disabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
+  // Disabling ends whatever the window was in the middle of (a capture, a scroll-bar drag),
+  // and is told even to a window disabled already.
+  if (!enable) {
+    Send(w, WM_CANCELMODE, 0, 0);
+    if (!(w = OwnWindow(hwnd))) return was_disabled;
+  }
   if (enable && was_disabled) {
     w->style &= ~WS_DISABLED;
     Send(w, WM_ENABLE, TRUE, 0);

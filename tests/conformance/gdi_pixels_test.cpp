@@ -1,0 +1,294 @@
+// GDI results that are defined to the pixel, read back from 32-bit DIB sections: the raster
+// operations of BitBlt and PatBlt, fills and frames, regions and clipping, DIB transfers, and
+// SaveDC/RestoreDC. Text is left out: the fonts differ.
+#include "conformance/conformance.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace conformance {
+namespace {
+
+// A 32-bit DIB of no compression; a negative height is a top-down one.
+BITMAPINFO Info32(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+// A memory DC over a top-down 32-bit DIB section; a pixel reads as 0x00RRGGBB.
+class Canvas {
+public:
+  Canvas(int width, int height, uint32_t fill = 0) : width_(width), height_(height) {
+    BITMAPINFO info = Info32(width, -height);
+    dc_ = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bits_ = static_cast<uint32_t*>(bits);
+    old_ = SelectObject(dc_, bitmap_);
+    Fill(fill);
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  HDC dc() const { return dc_; }
+  uint32_t At(int x, int y) const { return bits_[y * width_ + x] & 0xFFFFFF; }
+  void Fill(uint32_t pixel) {
+    GdiFlush();
+    for (int i = 0; i < width_ * height_; ++i)
+      bits_[i] = pixel;
+  }
+  // The pixels as rows of '#' (the colour given) and '.' (anything else).
+  std::vector<std::string> Shape(uint32_t ink) const {
+    GdiFlush();
+    std::vector<std::string> rows;
+    for (int y = 0; y < height_; ++y) {
+      std::string row;
+      for (int x = 0; x < width_; ++x)
+        row += At(x, y) == ink ? '#' : '.';
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+private:
+  int width_, height_;
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+  uint32_t* bits_;
+};
+
+constexpr uint32_t kInk = 0x000000;
+constexpr uint32_t kPaper = 0xFFFFFF;
+
+// With P = F0, S = CC and D = AA in every byte, each raster operation's result byte is its
+// own index: one pixel tells all eight cases of the operation at once.
+TEST(Gdi, EveryRasterOperationOfBitBltAndPatBlt) {
+  Canvas dest(16, 16, 0xAAAAAA), source(1, 1, 0xCCCCCC);
+  HBRUSH pattern = CreateSolidBrush(RGB(0xF0, 0xF0, 0xF0));
+  HGDIOBJ old = SelectObject(dest.dc(), pattern);
+  for (int code = 0; code < 256; ++code)
+    BitBlt(dest.dc(), code % 16, code / 16, 1, 1, source.dc(), 0, 0,
+           static_cast<DWORD>(code) << 16);
+  GdiFlush();
+  for (int code = 0; code < 256; ++code)
+    EXPECT_EQ(dest.At(code % 16, code / 16), 0x010101u * code) << "operation " << code;
+
+  struct Named {
+    const char* name;
+    DWORD rop;
+    uint32_t expected;
+  } patblt[] = {{"PATCOPY", PATCOPY, 0xF0F0F0},     {"PATINVERT", PATINVERT, 0x5A5A5A},
+                {"DSTINVERT", DSTINVERT, 0x555555}, {"BLACKNESS", BLACKNESS, 0x000000},
+                {"WHITENESS", WHITENESS, 0xFFFFFF}, {"PATPAINT (with S)", PATPAINT, 0xAAAAAA}};
+  for (const Named& n : patblt) {
+    dest.Fill(0xAAAAAA);
+    BOOL done = PatBlt(dest.dc(), 2, 2, 3, 3, n.rop);
+    GdiFlush();
+    if (n.rop == PATPAINT) {
+      // An operation that reads a source has no place in PatBlt: nothing is drawn.
+      EXPECT_FALSE(done) << n.name;
+    }
+    EXPECT_EQ(dest.At(3, 3), n.expected) << n.name;
+    EXPECT_EQ(dest.At(5, 5), 0xAAAAAAu) << n.name << ": the right and bottom edges are out";
+  }
+  SelectObject(dest.dc(), old);
+  DeleteObject(pattern);
+}
+
+TEST(Gdi, FillsAndFramesCoverExactlyTheirPixels) {
+  Canvas c(8, 7, kPaper);
+  HBRUSH ink = CreateSolidBrush(RGB(0, 0, 0));
+  struct Row {
+    const char* what;
+    void (*draw)(HDC, HBRUSH);
+    std::vector<std::string> shape;
+  } rows[] = {
+      {"FillRect leaves the right and bottom edges out",
+       [](HDC dc, HBRUSH b) {
+         RECT r{1, 1, 5, 4};
+         FillRect(dc, &r, b);
+       },
+       {"........", ".####...", ".####...", ".####...", "........", "........", "........"}},
+      {"FrameRect draws one pixel inside the rectangle",
+       [](HDC dc, HBRUSH b) {
+         RECT r{1, 1, 6, 6};
+         FrameRect(dc, &r, b);
+       },
+       {"........", ".#####..", ".#...#..", ".#...#..", ".#...#..", ".#####..", "........"}},
+      {"Rectangle: a one-pixel pen inside, a null brush leaves the middle",
+       [](HDC dc, HBRUSH) {
+         HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+         HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
+         Rectangle(dc, 0, 0, 4, 3);
+         SelectObject(dc, pen);
+         SelectObject(dc, brush);
+       },
+       {"####....", "#..#....", "####....", "........", "........", "........", "........"}},
+      {"InvertRect twice over a corner gives it back",
+       [](HDC dc, HBRUSH) {
+         RECT a{0, 0, 4, 4}, b{2, 2, 6, 6};
+         InvertRect(dc, &a);
+         InvertRect(dc, &b);
+       },
+       {"####....", "####....", "##..##..", "##..##..", "..####..", "..####..", "........"}},
+      {"SetPixel takes a COLORREF, red in the low byte",
+       [](HDC dc, HBRUSH) { SetPixel(dc, 7, 6, RGB(0, 0, 0)); },
+       {"........", "........", "........", "........", "........", "........", ".......#"}},
+  };
+  for (const Row& r : rows) {
+    c.Fill(kPaper);
+    r.draw(c.dc(), ink);
+    EXPECT_EQ(c.Shape(kInk), r.shape) << r.what;
+  }
+  SetPixel(c.dc(), 0, 0, RGB(0x11, 0x22, 0x33));
+  GdiFlush();
+  EXPECT_EQ(c.At(0, 0), 0x112233u);
+  EXPECT_EQ(GetPixel(c.dc(), 0, 0), RGB(0x11, 0x22, 0x33));
+  EXPECT_EQ(GetPixel(c.dc(), 50, 50), CLR_INVALID);
+  DeleteObject(ink);
+}
+
+TEST(Gdi, RegionsCombineAndAnswer) {
+  HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15);
+  HRGN apart = CreateRectRgn(20, 20, 30, 30), out = CreateRectRgn(0, 0, 0, 0);
+  struct Row {
+    const char* what;
+    HRGN one, two;
+    int mode, kind;
+    RECT box;
+  } rows[] = {
+      {"and", a, b, RGN_AND, SIMPLEREGION, {5, 5, 10, 10}},
+      {"or", a, b, RGN_OR, COMPLEXREGION, {0, 0, 15, 15}},
+      {"xor", a, b, RGN_XOR, COMPLEXREGION, {0, 0, 15, 15}},
+      {"diff", a, b, RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}},
+      {"copy", b, nullptr, RGN_COPY, SIMPLEREGION, {5, 5, 15, 15}},
+      {"and of strangers", a, apart, RGN_AND, NULLREGION, {0, 0, 0, 0}},
+      {"diff that takes all", a, a, RGN_DIFF, NULLREGION, {0, 0, 0, 0}},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(CombineRgn(out, r.one, r.two, r.mode), r.kind) << r.what;
+    RECT box;
+    EXPECT_EQ(GetRgnBox(out, &box), r.kind) << r.what;
+    EXPECT_TRUE(box.left == r.box.left && box.top == r.box.top && box.right == r.box.right &&
+                box.bottom == r.box.bottom)
+        << r.what << ": " << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+  }
+  // Edges: the left and top are in, the right and bottom are out.
+  EXPECT_TRUE(PtInRegion(a, 0, 0));
+  EXPECT_FALSE(PtInRegion(a, 10, 5));
+  EXPECT_FALSE(PtInRegion(a, 5, 10));
+  RECT touching{10, 0, 20, 10}, overlapping{9, 9, 20, 20};
+  EXPECT_FALSE(RectInRegion(a, &touching));
+  EXPECT_TRUE(RectInRegion(a, &overlapping));
+  EXPECT_EQ(OffsetRgn(a, 5, 5), SIMPLEREGION);
+  EXPECT_TRUE(EqualRgn(a, b));
+  for (HRGN r : {a, b, apart, out})
+    DeleteObject(r);
+}
+
+TEST(Gdi, ClippingIsInDeviceUnitsAndClipCallsInLogicalOnes) {
+  Canvas c(8, 6, kPaper);
+  HBRUSH ink = CreateSolidBrush(RGB(0, 0, 0));
+  RECT all{-20, -20, 20, 20};
+  // A clip region is in device pixels: the viewport origin does not move it.
+  SetViewportOrgEx(c.dc(), 2, 1, nullptr);
+  HRGN clip = CreateRectRgn(0, 0, 3, 2);
+  EXPECT_EQ(SelectClipRgn(c.dc(), clip), SIMPLEREGION);
+  DeleteObject(clip); // the DC keeps a copy
+  FillRect(c.dc(), &all, ink);
+  EXPECT_EQ(c.Shape(kInk), (std::vector<std::string>{"###.....", "###.....", "........", "........",
+                                                     "........", "........"}));
+  RECT box;
+  EXPECT_EQ(GetClipBox(c.dc(), &box), SIMPLEREGION);
+  EXPECT_EQ(box.left, -2); // and GetClipBox answers in logical units
+  EXPECT_EQ(box.top, -1);
+  // IntersectClipRect and ExcludeClipRect take logical units.
+  c.Fill(kPaper);
+  EXPECT_EQ(SelectClipRgn(c.dc(), nullptr), SIMPLEREGION);
+  EXPECT_EQ(IntersectClipRect(c.dc(), 0, 0, 4, 4), SIMPLEREGION);
+  EXPECT_EQ(ExcludeClipRect(c.dc(), 1, 1, 3, 3), COMPLEXREGION);
+  FillRect(c.dc(), &all, ink);
+  EXPECT_EQ(c.Shape(kInk), (std::vector<std::string>{"........", "..####..", "..#..#..", "..#..#..",
+                                                     "..####..", "........"}));
+  EXPECT_TRUE(PtVisible(c.dc(), 0, 0));
+  EXPECT_FALSE(PtVisible(c.dc(), 1, 1));
+  EXPECT_EQ(IntersectClipRect(c.dc(), 10, 10, 12, 12), NULLREGION);
+  DeleteObject(ink);
+}
+
+TEST(Gdi, DibTransfersKeepTheirRowOrder) {
+  // A bottom-up DIB (positive height) holds its last row first, both ways.
+  Canvas c(2, 3, kPaper);
+  BITMAPINFO info = Info32(2, 3);
+  const uint32_t rows[6] = {0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006};
+  EXPECT_EQ(StretchDIBits(c.dc(), 0, 0, 2, 3, 0, 0, 2, 3, rows, &info, DIB_RGB_COLORS, SRCCOPY), 3);
+  GdiFlush();
+  EXPECT_EQ(c.At(0, 0), 0x000005u);
+  EXPECT_EQ(c.At(1, 2), 0x000002u);
+  // Stretched twice as wide: every pixel doubled, none blended.
+  Canvas wide(4, 3, kPaper);
+  StretchDIBits(wide.dc(), 0, 0, 4, 3, 0, 0, 2, 3, rows, &info, DIB_RGB_COLORS, SRCCOPY);
+  GdiFlush();
+  EXPECT_EQ(wide.At(0, 0), 0x000005u);
+  EXPECT_EQ(wide.At(1, 0), 0x000005u);
+  EXPECT_EQ(wide.At(2, 0), 0x000006u);
+
+  HBITMAP bitmap = CreateCompatibleBitmap(c.dc(), 2, 3);
+  HDC dc = CreateCompatibleDC(c.dc());
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, 2, 3, c.dc(), 0, 0, SRCCOPY);
+  SelectObject(dc, old);
+  uint32_t back[6] = {};
+  EXPECT_EQ(GetDIBits(c.dc(), bitmap, 0, 3, back, &info, DIB_RGB_COLORS), 3);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(back[i] & 0xFFFFFF, rows[i]) << i;
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+}
+
+TEST(Gdi, SaveDcAndRestoreDcBringBackObjectsOriginAndClip) {
+  Canvas c(6, 4, kPaper);
+  HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+  HBRUSH grey = CreateSolidBrush(RGB(0x80, 0x80, 0x80));
+  HGDIOBJ stock = SelectObject(c.dc(), black);
+  EXPECT_EQ(SaveDC(c.dc()), 1);
+  SelectObject(c.dc(), grey);
+  SetViewportOrgEx(c.dc(), 3, 0, nullptr);
+  IntersectClipRect(c.dc(), 0, 0, 1, 1);
+  EXPECT_EQ(SaveDC(c.dc()), 2);
+  SelectObject(c.dc(), stock);
+  // A brush that only a saved state holds is not selected: it may be deleted, and the state
+  // that held it comes back without it.
+  EXPECT_TRUE(DeleteObject(grey));
+  EXPECT_TRUE(RestoreDC(c.dc(), -1));
+  POINT origin;
+  GetViewportOrgEx(c.dc(), &origin);
+  EXPECT_EQ(origin.x, 3);
+  EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_BRUSH), stock);
+  EXPECT_TRUE(RestoreDC(c.dc(), 1));
+  EXPECT_EQ(GetCurrentObject(c.dc(), OBJ_BRUSH), black);
+  GetViewportOrgEx(c.dc(), &origin);
+  EXPECT_EQ(origin.x, 0);
+  PatBlt(c.dc(), 0, 0, 6, 4, PATCOPY);
+  EXPECT_EQ(c.Shape(kInk), (std::vector<std::string>(4, "######")));
+  // A level already popped is gone.
+  EXPECT_FALSE(RestoreDC(c.dc(), 2));
+  EXPECT_FALSE(RestoreDC(c.dc(), -1));
+  SelectObject(c.dc(), stock);
+  DeleteObject(black);
+}
+
+} // namespace
+} // namespace conformance
