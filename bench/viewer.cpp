@@ -8,10 +8,14 @@
 //   moves what it shows: that part is reported as server_us, and program_us is the rest;
 // - a view of lines that change colour every 4 characters repaints within 3 x the same view
 //   of plain text (BM_RepaintWholeView/sgr against /plain);
-// - painting is bounded by the visible rows: 1 000 000 lines repaint as fast as 100;
+// - painting is bounded by the visible rows: 1 000 000 lines repaint as fast as 100, and as
+//   fast from a line source as from Lines (BM_RepaintSource/1 against /0);
 // - while a selection is dragged each mouse move runs the line painter alone, under 4 ms;
 // - no hostile line of 4 KB costs more than 10 x per byte what a plain line of that length
 //   costs to draw (BM_DrawHostileLine: vs_plain);
+// - assigning 100 000 coloured lines measured by their cells as drawn (selection by what is
+//   shown, which reads every escape sequence) takes under 100 ms (BM_AssignLinesShownText/1;
+//   /0 beside it measures the stored characters);
 // - a view of UTF-8 text whose characters the viewer's font has repaints within 1.3 x the
 //   same view of ASCII (BM_RepaintCodePage/utf8 against /ascii); the view of characters only
 //   a fallback font has, and of Windows-1251 Cyrillic, are shown beside them.
@@ -126,6 +130,19 @@ BENCHMARK(BM_AssignLinesAndLayout)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
+// Assigning 100 000 coloured lines measured by their stored characters (0) and by their cells
+// as drawn (1, selection by what is shown): the second reads every escape sequence.
+void BM_AssignLinesShownText(benchmark::State& state) {
+  ViewOnForm f;
+  f.SetCells(80, 50);
+  f.view->SetSelectShownText(state.range(0) != 0);
+  std::unique_ptr<TStringList> lines(MakeLines(100'000, kSgr));
+  for (auto _ : state)
+    f.view->SetLines(lines.get());
+  state.SetItemsProcessed(state.iterations() * 100'000);
+}
+BENCHMARK(BM_AssignLinesShownText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Processor time per iteration of the loop that follows, split between the display moving its
 // copy of the window (on X11 the server's work) and the rest, which the program pays.
 class ServerShare {
@@ -179,6 +196,34 @@ BENCHMARK(BM_RepaintWholeView)
     ->Args({kPlain, 100})
     ->Args({kPlain, 1'000'000})
     ->Unit(benchmark::kMicrosecond);
+
+// The lines of a list given out one at a time, as a file read on demand would give them.
+class TListSource : public TAnsiLineSource {
+public:
+  explicit TListSource(TStringList* Lines) : FLines(Lines) {}
+  int64_t LineCount() override { return FLines->Count(); }
+  std::string Line(int64_t Index) override { return FLines->Get(static_cast<int>(Index)); }
+  int64_t LongestLine() override { return 80; }
+
+private:
+  TStringList* FLines;
+};
+
+// Repainting 1 000 000 lines shown from a source (1) against the same lines as Lines (0).
+void BM_RepaintSource(benchmark::State& state) {
+  ViewOnForm f;
+  f.SetCells(80, 50);
+  std::unique_ptr<TStringList> lines(MakeLines(1'000'000));
+  TListSource source(lines.get());
+  if (state.range(0))
+    f.view->SetLineSource(&source);
+  else
+    f.view->SetLines(lines.get());
+  ServerShare share(state);
+  for (auto _ : state)
+    f.view->Repaint();
+}
+BENCHMARK(BM_RepaintSource)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 enum TextKind { kAscii, kCyrillic1251, kUtf8, kUtf8Fallback };
 

@@ -15,6 +15,7 @@ object ViewerForm: TViewerForm
     Font.Height = -13
     Font.Name = 'Courier New'
     TabStop = True
+    SelectShownText = True
     OnKeyDown = AnsiView1KeyDown
     OnLinkClicked = AnsiView1LinkClicked
   end

@@ -11,7 +11,7 @@ Shows FILE, or standard input for -, in a window: a log with its colours and lin
 art with its colours and code page 437 blocks (not art that moves the cursor about).
 
   drag, Ctrl+A     select, select everything
-  Ctrl+C           copy the selection
+  Ctrl+C           copy the selection as shown (without colour codes)
   Escape           drop the selection
   arrows, Page Up, Page Down, Home, End, Space, F2, F3, F4
                    move through the text (with Ctrl: left and right)

@@ -30,6 +30,7 @@ void TAnsiView::DefineProperties(vcl::TPublished<TAnsiView>& p) {
   p.Property("HideScrollBars", &TAnsiView::SetHideScrollBars);
   p.Event("OnLinkClicked", &TAnsiView::OnLinkClicked);
   p.Property("CodePage", &TAnsiView::SetCodePage);
+  p.Property("SelectShownText", &TAnsiView::SetSelectShownText);
   // The viewer hooks these itself; form data setting one would silently replace its handling.
   p.Unpublished("OnMouseDown");
   p.Unpublished("OnMouseUp");

@@ -10,6 +10,10 @@
 //   ansiview_mouse.cpp       the mouse, the selection and the clipboard
 //   ansiview_pages.cpp       page marker lines
 //   ansiview_code_page.cpp   the code page of the lines (ansiview_chars.h, ansiview_text_out.h)
+//                            and selection by what is shown (ansiview_shown.h)
+//   ansiview_source.cpp      lines from a source (ansiview_line_source.h), page marker rows
+//                            drawn over it, where the view stands, a range selected
+//   ansiview_gutter.cpp      line numbers and the tint of a search's matches
 #pragma once
 
 #include <algorithm>
@@ -26,12 +30,19 @@
 #include "vcl/forms.h"
 #include "vcl/picture.h"
 #include "vcl/string_list.h"
+#include "viewer/ansiview_line_source.h"
+#include "viewer/ansiview_shown.h"
 
 enum TBackgroundStyle : uint8_t { bsNoBitmap, bsStretched, bsTiled, bsTiledAndScrolled };
 
 // Called with the viewer and the text of the link that was clicked. Nothing is opened or
 // run: the handler only learns the text.
 using TAvLinkEvent = std::function<void(TObject* Sender, const std::string& Link)>;
+
+// Called for a line about to be drawn: Ranges (empty when called) takes the ranges of stored
+// columns to tint in the match colour.
+using TAvTintEvent =
+    std::function<void(TObject* Sender, int Line, std::vector<TAnsiColumns>& Ranges)>;
 
 // A link that the hit test found on a visible row, with its place in text coordinates.
 struct TAvLink {
@@ -42,9 +53,6 @@ struct TAvLink {
   int Y1 = 0; // the row's top
   int Y2 = 0; // Y1 + the line height
 };
-
-// The rest of a line not yet drawn, while its escape sequences are read.
-struct TAnsiRest;
 
 namespace ansiview {
 
@@ -103,6 +111,42 @@ public:
   // another measures the lines again and repaints.
   UINT CodePage() const { return FCodePage; }
   void SetCodePage(UINT Value);
+  // Off: columns are screen cells taken as positions in the stored line, and a copy holds the
+  // stored characters, escapes included. On: the mouse maps through what is drawn
+  // (ansiview_shown.h), the horizontal range follows the widest line as drawn, and a copy
+  // holds the characters shown. Selections stay in stored columns either way.
+  bool SelectShownText() const { return FSelectShownText; }
+  void SetSelectShownText(bool Value);
+
+  // Lines from a source instead of Lines (ansiview_line_source.h): not owned; none shows Lines
+  // again. Lines stays as it is, unused while a source is set. Over a source, page markers are
+  // rows of their own every 45 rows, not stored, and toggling them keeps the top line in view.
+  TAnsiLineSource* LineSource() const { return FSource; }
+  void SetLineSource(TAnsiLineSource* Value);
+  // The source has more lines, or its last line grew: only those are measured, what is shown
+  // does not move, and a view at the end stays at the end.
+  void SourceGrew();
+  // The source started again (a truncated or replaced file): measured anew, the view at the
+  // top, no selection.
+  void SourceRestarted();
+  // A gutter of line numbers (1-based) left of the text, over a source or Lines; off unless set.
+  bool ShowLineNumbers() const { return FShowLineNumbers; }
+  void SetShowLineNumbers(bool Value);
+  // Where the view stands, in lines (markers not counted): the line in the top row, the lines
+  // shown, and whether the view is at the end, so that lines added keep it there.
+  // OnPositionChange fires when any of the three changes.
+  int TopLine() const;
+  int LineCount() const;
+  bool AtEnd() const { return FTopLine >= FVScrollMax; }
+  TNotifyEvent OnPositionChange;
+  // Selects stored columns First..Last of Line (a search's match mapped back) and scrolls it
+  // into view.
+  void SelectRange(int Line, int First, int Last);
+  // Asked for each line drawn; the ranges it gives are tinted in MatchColor. None assigned,
+  // nothing is tinted.
+  TAvTintEvent OnLineTints;
+  TColor MatchColor() const { return FMatchColor; }
+  void SetMatchColor(TColor Value);
 
   TAvLinkEvent OnLinkClicked;
   // Called after the viewer's own handling; the viewer does not publish them.
@@ -155,9 +199,6 @@ protected:
   // Draws one stored line with its top-left at (X, Y) of Canvas, whose font is the viewer's,
   // in the colours its escape sequences set. The colour state carries on to the next line.
   void DrawAnsiLine(TCanvas* Canvas, int X, int Y, const std::string& Line);
-  // Reads the escape sequence at the front of Rest (which starts with ESC) and takes it off;
-  // a colour sequence changes the colour state.
-  void ParseEscape(TAnsiRest& Rest);
   // The blue underlined addresses and links of one stripped line over its row, from text x X0.
   void DrawLinkOverlays(TCanvas* Canvas, int X0, int Y, const std::string& Stripped);
   // The links of one stripped line shown at row top Y, measured on Canvas, added to Links,
@@ -197,6 +238,12 @@ protected:
   TBackgroundStyle FBackgroundStyle = bsNoBitmap;
   bool FHideScrollBars = false;
   UINT FCodePage = 1251;
+  bool FSelectShownText = false;
+  bool FShowLineNumbers = false;
+  TColor FMatchColor = clYellow;
+  // The source shown instead of Lines, and how many of its lines the view knows.
+  TAnsiLineSource* FSource = nullptr;
+  int FSourceCount = 0;
 
   // The character cell and the longest line, measured when the font or Lines is assigned.
   int FCharWidth = 0;
@@ -228,8 +275,43 @@ protected:
   int FLastEraseHeight = 0;
 
 private:
-  // FMaxLineLength from the lines as they are, in characters of the code page.
+  // Line Index of what is shown: of the source or of Lines.
+  std::string LineText(int Index) const;
+  // Rows of the view: the lines, and over a source with ShowPages also a marker row in front
+  // of every 44 lines. A marker row stands for the line after it.
+  bool MarkerRows() const { return FSource && FShowPages; }
+  int RowCount() const;
+  bool IsMarkerRow(int Row) const;
+  int LineOfRow(int Row) const;
+  int RowOfLine(int Line) const;
+  static std::string PageMarker(int Page);
+  // The width of the line number gutter in pixels: 0 without one.
+  int GutterWidth() const;
+  // FMaxLineLength widened by the source's lines from From on, or by its bound.
+  void MeasureSource(int From);
+  // Paints rows from Row down at the next paint.
+  void InvalidateFromRow(int64_t Row);
+  void NotifyPosition();
+  void PaintGutter(int X0, int Y0);
+  // Tints text x [FromX, ToX) of the row at Y with the colour Tint holds.
+  void TintSpan(TCanvas* Tint, int64_t FromX, int64_t ToX, int Y);
+  void TintMatches(TCanvas* Tint, int Line, const std::string& Text, int Y);
+  // The cells of stored columns First..Last of a line, for tints.
+  void ColumnCells(const std::string& Text, int First, int Last, int64_t& From, int64_t& To) const;
+  void FillTint(TBitmap& Tint, TColor Color);
+  void WidenToDrawn(const std::string& Text);
+  bool FWidened = false;
+  // What OnPositionChange last told.
+  int FToldTop = -1;
+  int FToldCount = -1;
+  bool FToldAtEnd = false;
+  bool FHoldPosition = false;
+
+  // FMaxLineLength from the lines as they are, in characters of the code page (in cells as
+  // drawn when selecting by what is shown).
   void MeasureLines();
+  int LineLength(const std::string& Line) const;
+  void Remeasure();
   // The copied text: CF_TEXT in Windows-1251, CF_UNICODETEXT in any other code page.
   void PutOnClipboard(const std::string& Text);
   // Shows one bar with its range and position, or hides it when there is nothing to scroll.
@@ -249,8 +331,10 @@ private:
   // the view's own colour over a picture, otherwise solid in Solid.
   void SetLineBrush(TCanvas* Canvas, TColor Solid);
   void ClearSelectionBand(int X0);
-  void TintRow(TCanvas* Tint, int Line, int Y);
-  // The line and the column of a client point, for the selection.
+  void TintRow(TCanvas* Tint, int Line, const std::string& Text, int Y);
+  // The line and the column of a client point, for the selection; the column on that line.
   int LineAt(int Y) const;
-  int ColumnAt(int X) const;
+  int ColumnAt(int X, int Line) const;
+  // The selected text of one line: the characters at columns First..Last.
+  std::string SelectedPiece(int Line, int64_t First, int64_t Last) const;
 };

@@ -1,6 +1,8 @@
 #include "viewer/ansiview_chars.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 namespace {
 
@@ -32,7 +34,33 @@ size_t Utf8Sequence(std::string_view s, size_t i, char32_t& Code) {
   return extra + 1;
 }
 
+// The code points of the 256 bytes of a single-byte code page, each read as a line of its own,
+// made once per page (and per thread: a search may read lines away from the window's).
+const std::array<char32_t, 256>& ByteCodes(UINT CodePage) {
+  thread_local std::map<UINT, std::array<char32_t, 256>> tables;
+  auto found = tables.find(CodePage);
+  if (found != tables.end()) return found->second;
+  std::array<char32_t, 256>& table = tables[CodePage];
+  for (int b = 0; b < 256; ++b)
+    table[size_t(b)] = AnsiWide(std::string(1, static_cast<char>(b)), CodePage)[0];
+  return table;
+}
+
 } // namespace
+
+TAnsiCharReader::TAnsiCharReader(UINT CodePage) {
+  if (CodePage != kUtf8CodePage) FByteCodes = ByteCodes(CodePage).data();
+}
+
+size_t TAnsiCharReader::Next(std::string_view Text, size_t At, char32_t& Code) const {
+  if (FByteCodes) {
+    Code = FByteCodes[static_cast<unsigned char>(Text[At])];
+    return 1;
+  }
+  const size_t n = Utf8Sequence(Text, At, Code);
+  if (n == 0) Code = 0xFFFD;
+  return n ? n : 1;
+}
 
 std::vector<TAnsiChar> AnsiChars(std::string_view Line, UINT CodePage) {
   std::vector<TAnsiChar> chars;

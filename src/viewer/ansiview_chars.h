@@ -25,6 +25,18 @@ struct TAnsiChar {
 
 // The characters of Line, in order.
 std::vector<TAnsiChar> AnsiChars(std::string_view Line, UINT CodePage);
+// AnsiChars one character at a time, without building a list.
+class TAnsiCharReader {
+public:
+  explicit TAnsiCharReader(UINT CodePage);
+  // The character that starts at byte At of Text: its code point goes to Code, and the result
+  // is the bytes it takes (at least one).
+  size_t Next(std::string_view Text, size_t At, char32_t& Code) const;
+
+private:
+  // The code points of the 256 bytes of a single-byte code page; none for UTF-8.
+  const char32_t* FByteCodes = nullptr;
+};
 // How many characters Line holds: its length in bytes for a single-byte code page.
 int AnsiCharCount(std::string_view Line, UINT CodePage);
 // The byte where character Index (0-based) starts; the line's length at or past its end.

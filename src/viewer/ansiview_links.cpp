@@ -6,6 +6,7 @@
 // the run of lead characters just before it and the run of tail characters just after it.
 // The painter and the hit test use different character sets, so they do not always agree on
 // where a link ends.
+#include <algorithm>
 #include <bitset>
 
 #include "viewer/ansiview.h"
@@ -118,14 +119,17 @@ void TAnsiView::DoLinkClick(int X, int Y) {
   TCanvas* canvas = Canvas();
   // Measured in the font the lines are painted in, also before the first paint.
   canvas->SetFont(FFont.get());
-  const int64_t shift = int64_t{FLeftCol} * FCharWidth;
+  // Text x of a client x: the text starts right of the line numbers, and scrolls.
+  const int64_t shift = int64_t{FLeftCol} * FCharWidth - GutterWidth();
   const int64_t xt = X + shift;
   const int yt = Y;
   // Links that start right of the click cannot be under it.
   std::vector<TAvLink> links;
-  for (int r = 0; r < FVisibleLines && r < FLines->Count() - FTopLine; ++r)
-    FindLinks(canvas, StripEscapes(FLines->Get(FTopLine + r)), r * FLineHeight, ansiview::Cells(xt),
-              links);
+  const int rows = RowCount();
+  for (int r = 0; r < FVisibleLines && r < rows - FTopLine; ++r)
+    if (!IsMarkerRow(FTopLine + r))
+      FindLinks(canvas, StripEscapes(LineText(LineOfRow(FTopLine + r))), r * FLineHeight,
+                ansiview::Cells(xt), links);
   for (const TAvLink& link : links) {
     // Bounds are inclusive: a click on the pixel row two rows share hits both.
     if (xt < link.X1 || xt > link.X2 || yt < link.Y1 || yt > link.Y2 || !OnLinkClicked) continue;
@@ -143,9 +147,12 @@ void TAnsiView::GetAccessibleInfo(TAccessibleInfo& Info) {
   Info.Role = arText;
   Info.HasText = true;
   std::string text;
-  for (int i = 0; i < FLines->Count(); ++i) {
-    if (i) text += '\n';
-    std::string line = StripEscapes(FLines->Get(i));
+  // A source may be larger than memory: what is in view is read out of it.
+  const int first = FSource ? TopLine() : 0;
+  const int end = FSource ? std::min(LineCount(), first + FPageLines) : LineCount();
+  for (int i = first; i < end; ++i) {
+    if (i > first) text += '\n';
+    std::string line = StripEscapes(LineText(i));
     int line_start = static_cast<int>(text.size());
     for (const TLinkRule& rule : kHitRules) {
       size_t at = 0;

@@ -1,12 +1,16 @@
 // The mouse on the viewer, the selection and the clipboard. A press sets the anchor and
 // redraws everything at once, a move drags the end and redraws the lines only, a release
 // keeps what was drawn. Columns are screen cells taken unchanged as positions in the stored
-// line, so escape sequences and tabs under a selection are copied as they are stored.
+// line, so escape sequences and tabs under a selection are copied as they are stored; or,
+// selecting by what is shown, the columns of the characters drawn on those cells, and a copy
+// of the characters shown.
 #include <algorithm>
+#include <limits>
 
 #include "vcl/clipbrd.h"
 #include "viewer/ansiview.h"
 #include "viewer/ansiview_chars.h"
+#include "viewer/ansiview_shown.h"
 
 namespace {
 
@@ -32,11 +36,14 @@ std::string Piece(const std::string& Line, int64_t First, int64_t Last, UINT Cod
 // still map to its first row and column, and points further out to smaller ones.
 // Far out, they stop at the largest line and column.
 int TAnsiView::LineAt(int Y) const {
-  return ansiview::Cells(int64_t{Y} / FLineHeight + FTopLine);
+  return LineOfRow(ansiview::Cells(int64_t{Y} / FLineHeight + FTopLine));
 }
 
-int TAnsiView::ColumnAt(int X) const {
-  return ansiview::Cells(int64_t{X} / FCharWidth + FLeftCol + 1);
+int TAnsiView::ColumnAt(int X, int Line) const {
+  const int64_t cell = (int64_t{X} - GutterWidth()) / FCharWidth + FLeftCol;
+  if (FSelectShownText && Line >= 0 && Line < LineCount())
+    return TAnsiShownLine(LineText(Line), FCodePage).ColumnAt(ansiview::Cells(cell));
+  return ansiview::Cells(cell + 1);
 }
 
 void TAnsiView::ViewMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -45,7 +52,7 @@ void TAnsiView::ViewMouseDown(TObject*, TMouseButton Button, TShiftState Shift, 
   FSelecting = true;
   FHasSelection = false;
   FSelStartLine = FSelEndLine = FPrevSelEndLine = LineAt(Y);
-  FSelStartCol = FSelEndCol = ColumnAt(X);
+  FSelStartCol = FSelEndCol = ColumnAt(X, FSelStartLine);
   // At once, not at the next paint message: the highlight of an earlier selection goes now.
   Paint();
   if (FOnTextMouseDown) FOnTextMouseDown(this, Button, Shift, X, Y);
@@ -55,7 +62,7 @@ void TAnsiView::ViewMouseMove(TObject*, TShiftState Shift, int X, int Y) {
   if (FSelecting) {
     FPrevSelEndLine = FSelEndLine;
     FSelEndLine = LineAt(Y);
-    FSelEndCol = ColumnAt(X);
+    FSelEndCol = ColumnAt(X, FSelEndLine);
     // The lines only: the painter clears the band between the old and the new end itself.
     PaintLines();
   }
@@ -69,19 +76,25 @@ void TAnsiView::ViewMouseUp(TObject*, TMouseButton Button, TShiftState Shift, in
   if (FOnTextMouseUp) FOnTextMouseUp(this, Button, Shift, X, Y);
 }
 
+std::string TAnsiView::SelectedPiece(int Line, int64_t First, int64_t Last) const {
+  const std::string line = LineText(Line);
+  if (!FSelectShownText) return Piece(line, First, Last, FCodePage);
+  return TAnsiShownLine(line, FCodePage).Text(ansiview::Cells(First), ansiview::Cells(Last));
+}
+
 void TAnsiView::SelectAll() {
   FSelStartLine = 0;
   FSelStartCol = 0;
-  FSelEndLine = FLines->Count() - 1;
+  FSelEndLine = LineCount() - 1;
   FSelEndCol = kLineReach;
   FHasSelection = true;
   Repaint();
 }
 
 void TAnsiView::CopyToClipboard() {
-  if (!FHasSelection || FLines->Count() == 0) return;
+  if (!FHasSelection || LineCount() == 0) return;
   // A drag released below the text ends on its last line, from now on.
-  const int last = FLines->Count() - 1;
+  const int last = LineCount() - 1;
   FSelEndLine = std::min(FSelEndLine, last);
   FSelStartLine = std::min(FSelStartLine, last);
   int l1 = std::max(FSelStartLine, 0), c1 = FSelStartCol;
@@ -96,14 +109,18 @@ void TAnsiView::CopyToClipboard() {
     text += "\r\n";
   };
   if (l1 == l2) {
-    add(Piece(FLines->Get(l1), c1, c2, FCodePage));
+    add(SelectedPiece(l1, c1, c2));
   } else {
     const int64_t first = std::max(c1, 1);
-    add(Piece(FLines->Get(l1), first, first + kLineReach - 1, FCodePage));
+    add(SelectedPiece(l1, first, first + kLineReach - 1));
     // Whatever follows the limit is cut off anyway: a large selection stops being read there.
-    for (int i = l1 + 1; i < l2 && text.size() < kCopyLimit; ++i)
-      add(FLines->Get(i));
-    if (text.size() < kCopyLimit) add(Piece(FLines->Get(l2), 1, c2, FCodePage));
+    for (int i = l1 + 1; i < l2 && text.size() < kCopyLimit; ++i) {
+      if (FSelectShownText)
+        add(SelectedPiece(i, 1, std::numeric_limits<int>::max()));
+      else
+        add(LineText(i));
+    }
+    if (text.size() < kCopyLimit) add(SelectedPiece(l2, 1, c2));
   }
   if (text.size() >= kCopyLimit) text.resize(kCopyLimit - 1);
   PutOnClipboard(text);

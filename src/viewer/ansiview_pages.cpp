@@ -1,5 +1,6 @@
 // Page marker lines, kept in Lines itself while ShowPages is set: one in front of every page
-// of 44 text lines, and one after the last page when the text fills it. Both operations are
+// of 44 text lines, and one after the last page when the text fills it. (Over a line source
+// they are rows the painter draws: ansiview_source.cpp.) Both operations are
 // the list's own bulk edits, one pass over it each, so a large text costs no more than reading
 // it once. Removal only reads and deletes lines, so a sorted list allows it; insertion puts
 // lines at places of its own, which a sorted list refuses. Neither copies a line, and a
@@ -11,16 +12,22 @@ namespace {
 constexpr int kPageLength = 44;
 // A line counts as a marker when it holds this anywhere.
 const std::string kMarkerPrefix = std::string(30, '-') + " Page ";
-const std::string kMarkerSuffix = std::string(36, '-');
-
-std::string PageMarker(int Page) {
-  return kMarkerPrefix + std::to_string(Page) + kMarkerSuffix;
-}
 
 } // namespace
 
 void TAnsiView::SetShowPages(bool Value) {
   if (Value == FShowPages) return;
+  if (FSource) {
+    // Over a source the markers are rows the painter draws: nothing is stored, and the line
+    // at the top stays there (with its page's marker above it when it starts a page).
+    const int top = TopLine();
+    FShowPages = Value;
+    UpdateLayout();
+    ScrollTo(FLeftCol, RowOfLine(top) - (Value && top % kPageLength == 0 ? 1 : 0));
+    Invalidate();
+    NotifyPosition();
+    return;
+  }
   FShowPages = Value;
   if (Value)
     InsertPageMarkers();

@@ -8,10 +8,28 @@
 #include <utility>
 
 #include "viewer/ansiview.h"
+#include "viewer/ansiview_shown.h"
 
 void TAnsiView::Paint() {
   DrawBackground(Canvas()->Handle(), TRect(0, 0, Width(), Height()));
+  FWidened = false;
   PaintLines();
+  // A line of a source wider than the range known so far widens it, after the paint.
+  if (FWidened) UpdateLayout();
+}
+
+void TAnsiView::FillTint(TBitmap& Tint, TColor Color) {
+  Tint.SetSize(Width(), Height());
+  Tint.Canvas()->Brush()->SetColor(Color);
+  Tint.Canvas()->FillRect(TRect(0, 0, Width(), Height()));
+}
+
+// Over a source that gave only a bound of its longest line, the lines drawn are measured.
+void TAnsiView::WidenToDrawn(const std::string& Text) {
+  const int length = LineLength(Text);
+  if (length <= FMaxLineLength) return;
+  FMaxLineLength = length;
+  FWidened = true;
 }
 
 void TAnsiView::PaintLines() {
@@ -23,11 +41,7 @@ void TAnsiView::PaintLines() {
   // Made only when there is a selection to show: a scroll repaints a strip without one, and
   // filling a bitmap of the whole control would cost it more than the strip does.
   TBitmap tint;
-  if (selection) {
-    tint.SetSize(Width(), Height());
-    tint.Canvas()->Brush()->SetColor(FSelectColor);
-    tint.Canvas()->FillRect(TRect(0, 0, Width(), Height()));
-  }
+  if (selection) FillTint(tint, FSelectColor);
   if (FBackgroundStyle != bsNoBitmap) {
     canvas->Brush()->SetStyle(bsClear);
   } else {
@@ -48,7 +62,8 @@ void TAnsiView::PaintLines() {
   SetViewportOrgEx(canvas->Handle(), ansiview::Pixels(-int64_t{FLeftCol} * FCharWidth), 0, &origin);
   TScopeExit restoreOrigin(
       [&] { SetViewportOrgEx(canvas->Handle(), origin.x, origin.y, nullptr); });
-  if (FLines->Count() == 0) return;
+  const int rows = RowCount();
+  if (rows == 0) return;
 
   // The ends in text order for drawing; the anchor goes back where the mouse went down.
   bool exchanged = std::pair(FSelEndLine, FSelEndCol) < std::pair(FSelStartLine, FSelStartCol);
@@ -66,22 +81,32 @@ void TAnsiView::PaintLines() {
   canvas->SetCopyMode(cmSrcAnd);
   if (selection) ClearSelectionBand(x0);
   TRect box = VisibleBox(canvas);
-  for (int r = 0; r < FVisibleLines && r < FLines->Count() - FTopLine; ++r) {
-    int line = FTopLine + r, y = r * FLineHeight + y0;
-    const std::string& text = FLines->Get(line);
+  const int textX = x0 + GutterWidth();
+  TBitmap matchTint; // made when the first range to tint comes
+  for (int r = 0; r < FVisibleLines && r < rows - FTopLine; ++r) {
+    const int row = FTopLine + r, y = r * FLineHeight + y0;
+    const bool marker = IsMarkerRow(row);
+    const int line = LineOfRow(row);
+    const std::string text = marker ? PageMarker(row / 45 + 1) : LineText(line);
     if (y + FLineHeight <= box.Top || y >= box.Bottom) {
       // Nothing of the row can show (a scroll repaints a strip): only its colours are
       // followed, as they carry on to the rows that do show.
       ReadAnsiLine(text, [](std::string_view) {});
       EndAnsiLine(canvas);
     } else {
-      DrawAnsiLine(canvas, x0, y, text);
-      if (selection && line >= FSelStartLine && line <= FSelEndLine)
-        TintRow(tint.Canvas(), line, y);
-      DrawLinkOverlays(canvas, x0, y, StripEscapes(text));
+      DrawAnsiLine(canvas, textX, y, text);
+      if (OnLineTints && !marker) {
+        if (matchTint.Empty()) FillTint(matchTint, FMatchColor);
+        TintMatches(matchTint.Canvas(), line, text, y);
+      }
+      if (selection && !marker && line >= FSelStartLine && line <= FSelEndLine)
+        TintRow(tint.Canvas(), line, text, y);
+      DrawLinkOverlays(canvas, textX, y, StripEscapes(text));
+      if (FSource && !marker) WidenToDrawn(text);
     }
     canvas->SetFont(FFont.get());
   }
+  PaintGutter(x0, y0);
 }
 
 TRect TAnsiView::VisibleBox(TCanvas* Canvas) const {
@@ -94,8 +119,8 @@ TRect TAnsiView::VisibleBox(TCanvas* Canvas) const {
 // The rows between the previous and the new selection end go back to the plain colour, so
 // that rows which left the selection lose their tint when they are drawn again.
 void TAnsiView::ClearSelectionBand(int X0) {
-  const int64_t end = int64_t{FSelEndLine} - FTopLine,
-                previous = int64_t{FPrevSelEndLine} - FTopLine;
+  const int64_t end = int64_t{RowOfLine(FSelEndLine)} - FTopLine,
+                previous = int64_t{RowOfLine(FPrevSelEndLine)} - FTopLine;
   const int64_t top = FSelEndLine <= FPrevSelEndLine ? end : previous - 1;
   const int64_t bottom = FSelEndLine <= FPrevSelEndLine ? previous + 1 : end;
   TCanvas* canvas = Canvas();
@@ -107,10 +132,17 @@ void TAnsiView::ClearSelectionBand(int X0) {
 }
 
 // Every pixel of the selected part of the row becomes its old value AND the select colour.
-void TAnsiView::TintRow(TCanvas* Tint, int Line, int Y) {
-  const int64_t from = Line == FSelStartLine ? (int64_t{FSelStartCol} - 1) * FCharWidth : 0;
-  const int64_t to = Line == FSelEndLine ? int64_t{FSelEndCol} * FCharWidth : Width();
-  if (to <= from) return; // a start right of the view's width leaves nothing to tint
-  TRect r(ansiview::Pixels(from), Y, ansiview::Pixels(to), Y + FLineHeight);
-  Canvas()->CopyRect(r, Tint, r);
+void TAnsiView::TintRow(TCanvas* Tint, int Line, const std::string& Text, int Y) {
+  const bool first = Line == FSelStartLine, last = Line == FSelEndLine;
+  int64_t from = 0, to = Width();
+  if (FSelectShownText && (first || last)) {
+    // The cells of the characters shown at the selected columns.
+    const TAnsiShownLine shown(Text, FCodePage);
+    if (first) from = int64_t{shown.FirstCell(FSelStartCol)} * FCharWidth;
+    if (last) to = int64_t{shown.EndCell(FSelEndCol)} * FCharWidth;
+  } else {
+    if (first) from = (int64_t{FSelStartCol} - 1) * FCharWidth;
+    if (last) to = int64_t{FSelEndCol} * FCharWidth;
+  }
+  TintSpan(Tint, from, to, Y);
 }

@@ -37,17 +37,17 @@ bool ShiftFits(bool Ctrl, TShiftState Shift) {
 void TAnsiView::UpdateLayout() {
   if (!HandleAllocated()) return;
   TRect client = ClientRect();
-  FPageCols = client.Width() / FCharWidth;
+  FPageCols = std::max(0, client.Width() - GutterWidth()) / FCharWidth;
   FPageLines = FVisibleLines = client.Height() / FLineHeight;
   // The horizontal range allows a quarter more than the longest line; the frame adds one
   // column and one line.
   const int frame = FBorderStyle == bsSingle ? 1 : 0;
   FHScrollMax =
       ansiview::Cells(std::max<int64_t>(0, int64_t{FMaxLineLength} * 5 / 4 - FPageCols) + frame);
-  FVScrollMax =
-      ansiview::Cells(std::max<int64_t>(0, int64_t{FLines->Count()} - FPageLines) + frame);
+  FVScrollMax = ansiview::Cells(std::max<int64_t>(0, int64_t{RowCount()} - FPageLines) + frame);
   ScrollTo(std::min(FLeftCol, FHScrollMax), std::min(FTopLine, FVScrollMax));
   UpdateScrollBars();
+  NotifyPosition();
 }
 
 void TAnsiView::ScrollTo(int ACol, int ALine) {
@@ -57,6 +57,7 @@ void TAnsiView::ScrollTo(int ACol, int ALine) {
   int oldCol = FLeftCol, oldLine = FTopLine;
   FLeftCol = ACol;
   FTopLine = ALine;
+  NotifyPosition();
   if (!HandleAllocated()) return;
   RECT clip{};
   GetClientRect(GetParent(FHandle), &clip);

@@ -50,9 +50,9 @@ TEST_F(AnsiviewTest, ADragAndCtrlCGiveOtherProgramsTheTextAsUtf8) {
   ASSERT_TRUE(Open("Привет, мир — №1\n日本 and more\nlast\n"));
   EXPECT_EQ(CopyRow(0, 9, 16), "мир — №1\r\n");
   // Across lines, dragged upward: from the anchor back to the end.
-  user_.Drag(CellX(2), CellY(1), CellX(3), CellY(0));
+  user_.Drag(CellX(4), CellY(1), CellX(3), CellY(0));
   Ctrl(XK_c);
-  EXPECT_EQ(PasteUtf8(), "ивет, мир — №1\r\n日本\r\n") << "columns count characters";
+  EXPECT_EQ(PasteUtf8(), "ивет, мир — №1\r\n日本\r\n") << "a wide character takes two cells";
   Ctrl(XK_a);
   Ctrl(XK_c);
   EXPECT_EQ(PasteUtf8(), "Привет, мир — №1\r\n日本 and more\r\nlast\r\n");
@@ -73,6 +73,34 @@ TEST_F(AnsiviewTest, CodePage437ArtCopiesBackAsItsBlocksAndFrames) {
   Ctrl(XK_a);
   Ctrl(XK_c);
   EXPECT_EQ(PasteUtf8(), "art\r\n\u2588 \u2591 \u2554 \u2550 \u2557\r\n");
+}
+
+// What `grep --color=always` writes for the lines of `text` that hold `word`.
+std::string GrepColoured(ViewerRun& run, const std::string& text, const std::string& word) {
+  const std::string path = run.Write("grep-input.txt", text);
+  const std::string command =
+      "env -u GREP_COLORS -u GREP_COLOR grep --color=always '" + word + "' '" + path + "'";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+      out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+TEST_F(AnsiviewTest, ADragOverAGrepColouredLineCopiesTheWordsShown) {
+  const std::string coloured =
+      GrepColoured(run_, "nothing here\nошибка: диск full, again\n", "full");
+  ASSERT_NE(coloured.find("\x1b["), std::string::npos) << "grep coloured nothing: " << coloured;
+  ASSERT_TRUE(Open(coloured, "grep.txt"));
+  EXPECT_EQ(CopyRow(0, 9, 17), "диск full\r\n");
+  EXPECT_EQ(CopyRow(0, 14, 40), "full, again\r\n") << "from inside the coloured word on";
+  Ctrl(XK_a);
+  Ctrl(XK_c);
+  EXPECT_EQ(PasteUtf8(), "ошибка: диск full, again\r\n");
 }
 
 TEST_F(AnsiviewTest, ADragIsDrawnAsItGoesAndEscapeTakesItAway) {

@@ -1,10 +1,11 @@
-// Fuzz target: the text viewer's escape reader, line painter, stripped copy and link finder,
-// fed arbitrary bytes. The input's first byte picks the view's look (a background picture,
-// the frame, a horizontal scroll, the code page: Windows-1251 or UTF-8); the rest, split at line
-// feeds, is the text. Each line is drawn on a memory canvas with its underlines, its links are
-// found, and the whole text is painted in a view on the headless desktop and clicked at three
-// places. Nothing may crash, trip a sanitizer, or break what the finder promises about the links it
-// reports.
+// Fuzz target: the text viewer's escape reader, line painter, stripped copy, link finder and
+// text as shown, fed arbitrary bytes. The input's first byte picks the view's look (a
+// background picture, the frame, a horizontal scroll, selection by what is shown, the code
+// page: Windows-1251 or UTF-8); the rest, split at line feeds, is the text. Each line is drawn
+// on a memory canvas with its underlines, its links are found, its shown characters mapped,
+// and the whole text is painted in a view on the headless desktop, clicked at three places and
+// copied. Nothing may crash, trip a sanitizer, or break what the finder promises about the
+// links it reports or the shown line about its cells.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "viewer/ansiview.h"
+#include "viewer/ansiview_shown.h"
 #include "win32/headless/headless.h"
 
 namespace {
@@ -45,6 +47,23 @@ void CheckLinks(const std::vector<TAvLink>& links, const std::string& stripped, 
     Check(link.Kind != 2 || StartsWith(link.LinkText, "ftp://"));
     Check(link.X1 <= link.X2 && link.Y2 - link.Y1 == lineHeight);
   }
+}
+
+// Every cell of the line and a few past it stand for a column whose cells hold them; the
+// characters lie in the stored line.
+void CheckShown(const std::string& line, UINT codePage) {
+  const TAnsiShownLine shown(line, codePage);
+  Check(shown.Width() == AnsiShownWidth(line, codePage));
+  for (const TAnsiShownChar& c : shown.Chars())
+    Check(c.Column >= 1 && c.Column <= shown.Columns() && c.Byte + c.Bytes <= line.size() &&
+          c.Cell >= 0 && c.Cells >= 0);
+  for (int cell = -2; cell < shown.Width() + 3 && cell < 4096; ++cell) {
+    const int column = shown.ColumnAt(cell);
+    Check(shown.FirstCell(column) <= cell && cell < shown.EndCell(column));
+  }
+  Check(shown.Text(1, shown.Columns()).size() <= line.size());
+  TAnsiColumns columns;
+  Check(shown.ColumnsOfUtf8(0, shown.Utf8().size(), columns) == !shown.Chars().empty());
 }
 
 struct Desk {
@@ -113,9 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<TAvLink> links;
     view->FindLinks(canvas, stripped, 0, INT32_MAX, links);
     CheckLinks(links, stripped, view->FLineHeight);
+    CheckShown(line, view->CodePage());
   }
 
-  // The same text in a view: painted, scrolled, painted again and clicked.
+  // The same text in a view: painted, scrolled, painted again, clicked and copied.
+  view->SetSelectShownText(look & 0x40);
   view->SetLines(&lines);
   view->ScrollTo(look >> 2, 0);
   view->Repaint();
@@ -124,6 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (POINT p : {POINT{1, 1}, POINT{60, 20}, POINT{200, 100}})
     view->DoLinkClick(p.x, p.y);
   view->OnLinkClicked = nullptr;
+  view->SelectAll();
+  view->CopyToClipboard();
   view->FCanvas->FreeHandle();
   for (const std::string& link : reported) {
     bool found = false;
