@@ -2,6 +2,8 @@
 # the bottom two stand on: ANKETA_VCL_PLATFORM (our layer, or the system's libraries),
 # ANKETA_VIEWER_PLATFORM (the Unicode tables of the viewer's character cells: utf8proc on
 # Linux, the system's own on Windows) and
+# ANKETA_SEARCH_PLATFORM (the search's case tables and regular expressions: utf8proc and PCRE2
+# on Linux, the system's case tables and no regular expressions on Windows),
 # ANKETA_STARTUP_PLATFORM (the display backend, or nothing); ANKETA_APP_PLATFORM what only
 # one platform's program has (the results journal on Linux); ANKETA_LINES_PLATFORM what the
 # line index's worker thread needs (the thread library on Linux).
@@ -10,6 +12,8 @@ anketa_library(viewer     src/viewer     vcl ${ANKETA_VIEWER_PLATFORM})
 anketa_library(startup    src/startup    vcl ${ANKETA_STARTUP_PLATFORM})
 # Lines of a file on disk or of a stream, as they arrive: plain C++, knowing nothing of windows.
 anketa_library(lines      src/lines      ${ANKETA_LINES_PLATFORM})
+# The text search: plain C++, knowing nothing of windows.
+anketa_library(search     src/search     ${ANKETA_SEARCH_PLATFORM})
 
 # Form data and the pictures it names are built into the program.
 include(${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake)

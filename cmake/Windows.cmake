@@ -11,6 +11,7 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601)
 set(ANKETA_VCL_PLATFORM user32 gdi32 kernel32 advapi32 winmm gdiplus shlwapi ole32)
 set(ANKETA_STARTUP_PLATFORM)
 set(ANKETA_VIEWER_PLATFORM)
+set(ANKETA_SEARCH_PLATFORM user32)
 include(${PROJECT_SOURCE_DIR}/cmake/ProgramLibraries.cmake)
 
 add_executable(anketa ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
