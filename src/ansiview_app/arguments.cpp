@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: ansiview [--help] [--version] [--encoding NAME] FILE|-";
+constexpr const char* kUsage =
+    "usage: ansiview [--help] [--version] [--encoding NAME] [-f] [-N] FILE|-";
 
 constexpr const char* kHelp = R"(
 Shows FILE, or standard input for -, in a window: a log with its colours and links, or ANSI
@@ -33,17 +34,22 @@ int UsageError(std::ostream& err, const std::string& message) {
 
 } // namespace
 
-std::optional<int> ReadArguments(const std::vector<std::string>& args, std::string& file,
-                                 std::string& encoding, std::ostream& out, std::ostream& err) {
+std::optional<int> ReadArguments(const std::vector<std::string>& args, TViewerOptions& options,
+                                 std::ostream& out, std::ostream& err) {
   std::vector<std::string> files;
   bool optionsEnded = false;
-  encoding = "auto";
+  options = TViewerOptions{};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (!optionsEnded && arg == "--encoding") {
       if (i + 1 == args.size()) return UsageError(err, "--encoding needs a name");
-      encoding = args[++i];
-      if (!EncodingCodePage(encoding)) return UsageError(err, "unknown encoding " + encoding);
+      options.encoding = args[++i];
+      if (!EncodingCodePage(options.encoding))
+        return UsageError(err, "unknown encoding " + options.encoding);
+    } else if (!optionsEnded && (arg == "-f" || arg == "--follow")) {
+      options.follow = true;
+    } else if (!optionsEnded && (arg == "-N" || arg == "--line-numbers")) {
+      options.lineNumbers = true;
     } else if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
       files.push_back(arg);
     } else if (arg == "--") {
@@ -60,6 +66,8 @@ std::optional<int> ReadArguments(const std::vector<std::string>& args, std::stri
   }
   if (files.empty()) return UsageError(err, "no file named");
   if (files.size() > 1) return UsageError(err, "one file at a time");
-  file = files.front();
+  options.file = files.front();
+  if (options.follow && options.file == "-")
+    return UsageError(err, "-f follows a file, not standard input");
   return std::nullopt;
 }

@@ -8,13 +8,15 @@
 #include "startup/platform_start.h"
 
 int main(int argc, char* argv[]) {
-  std::string file, encoding, why;
+  TViewerOptions options;
   if (std::optional<int> exitCode =
-          ReadArguments({argv + 1, argv + argc}, file, encoding, std::cout, std::cerr))
+          ReadArguments({argv + 1, argv + argc}, options, std::cout, std::cerr))
     return *exitCode;
+  const std::string& file = options.file;
+  std::string why;
   // A file that cannot be read is told before any window opens.
   TTextSource source;
-  source.SetCodePage(*EncodingCodePage(encoding));
+  source.SetCodePage(*EncodingCodePage(options.encoding));
   if (!source.Open(file, why)) {
     std::cerr << "ansiview: cannot read " << file << ": " << why << "\n";
     return 2;
