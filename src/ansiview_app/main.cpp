@@ -4,7 +4,6 @@
 
 #include "ansiview_app/ViewerForm.h"
 #include "ansiview_app/arguments.h"
-#include "ansiview_app/text_source.h"
 #include "startup/platform_start.h"
 
 int main(int argc, char* argv[]) {
@@ -13,12 +12,12 @@ int main(int argc, char* argv[]) {
           ReadArguments({argv + 1, argv + argc}, options, std::cout, std::cerr))
     return *exitCode;
   const std::string& file = options.file;
-  std::string why;
-  // A file that cannot be read is told before any window opens.
-  TTextSource source;
-  source.SetCodePage(*EncodingCodePage(options.encoding));
-  if (!source.Open(file, why)) {
-    std::cerr << "ansiview: cannot read " << file << ": " << why << "\n";
+  // A text that cannot be read is told before any window opens.
+  std::unique_ptr<TLogSource> source;
+  try {
+    source = TLogSource::Open(file);
+  } catch (const std::exception& e) {
+    std::cerr << "ansiview: " << e.what() << "\n";
     return 2;
   }
   StartPlatform();
@@ -26,10 +25,7 @@ int main(int argc, char* argv[]) {
     Application->Initialize();
     Application->SetTitle("ansiview");
     Application->CreateForm(ViewerForm);
-    if (!ViewerForm->ShowText(source, file == "-" ? "standard input" : file, why)) {
-      std::cerr << "ansiview: cannot read " << file << ": " << why << "\n";
-      return 2;
-    }
+    ViewerForm->ShowSource(std::move(source), options, file == "-" ? "standard input" : file);
     Application->Run();
   } catch (const std::exception& e) {
     // Nothing to show a message box on (no display, say): the error goes to the terminal.
