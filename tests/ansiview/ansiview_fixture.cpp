@@ -1,6 +1,7 @@
 #include "ansiview/ansiview_fixture.h"
 
 #include "e2e/x_clipboard.h"
+#include "win32_x11/fake_keys.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -120,6 +121,33 @@ std::optional<std::string> AnsiviewTest::CopyRow(int row, int from, int to) {
 
 std::optional<std::string> AnsiviewTest::PasteUtf8() {
   return e2e::PasteUtf8(server_.display());
+}
+
+} // namespace ansiview_test
+
+namespace ansiview_test {
+
+void AnsiviewTest::Type(const std::string& ascii) {
+  for (char c : ascii)
+    x11test::TapKeys(user_.display(), {static_cast<unsigned long>(static_cast<unsigned char>(c))});
+}
+
+void AnsiviewTest::Type(std::initializer_list<unsigned long> keysyms) {
+  for (unsigned long keysym : keysyms)
+    x11test::TapKeys(user_.display(), {keysym});
+}
+
+bool AnsiviewTest::WaitForTitleEnd(const std::string& tail) {
+  std::string title;
+  const bool ended = e2e::WaitFor(
+      [&] {
+        title = Title();
+        return title.size() >= tail.size() &&
+               title.compare(title.size() - tail.size(), tail.size(), tail) == 0;
+      },
+      15000);
+  if (!ended) ADD_FAILURE() << "the title \"" << title << "\" does not end with \"" << tail << "\"";
+  return ended;
 }
 
 } // namespace ansiview_test

@@ -61,6 +61,12 @@ protected:
   // another program pastes.
   std::optional<std::string> CopyRow(int row, int from, int to);
   void Ctrl(unsigned long keysym) { user_.TapWith(XK_Control_L, keysym); }
+  // Types keys by their symbols, on spare keys where the keymap has none (as a layout would):
+  // ASCII text, or symbols such as Cyrillic letters.
+  void Type(const std::string& ascii);
+  void Type(std::initializer_list<unsigned long> keysyms);
+  // Waits for the title to end with `tail`.
+  bool WaitForTitleEnd(const std::string& tail);
   // What another X client pastes from CLIPBOARD as UTF-8; nothing when no text comes.
   std::optional<std::string> PasteUtf8();
   std::string Title();
