@@ -17,6 +17,19 @@ namespace {
 
 constexpr const char* kDash = " \u2014 ";
 
+class AnsiviewLogTest : public AnsiviewTest {
+protected:
+  // Enter in the find field; once the title ends with `found`, Escape and Ctrl+C: what another
+  // program pastes.
+  std::optional<std::string> FoundAndCopied(const std::string& found) {
+    user_.Tap(XK_Return);
+    if (!WaitForTitleEnd(found)) return std::nullopt;
+    user_.Tap(XK_Escape);
+    Ctrl(XK_c);
+    return PasteUtf8();
+  }
+};
+
 TEST_F(AnsiviewTest, StandardInputIsShownAsItsLinesArrive) {
   ASSERT_TRUE(StartPiped({"-"}));
   ASSERT_TRUE(WaitForWindow(std::string("standard input") + kDash + "ansiview"));
@@ -97,17 +110,14 @@ TEST_F(AnsiviewTest, TheFindFieldAndNextAndPreviousSelectTheMatchingLines) {
   EXPECT_TRUE(WaitForTitleEnd("not found"));
 }
 
-TEST_F(AnsiviewTest, ARegularExpressionFindsWhatItDescribes) {
+TEST_F(AnsiviewLogTest, ARegularExpressionFindsWhatItDescribes) {
   ASSERT_TRUE(Open("id=17 ok\nid=4242 fail\n"));
   Ctrl(XK_r);
   ASSERT_TRUE(WaitForTitleEnd("regular expressions"));
   Ctrl(XK_f);
   Type("id=\\d{4}");
-  user_.Tap(XK_Return);
-  ASSERT_TRUE(WaitForTitleEnd(std::string("regular expressions") + kDash + "found at line 2"));
-  user_.Tap(XK_Escape);
-  Ctrl(XK_c);
-  EXPECT_EQ(PasteUtf8(), "id=4242\r\n");
+  EXPECT_EQ(FoundAndCopied(std::string("regular expressions") + kDash + "found at line 2"),
+            "id=4242\r\n");
 }
 
 TEST_F(AnsiviewTest, ARegularExpressionThatDoesNotCompileIsSaidAndTheCaretShowsWhere) {
@@ -125,16 +135,12 @@ TEST_F(AnsiviewTest, ARegularExpressionThatDoesNotCompileIsSaidAndTheCaretShowsW
   EXPECT_TRUE(WaitForTitleEnd("found at line 1"));
 }
 
-TEST_F(AnsiviewTest, ACyrillicWordIsFoundInAnotherCase) {
+TEST_F(AnsiviewLogTest, ACyrillicWordIsFoundInAnotherCase) {
   ASSERT_TRUE(Open("первая строка\nвторая ОШИБКА здесь\nтретья\n"));
   Ctrl(XK_f);
   Type({XK_Cyrillic_o, XK_Cyrillic_sha, XK_Cyrillic_i, XK_Cyrillic_be, XK_Cyrillic_ka,
         XK_Cyrillic_a});
-  user_.Tap(XK_Return);
-  ASSERT_TRUE(WaitForTitleEnd("found at line 2"));
-  user_.Tap(XK_Escape);
-  Ctrl(XK_c);
-  EXPECT_EQ(PasteUtf8(), "ОШИБКА\r\n");
+  EXPECT_EQ(FoundAndCopied("found at line 2"), "ОШИБКА\r\n");
 }
 
 } // namespace
