@@ -24,8 +24,8 @@ art with its colours and code page 437 blocks (not art that moves the cursor abo
   Escape           drop the selection
   arrows, Page Up, Page Down, Home, End, Space, F2, F3, F4
                    move through the text (with Ctrl: left and right)
-  F5               page markers, drawn every 45 rows over the text (a copy holds them),
-                   on or off
+  F5               page markers on or off: rows drawn every 45 rows over the text, not
+                   part of it (unlike anketa's viewer, they are not selected or copied)
   Ctrl+L           line numbers on or off
   Ctrl+F, /        the find field at the bottom: Enter finds the next match (Shift+Enter
                    the previous), Escape closes it and keeps the match selected for Ctrl+C;

@@ -32,7 +32,7 @@ const char* WatchingHelp() {
   Shift+F          follow the file as it grows, is truncated or replaced (on and off)
   Ctrl+R           regular expressions (PCRE2) in the find field on and off
 
-  -f, --follow     follow FILE from the start, like tail -F: the view at the end stays there
+  -f, --follow     start following FILE, like tail -F, with the view at its end
   Standard input and a FIFO are shown as their lines arrive; the title says when they end.
 )";
 }
