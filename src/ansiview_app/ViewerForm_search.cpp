@@ -10,6 +10,9 @@ namespace {
 
 constexpr UINT_PTR kSearchTimer = 1;
 constexpr UINT kSearchStepMs = 1;
+// A step of the search between two looks at the window's input: short enough that keys and
+// painting are answered at once, long enough that the timer costs little beside it.
+constexpr search::StepBudget kSearchStep{1000000, std::chrono::milliseconds(30)};
 
 // The characters of UTF-8 text before byte `offset`.
 int CharactersBefore(const std::string& utf8, size_t offset) {
@@ -91,7 +94,7 @@ void TViewerForm::WMTimer(TMessage& Message) {
 }
 
 void TViewerForm::SearchStep() {
-  const search::SearchStatus status = FSearch->Step();
+  const search::SearchStatus status = FSearch->Step(kSearchStep);
   if (status == search::SearchStatus::kNotYet) return;
   KillTimer(Handle(), kSearchTimer);
   switch (status) {

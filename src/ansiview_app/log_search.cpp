@@ -1,5 +1,17 @@
 #include "ansiview_app/log_search.h"
 
+namespace {
+
+// Printable ASCII is shown as it is stored in every code page the viewer reads: no escapes,
+// tabs or control pictures to leave out or map.
+bool ShownAsStored(std::string_view line) {
+  for (char c : line)
+    if (c < 0x20 || c > 0x7E) return false;
+  return true;
+}
+
+} // namespace
+
 TLogSearch::TLogSearch(TLines Lines) : FLines(std::move(Lines)) {}
 
 TAnsiShownLine TLogSearch::Shown(int64_t Line) const {
@@ -40,9 +52,9 @@ void TLogSearch::Start(bool Forward, int64_t Top) {
   FError.clear();
 }
 
-search::SearchStatus TLogSearch::Step() {
+search::SearchStatus TLogSearch::Step(search::StepBudget Budget) {
   if (!FSearch) return search::SearchStatus::kCancelled;
-  const search::SearchStatus status = FSearch->Step();
+  const search::SearchStatus status = FSearch->Step(Budget);
   if (status == search::SearchStatus::kFound || status == search::SearchStatus::kFoundAfterWrap)
     FHit = FSearch->Hit();
   if (status == search::SearchStatus::kFailed) FError = FSearch->Error();

@@ -32,7 +32,7 @@ public:
   // line Top. Step it until it is no longer running.
   void Start(bool Forward, int64_t Top);
   bool Running() const { return FSearch && FSearch->Status() == search::SearchStatus::kNotYet; }
-  search::SearchStatus Step();
+  search::SearchStatus Step(search::StepBudget Budget = {});
   void Cancel();
   const std::string& Error() const { return FError; }
 

@@ -103,8 +103,13 @@ TEST_F(AnsiviewTest, TheFindFieldAndNextAndPreviousSelectTheMatchingLines) {
   Ctrl(XK_g);
   x11test::PressKey(user_.display(), shift, false);
   ASSERT_TRUE(WaitForTitleEnd("found at line 5 after a wrap"));
-  // The slash opens the field too, and types nothing into it.
+  // The slash opens the field too, and types nothing into it; the field's text is selected,
+  // so what is typed takes its place.
   user_.Tap(XK_slash);
+  Type("gamma");
+  user_.Tap(XK_Return);
+  EXPECT_TRUE(WaitForTitleEnd("found at line 3"));
+  Ctrl(XK_f);
   Type("zzz");
   user_.Tap(XK_Return);
   EXPECT_TRUE(WaitForTitleEnd("not found"));
