@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -131,18 +132,28 @@ void BM_SplitLogIntoLines(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitLogIntoLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_OpenLogUntilFirstFrame(benchmark::State& state) {
-  const std::string& path = Log(Folder(), 100);
+// Starts the program on `path` once an iteration, timing it until `shown` (given the start of
+// the window's title) holds.
+void TimeStarts(benchmark::State& state, const std::string& path,
+                const std::function<bool(const std::string&)>& shown) {
   for (auto _ : state) {
     testsupport::ProgramRun run(ANSIVIEW_PROGRAM);
     const Clock::time_point start = Clock::now();
     run.Start({path}, TheDesk().server.display());
-    if (!WaitForFirstFrame(path + " \u2014 ansiview")) {
+    if (!shown(path + " \u2014 ansiview")) {
       state.SkipWithError("no first frame");
       break;
     }
     state.SetIterationTime(Seconds(Clock::now() - start));
   }
+}
+
+bool FirstRowDrawn(const std::string& title) {
+  return WaitForFirstFrame(title).has_value();
+}
+
+void BM_OpenLogUntilFirstFrame(benchmark::State& state) {
+  TimeStarts(state, Log(Folder(), 100), FirstRowDrawn);
 }
 BENCHMARK(BM_OpenLogUntilFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -270,32 +281,13 @@ bool WaitForTitleEnd(const std::string& title, const std::string& tail, int seco
 // The first frame of the 2 GB log (its first row drawn) and of an empty file (its window up,
 // telling no lines), side by side.
 void BM_FirstFrameOf2GBLog(benchmark::State& state) {
-  const std::string& path = TwoGigabyteLog();
-  for (auto _ : state) {
-    testsupport::ProgramRun run(ANSIVIEW_PROGRAM);
-    const Clock::time_point start = Clock::now();
-    run.Start({path}, TheDesk().server.display());
-    if (!WaitForFirstFrame(path + " \u2014 ansiview")) {
-      state.SkipWithError("no first frame");
-      break;
-    }
-    state.SetIterationTime(Seconds(Clock::now() - start));
-  }
+  TimeStarts(state, TwoGigabyteLog(), FirstRowDrawn);
 }
 BENCHMARK(BM_FirstFrameOf2GBLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_FirstFrameOfEmptyFile(benchmark::State& state) {
-  const std::string path = Folder().Write("empty.txt", "");
-  for (auto _ : state) {
-    testsupport::ProgramRun run(ANSIVIEW_PROGRAM);
-    const Clock::time_point start = Clock::now();
-    run.Start({path}, TheDesk().server.display());
-    if (!WaitForTitleEnd(path + " \u2014 ansiview", "line 1 of 0", 60)) {
-      state.SkipWithError("no first frame");
-      break;
-    }
-    state.SetIterationTime(Seconds(Clock::now() - start));
-  }
+  TimeStarts(state, Folder().Write("empty.txt", ""),
+             [](const std::string& title) { return WaitForTitleEnd(title, "line 1 of 0", 60); });
 }
 BENCHMARK(BM_FirstFrameOfEmptyFile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
