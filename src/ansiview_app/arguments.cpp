@@ -37,7 +37,8 @@ art with its colours and code page 437 blocks (not art that moves the cursor abo
 
   --encoding NAME  read the text as utf-8, cp1251, cp1252, cp437, cp866, koi8-r or latin1;
                    auto (the default) takes UTF-8 when the start of the text is valid UTF-8,
-                   else Windows-1251, and code page 437 for a file named *.ans
+                   else Windows-1251, and code page 437 for a file named *.ans; it decides
+                   once, for standard input from what has arrived when the first lines show
   -N, --line-numbers
                    number the lines
   -h, --help       show this help
