@@ -148,5 +148,21 @@ TEST_F(AnsiviewLogTest, ACyrillicWordIsFoundInAnotherCase) {
   EXPECT_EQ(FoundAndCopied("found at line 2"), "ОШИБКА\r\n");
 }
 
+TEST_F(AnsiviewTest, DashNNumbersTheLinesAndCtrlLTakesTheNumbersAway) {
+  // Lines that start blank: only a number can mark their first cells.
+  path_ = run_.Write("indented.txt", std::string(12, ' ') + "text\n");
+  ASSERT_TRUE(run_.Start({"-N", path_}, server_.display()));
+  ASSERT_TRUE(WaitForWindow(path_ + kDash + "ansiview"));
+  auto numbered = [&] {
+    for (uint32_t p :
+         user_.Grab({view_.client.x, view_.client.y, 4 * view_.cell_width, view_.line_height}))
+      if (p != 0xFFFFFF) return true;
+    return false;
+  };
+  EXPECT_TRUE(e2e::WaitFor(numbered)) << "the number 1 before the first line";
+  Ctrl(XK_l);
+  EXPECT_TRUE(e2e::WaitFor([&] { return !numbered(); }));
+}
+
 } // namespace
 } // namespace ansiview_test
