@@ -28,5 +28,5 @@ target_compile_definitions(app PRIVATE ANKETA_VERSION="${PROJECT_VERSION}")
 # ansiview: a text file in a window filled by one viewer.
 file(GLOB ansiview_forms CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ansiview_app/*.dfm)
 anketa_embed_resources(ansiview_resources FILES ${ansiview_forms})
-anketa_library(ansiview_app src/ansiview_app viewer vcl ansiview_resources)
+anketa_library(ansiview_app src/ansiview_app viewer vcl lines search ansiview_resources)
 target_compile_definitions(ansiview_app PRIVATE ANKETA_VERSION="${PROJECT_VERSION}")

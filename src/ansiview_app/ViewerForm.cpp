@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "ansiview_app/descriptor_watch.h"
+#include "ansiview_app/text_encoding.h"
+
 TViewerForm* ViewerForm = nullptr;
 
 namespace {
@@ -11,6 +14,8 @@ constexpr int kColumns = 80;
 constexpr int kRows = 40;
 // Titles are Windows-1251 text: " — ".
 constexpr const char* kDash = " \x97 ";
+// The key of / and ? (VK_OEM_2 of a US keyboard).
+constexpr WORD kSlashKey = 0xBF;
 
 } // namespace
 
@@ -24,12 +29,26 @@ void TViewerForm::DefineProperties(vcl::TPublished<TViewerForm>& p) {
 
 TViewerForm::TViewerForm(TComponent* AOwner) : TForm(AOwner) {}
 
+// Nothing here touches the viewer: the application may have freed it before the form, and
+// without its window it asks for no line.
+TViewerForm::~TViewerForm() = default;
+
 void TViewerForm::FormCreate(TObject*) {
   // Room for the cells beside both scroll bars; the frame and caption come on top.
   SetClientWidth(kColumns * AnsiView1->CharWidth() + GetSystemMetrics(SM_CXVSCROLL));
   SetClientHeight(kRows * AnsiView1->LineHeight() + GetSystemMetrics(SM_CYHSCROLL));
   SetBounds(Left(), Top(), std::min(Width(), Screen->Width()),
             std::min(Height(), Screen->Height()));
+  FindEdit = new TEdit(this);
+  FindEdit->Hide();
+  FindEdit->SetAlign(alBottom);
+  FindEdit->SetParent(this);
+  FindEdit->OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FindEditKeyDown(s, k, sh); };
+  FindEdit->OnKeyPress = [this](TObject* s, char& k) { FindEditKeyPress(s, k); };
+  AnsiView1->OnPositionChange = [this](TObject* s) { ViewPositionChange(s); };
+  AnsiView1->OnLineTints = [this](TObject* s, int line, std::vector<TAnsiColumns>& ranges) {
+    ViewLineTints(s, line, ranges);
+  };
 }
 
 void TViewerForm::FormShow(TObject*) {
@@ -38,21 +57,43 @@ void TViewerForm::FormShow(TObject*) {
 
 void TViewerForm::AnsiView1KeyDown(TObject*, WORD& Key, TShiftState Shift) {
   const TShiftState keys = Shift * TShiftState{ssShift, ssAlt, ssCtrl};
-  if (Key == VK_F5 && keys.Empty()) AnsiView1->SetShowPages(!AnsiView1->ShowPages());
+  const TShiftState none, ctrl{ssCtrl}, shift{ssShift}, ctrlShift{ssCtrl, ssShift};
+  if (Key == VK_F5 && keys == none) AnsiView1->SetShowPages(!AnsiView1->ShowPages());
+  if (Key == 'L' && keys == ctrl) AnsiView1->SetShowLineNumbers(!AnsiView1->ShowLineNumbers());
+  if (Key == 'F' && keys == shift && WatchesDescriptors()) SetFollowing(!FSource->Following());
+  if ((Key == 'F' && keys == ctrl) || (Key == kSlashKey && keys == none)) {
+    FSwallowSlash = Key == kSlashKey;
+    OpenFind();
+  }
+  if ((Key == 'N' && keys == none) || (Key == 'G' && keys == ctrl)) Find(true);
+  if ((Key == 'N' && keys == shift) || (Key == 'G' && keys == ctrlShift)) Find(false);
+  if (Key == 'R' && keys == ctrl) ToggleRegex();
+  if (Key == VK_ESCAPE && keys == none && FSearch->Running()) FSearch->Cancel();
   // Closing ends the loop once this key is handled; nothing is freed under the viewer's feet.
-  if (Key == 'Q' && keys == TShiftState{ssCtrl}) Close();
+  if (Key == 'Q' && keys == ctrl) Close();
 }
 
 void TViewerForm::AnsiView1LinkClicked(TObject*, const std::string& Link) {
-  SetCaption(FTitle + kDash + "link: " + Link);
+  FLink = Link;
+  UpdateTitle();
 }
 
-bool TViewerForm::ShowText(TTextSource& source, const std::string& name, std::string& why) {
-  if (!source.ReadLines(AnsiView1->Lines(), why)) return false;
-  AnsiView1->SetCodePage(source.CodePage());
-  AnsiView1->SetLines(AnsiView1->Lines());
-  // File names are UTF-8 here; the title is Windows-1251 like everything the window shows.
-  FTitle = Utf8ToAnsi(name).value_or(name) + kDash + "ansiview";
-  SetCaption(FTitle);
-  return true;
+void TViewerForm::ViewPositionChange(TObject*) {
+  UpdateTitle();
+}
+
+void TViewerForm::UpdateTitle() {
+  std::string title = FTitle;
+  if (FShown)
+    title += kDash + std::string("line ") + std::to_string(AnsiView1->TopLine() + 1) + " of " +
+             std::to_string(AnsiView1->LineCount());
+  if (FSource && FSource->StreamEnded())
+    title += kDash + std::string(FSource->StreamError().empty()
+                                     ? "end of input"
+                                     : "input failed: " + FSource->StreamError());
+  if (!FFollowState.empty()) title += kDash + FFollowState;
+  if (FRegex) title += kDash + std::string("regular expressions");
+  if (!FSearchState.empty()) title += kDash + FSearchState;
+  if (!FLink.empty()) title += kDash + std::string("link: ") + FLink;
+  if (title != Caption()) SetCaption(title);
 }

@@ -4,19 +4,20 @@
 
 #include "ansiview_app/ViewerForm.h"
 #include "ansiview_app/arguments.h"
-#include "ansiview_app/text_source.h"
 #include "startup/platform_start.h"
 
 int main(int argc, char* argv[]) {
-  std::string file, encoding, why;
+  TViewerOptions options;
   if (std::optional<int> exitCode =
-          ReadArguments({argv + 1, argv + argc}, file, encoding, std::cout, std::cerr))
+          ReadArguments({argv + 1, argv + argc}, options, std::cout, std::cerr))
     return *exitCode;
-  // A file that cannot be read is told before any window opens.
-  TTextSource source;
-  source.SetCodePage(*EncodingCodePage(encoding));
-  if (!source.Open(file, why)) {
-    std::cerr << "ansiview: cannot read " << file << ": " << why << "\n";
+  const std::string& file = options.file;
+  // A text that cannot be read is told before any window opens.
+  std::unique_ptr<TLogSource> source;
+  try {
+    source = TLogSource::Open(file);
+  } catch (const std::exception& e) {
+    std::cerr << "ansiview: " << e.what() << "\n";
     return 2;
   }
   StartPlatform();
@@ -24,10 +25,7 @@ int main(int argc, char* argv[]) {
     Application->Initialize();
     Application->SetTitle("ansiview");
     Application->CreateForm(ViewerForm);
-    if (!ViewerForm->ShowText(source, file == "-" ? "standard input" : file, why)) {
-      std::cerr << "ansiview: cannot read " << file << ": " << why << "\n";
-      return 2;
-    }
+    ViewerForm->ShowSource(std::move(source), options, file == "-" ? "standard input" : file);
     Application->Run();
   } catch (const std::exception& e) {
     // Nothing to show a message box on (no display, say): the error goes to the terminal.

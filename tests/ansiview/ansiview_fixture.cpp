@@ -1,6 +1,11 @@
 #include "ansiview/ansiview_fixture.h"
 
 #include "e2e/x_clipboard.h"
+#include "win32_x11/fake_keys.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
@@ -27,6 +32,7 @@ void AnsiviewTest::SetUp() {
 }
 
 void AnsiviewTest::TearDown() {
+  EndInput();
   const std::string errors = run_.Errors();
   EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("runtime error:"), std::string::npos) << errors;
@@ -67,8 +73,31 @@ bool AnsiviewTest::WaitForWindow(const std::string& title) {
       [&] { return user_.Pixel(view_.client.x + 1, view_.client.y + 1) == kWhite; });
 }
 
+bool AnsiviewTest::StartPiped(const std::vector<std::string>& args) {
+  const std::string fifo = run_.Write("input-pipe", "");
+  fs::remove(fifo);
+  if (mkfifo(fifo.c_str(), 0600) != 0) return false;
+  // A reader of our own first, so that neither our open for writing nor the program's for
+  // reading waits for the other.
+  const int keep = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  input_ = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+  const bool started = input_ >= 0 && run_.Start(args, server_.display(), fifo);
+  if (keep >= 0) close(keep);
+  return started;
+}
+
+void AnsiviewTest::Feed(const std::string& bytes) {
+  ASSERT_EQ(write(input_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+}
+
+void AnsiviewTest::EndInput() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
+}
+
 bool AnsiviewTest::Locate() {
-  std::optional<e2e::TopWindow> found = user_.FindByTitle(title_);
+  std::optional<e2e::TopWindow> found = user_.Find(
+      [&](const e2e::TopWindow& w) { return w.viewable && w.title.rfind(title_, 0) == 0; });
   if (!found) return false;
   const e2e::Box& w = found->place;
   view_.id = found->id;
@@ -92,6 +121,33 @@ std::optional<std::string> AnsiviewTest::CopyRow(int row, int from, int to) {
 
 std::optional<std::string> AnsiviewTest::PasteUtf8() {
   return e2e::PasteUtf8(server_.display());
+}
+
+} // namespace ansiview_test
+
+namespace ansiview_test {
+
+void AnsiviewTest::Type(const std::string& ascii) {
+  for (char c : ascii)
+    x11test::TapKeys(user_.display(), {static_cast<unsigned long>(static_cast<unsigned char>(c))});
+}
+
+void AnsiviewTest::Type(std::initializer_list<unsigned long> keysyms) {
+  for (unsigned long keysym : keysyms)
+    x11test::TapKeys(user_.display(), {keysym});
+}
+
+bool AnsiviewTest::WaitForTitleEnd(const std::string& tail) {
+  std::string title;
+  const bool ended = e2e::WaitFor(
+      [&] {
+        title = Title();
+        return title.size() >= tail.size() &&
+               title.compare(title.size() - tail.size(), tail.size(), tail) == 0;
+      },
+      15000);
+  if (!ended) ADD_FAILURE() << "the title \"" << title << "\" does not end with \"" << tail << "\"";
+  return ended;
 }
 
 } // namespace ansiview_test

@@ -40,7 +40,14 @@ protected:
   // Starts the program on a file of that text (its path in path_) and waits for its window;
   // false (with a failure) when it does not come.
   bool Open(const std::string& text, const std::string& name = "sample.txt");
+  // Waits for the window whose title starts with `title` (what follows it tells the position,
+  // the follow and search states).
   bool WaitForWindow(const std::string& title);
+  // Starts the program with its standard input the read end of a pipe whose write end the
+  // test holds: Feed writes to it, EndInput closes it.
+  bool StartPiped(const std::vector<std::string>& args);
+  void Feed(const std::string& bytes);
+  void EndInput();
   // Where the window is now, found again after it moved or changed its size.
   bool Locate();
   // The middle of a text cell of the view as it is scrolled now; rows from 0, columns from 1.
@@ -54,6 +61,12 @@ protected:
   // another program pastes.
   std::optional<std::string> CopyRow(int row, int from, int to);
   void Ctrl(unsigned long keysym) { user_.TapWith(XK_Control_L, keysym); }
+  // Types keys by their symbols, on spare keys where the keymap has none (as a layout would):
+  // ASCII text, or symbols such as Cyrillic letters.
+  void Type(const std::string& ascii);
+  void Type(std::initializer_list<unsigned long> keysyms);
+  // Waits for the title to end with `tail`.
+  bool WaitForTitleEnd(const std::string& tail);
   // What another X client pastes from CLIPBOARD as UTF-8; nothing when no text comes.
   std::optional<std::string> PasteUtf8();
   std::string Title();
@@ -63,6 +76,7 @@ protected:
   ViewerRun run_;
   ViewerWindow view_;
   std::string path_, title_;
+  int input_ = -1;
 };
 
 } // namespace ansiview_test

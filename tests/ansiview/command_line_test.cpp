@@ -8,7 +8,8 @@
 namespace ansiview_test {
 namespace {
 
-constexpr const char* kUsage = "usage: ansiview [--help] [--version] [--encoding NAME] FILE|-\n";
+constexpr const char* kUsage =
+    "usage: ansiview [--help] [--version] [--encoding NAME] [-f] [-N] FILE|-\n";
 
 TEST(AnsiviewCommandLine, EachBadCallGetsItsReasonAUsageLineAndExitCode2) {
   ViewerRun run;
@@ -27,6 +28,10 @@ TEST(AnsiviewCommandLine, EachBadCallGetsItsReasonAUsageLineAndExitCode2) {
        "",
        std::string("ansiview: unknown encoding ebcdic\n") + kUsage},
       {{file, "--encoding"}, 2, "", std::string("ansiview: --encoding needs a name\n") + kUsage},
+      {{"-f", "-"},
+       2,
+       "",
+       std::string("ansiview: -f follows a file, not standard input\n") + kUsage},
       {{"missing.txt"}, 2, "", "ansiview: cannot read missing.txt: No such file or directory\n"},
       {{"/"}, 2, "", "ansiview: cannot read /: Is a directory\n"},
       {{"--", "-x"}, 2, "", "ansiview: cannot read -x: No such file or directory\n"},

@@ -33,7 +33,9 @@ constexpr int kScrollBar = 16;
 
 TEST_F(AnsiviewTest, TheWindowIsNamedAfterItsFileAndOpensOn80By40Cells) {
   ASSERT_TRUE(Open("text\n", "notes.txt"));
-  EXPECT_EQ(Title(), path_ + " \u2014 ansiview");
+  EXPECT_TRUE(e2e::WaitFor([&] {
+    return Title() == path_ + " \u2014 ansiview \u2014 line 1 of 1";
+  })) << Title();
   XClassHint hint{};
   ASSERT_TRUE(XGetClassHint(user_.display(), view_.id, &hint));
   EXPECT_STREQ(hint.res_name, "ansiview");
@@ -125,11 +127,12 @@ TEST_F(AnsiviewTest, AClickOnALinkShowsItInTheTitle) {
   ASSERT_TRUE(Open("a line first\nsee http://example.org/page?id=7 or mail@example.org\n"));
   user_.Click(CellX(12), CellY(1));
   EXPECT_TRUE(e2e::WaitFor([&] {
-    return Title() == path_ + " \u2014 ansiview \u2014 link: http://example.org/page?id=7";
+    return Title() == path_ + " \u2014 ansiview \u2014 line 1 of 2 \u2014 link: "
+                              "http://example.org/page?id=7";
   })) << Title();
   user_.Click(CellX(42), CellY(1));
   EXPECT_TRUE(e2e::WaitFor([&] {
-    return Title() == path_ + " \u2014 ansiview \u2014 link: mail@example.org";
+    return Title() == path_ + " \u2014 ansiview \u2014 line 1 of 2 \u2014 link: mail@example.org";
   })) << Title();
   EXPECT_TRUE(run_.Running()) << "nothing was opened or run";
 }
@@ -163,25 +166,19 @@ TEST_F(AnsiviewTest, SizingTheWindowByItsFrameLaysTheViewOutAgain) {
   EXPECT_EQ(CopyRow(0, 1, 9), Copied(200 - 32)) << "the last page is 32 rows now";
 }
 
-TEST_F(AnsiviewTest, F5PutsPageMarkersInAndTakesThemOut) {
+TEST_F(AnsiviewTest, F5DrawsPageMarkerRowsOverTheTextAndTakesThemAway) {
   ASSERT_TRUE(Open(NumberedLines(50)));
+  // The marker is a row of its own in front of the first line, drawn and not part of the text.
   user_.Tap(XK_F5);
+  EXPECT_EQ(CopyRow(1, 1, 9), Copied(0));
   Ctrl(XK_a);
   Ctrl(XK_c);
-  std::optional<std::string> paged = PasteUtf8();
-  ASSERT_TRUE(paged);
-  const std::string marker =
-      std::string(30, '-') + " Page 1" + std::string(36, '-') + "\r\n" + Copied(0).substr(0, 9);
-  EXPECT_EQ(paged->substr(0, marker.size()), marker);
-  EXPECT_NE(paged->find(std::string(30, '-') + " Page 2" + std::string(36, '-') + "\r\n"),
-            std::string::npos);
+  std::optional<std::string> all = PasteUtf8();
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->find(" Page "), std::string::npos);
+  EXPECT_EQ(all->substr(0, 9), "line 0000");
   user_.Tap(XK_F5);
-  Ctrl(XK_a);
-  Ctrl(XK_c);
-  std::optional<std::string> plain = PasteUtf8();
-  ASSERT_TRUE(plain);
-  EXPECT_EQ(plain->find(" Page "), std::string::npos);
-  EXPECT_EQ(plain->substr(0, 9), "line 0000");
+  EXPECT_EQ(CopyRow(0, 1, 9), Copied(0));
 }
 
 TEST_F(AnsiviewTest, ADashShowsStandardInputAndCtrlQCloses) {

@@ -1,36 +1,44 @@
-// Reading the text to show: lines split at every kind of line end, also where a block of the
+// The text to show: a file's lines split at every kind of line end, also where a block of the
 // read ends between CR and LF, kept byte for byte; the code page decided once from the start
-// of the text, or given; UTF-8 without its byte order mark.
+// of the text, or given; UTF-8 without its byte order mark; a stream's lines as they arrive,
+// its code page decided from what has arrived when the first lines are there.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ansiview/ansiview_fixture.h"
-#include "ansiview_app/text_source.h"
+#include "ansiview_app/log_source.h"
+#include "ansiview_app/text_encoding.h"
 
 namespace ansiview_test {
 namespace {
 
-std::vector<std::string> Read(const std::string& bytes, UINT* codePage = nullptr,
-                              const char* name = "text", UINT given = 0) {
-  ViewerRun folder;
-  TTextSource source;
-  source.SetCodePage(given);
-  std::string why;
-  EXPECT_TRUE(source.Open(folder.Write(name, bytes), why)) << why;
-  TStringList list;
-  EXPECT_TRUE(source.ReadLines(&list, why)) << why;
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i)
-    lines.push_back(list.Get(i));
-  if (codePage) *codePage = source.CodePage();
+using Lines = std::vector<std::string>;
+
+Lines AllLines(TLogSource& source) {
+  Lines lines;
+  for (int64_t i = 0; i < source.LineCount(); ++i)
+    lines.push_back(source.Line(i));
   return lines;
 }
 
-using Lines = std::vector<std::string>;
+Lines Read(const std::string& bytes, UINT* codePage = nullptr, const char* name = "text",
+           UINT given = 0) {
+  ViewerRun folder;
+  std::unique_ptr<TLogSource> source = TLogSource::FromFile(folder.Write(name, bytes));
+  source->SetCodePage(given, IsAnsName(name));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!source->Complete() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(source->DecideCodePage());
+  if (codePage) *codePage = source->CodePage();
+  return AllLines(*source);
+}
 
 TEST(AnsiviewText, LinesEndAtCrLfLfOrCrAndKeepEverythingElse) {
   struct Case {
@@ -54,8 +62,7 @@ TEST(AnsiviewText, LinesEndAtCrLfLfOrCrAndKeepEverythingElse) {
 }
 
 TEST(AnsiviewText, ALineEndSplitByTheEndOfABlockIsStillOne) {
-  // The text is read in blocks of 256 KiB: the first line's CR falls before, on and after the
-  // last byte of the first block.
+  // The first line's CR falls before, on and after the last byte of a block of 256 KiB.
   constexpr size_t kBlock = 256 * 1024;
   for (size_t length : {kBlock - 2, kBlock - 1, kBlock}) {
     SCOPED_TRACE(length);
@@ -113,20 +120,34 @@ TEST(AnsiviewText, TheStartOfTheTextDecidesItsCodePageOnce) {
   EXPECT_FALSE(EncodingCodePage("ebcdic"));
 }
 
-TEST(AnsiviewText, StandardInputIsReadForADash) {
-  ViewerRun folder;
-  const std::string path = folder.Write("input", "one\ntwo\n");
-  int saved = dup(STDIN_FILENO);
-  FILE* in = freopen(path.c_str(), "r", stdin);
-  ASSERT_TRUE(in);
-  TTextSource source;
-  std::string why;
-  ASSERT_TRUE(source.Open("-", why));
-  TStringList list;
-  ASSERT_TRUE(source.ReadLines(&list, why));
-  dup2(saved, STDIN_FILENO);
-  close(saved);
-  EXPECT_EQ(list.Text(), "one\r\ntwo\r\n");
+TEST(AnsiviewText, AStreamIsShownAsItArrivesInTheCodePageOfItsFirstLines) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  std::unique_ptr<TLogSource> source = TLogSource::FromStream(pipe_ends[0]);
+  source->SetCodePage(0, false);
+  EXPECT_FALSE(source->ReadStream());
+  EXPECT_FALSE(source->DecideCodePage()) << "nothing has arrived to decide from";
+  const std::string first = "\xEF\xBB\xBFПривет\n";
+  ASSERT_EQ(write(pipe_ends[1], first.data(), first.size()), ssize_t(first.size()));
+  EXPECT_TRUE(source->ReadStream());
+  ASSERT_TRUE(source->DecideCodePage());
+  EXPECT_EQ(source->CodePage(), UINT(CP_UTF8));
+  // Bytes that are no UTF-8 later change nothing: the decision was made once.
+  const std::string later = "\xCF\xF0\n";
+  ASSERT_EQ(write(pipe_ends[1], later.data(), later.size()), ssize_t(later.size()));
+  close(pipe_ends[1]);
+  while (!source->StreamEnded())
+    source->ReadStream();
+  EXPECT_EQ(source->CodePage(), UINT(CP_UTF8));
+  EXPECT_EQ(AllLines(*source), (Lines{"Привет", "\xCF\xF0"}));
+  EXPECT_TRUE(source->Complete());
+  close(pipe_ends[0]);
+}
+
+TEST(AnsiviewText, WindowsTextTurnsIntoUtf8ForAPattern) {
+  EXPECT_EQ(AnsiToUtf8("\xCF\xF0\xE8\xE2\xE5\xF2 [a-z]+"), "Привет [a-z]+");
+  EXPECT_EQ(Utf8ToAnsi("Привет"), "\xCF\xF0\xE8\xE2\xE5\xF2");
+  EXPECT_EQ(AnsiToUtf8(""), "");
 }
 
 } // namespace
