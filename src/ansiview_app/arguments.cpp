@@ -15,7 +15,7 @@ const char* Usage() {
   return WatchesDescriptors() ? kUsage : kUsageHere;
 }
 
-constexpr const char* kHelp = R"(
+constexpr const char* kKeysHelp = R"(
 Shows FILE, or standard input for -, in a window: a log with its colours and links, or ANSI
 art with its colours and code page 437 blocks (not art that moves the cursor about).
 
@@ -32,14 +32,18 @@ art with its colours and code page 437 blocks (not art that moves the cursor abo
                    a pattern with no capital letter ignores case
   n, Ctrl+G        the next match; Shift+N, Ctrl+Shift+G the previous one
   Escape           also stops a search that is still going
-  Ctrl+Q           close
+)";
+
+constexpr const char* kLastKeysHelp = R"(  Ctrl+Q           close
   a click on a link shows it in the title; nothing is opened
 
   --encoding NAME  read the text as utf-8, cp1251, cp1252, cp437, cp866, koi8-r or latin1;
                    auto (the default) takes UTF-8 when the start of the text is valid UTF-8,
                    else Windows-1251, and code page 437 for a file named *.ans; it decides
                    once, for standard input from what has arrived when the first lines show
-  -N, --line-numbers
+)";
+
+constexpr const char* kLastOptionsHelp = R"(  -N, --line-numbers
                    number the lines
   -h, --help       show this help
   --version        show the version
@@ -73,7 +77,9 @@ std::optional<int> ReadArguments(const std::vector<std::string>& args, TViewerOp
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "-h" || arg == "--help") {
-      out << Usage() << "\n" << kHelp << WatchingHelp();
+      out << Usage() << "\n"
+          << kKeysHelp << WatchingKeysHelp() << kLastKeysHelp << WatchingOptionsHelp()
+          << kLastOptionsHelp;
       return 0;
     } else if (arg == "--version") {
       out << "ansiview " << ANKETA_VERSION << "\n";

@@ -17,5 +17,6 @@ bool WatchedDescriptorClosed(LPARAM lParam);
 // A descriptor to read the FIFO at `path` from (waiting for its writer), or -1 when `path` names
 // no FIFO.
 int OpenFifo(const std::string& path);
-// The lines of --help about what only this build has.
-const char* WatchingHelp();
+// The lines of --help about what only this build has: its keys, and its options.
+const char* WatchingKeysHelp();
+const char* WatchingOptionsHelp();

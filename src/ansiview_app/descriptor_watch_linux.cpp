@@ -27,12 +27,13 @@ int OpenFifo(const std::string& path) {
   return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-const char* WatchingHelp() {
-  return R"(
-  Shift+F          follow the file as it grows, is truncated or replaced (on and off)
+const char* WatchingKeysHelp() {
+  return R"(  Shift+F          follow the file as it grows, is truncated or replaced (on and off)
   Ctrl+R           regular expressions (PCRE2) in the find field on and off
+)";
+}
 
-  -f, --follow     start following FILE, like tail -F, with the view at its end
-  Standard input and a FIFO are shown as their lines arrive; the title says when they end.
+const char* WatchingOptionsHelp() {
+  return R"(  -f, --follow     start following FILE, like tail -F, with the view at its end
 )";
 }

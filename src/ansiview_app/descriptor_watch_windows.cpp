@@ -16,6 +16,10 @@ int OpenFifo(const std::string&) {
   return -1;
 }
 
-const char* WatchingHelp() {
+const char* WatchingKeysHelp() {
+  return "";
+}
+
+const char* WatchingOptionsHelp() {
   return "";
 }
