@@ -1,13 +1,45 @@
 #include "ansiview_app/log_search.h"
 
+#include <algorithm>
+
 namespace {
 
-// Printable ASCII is shown as it is stored in every code page the viewer reads: no escapes,
-// tabs or control pictures to leave out or map.
-bool ShownAsStored(std::string_view line) {
-  for (char c : line)
-    if (c < 0x20 || c > 0x7E) return false;
+// The bytes a search reads ahead at once, and the lines behind one it reads searching backward.
+constexpr size_t kBlockBytes = 1u << 20;
+constexpr int64_t kLinesBehind = 4096;
+
+// Valid UTF-8 with no control character (C0, DEL or C1: escapes, tabs and their pictures).
+bool PlainUtf8(std::string_view line, size_t from) {
+  for (size_t i = from; i < line.size();) {
+    const auto lead = static_cast<unsigned char>(line[i]);
+    if (lead < 0x80) {
+      if (lead < 0x20 || lead == 0x7F) return false;
+      ++i;
+      continue;
+    }
+    const size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    if (lead < 0xC2 || lead > 0xF4 || i + extra >= line.size()) return false;
+    char32_t code = lead & (0x3F >> extra);
+    for (size_t k = 1; k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(line[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      code = (code << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0xA0, 0x800, 0x10000}; // C1 controls are out too
+    if (code < kMin[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += extra + 1;
+  }
   return true;
+}
+
+// A line that is shown as it is stored: nothing to leave out or map, so it is searched as it
+// is. Printable ASCII is such a line in every code page the viewer reads, and plain UTF-8 in
+// UTF-8.
+bool ShownAsStored(std::string_view line, UINT code_page) {
+  size_t i = 0;
+  while (i < line.size() && line[i] >= 0x20 && line[i] <= 0x7E)
+    ++i;
+  return i == line.size() || (code_page == CP_UTF8 && PlainUtf8(line, i));
 }
 
 } // namespace
@@ -41,19 +73,43 @@ void TLogSearch::Start(bool Forward, int64_t Top) {
   if (!FPattern) return;
   search::SearchPosition from{Top, 0};
   if (FHit) from = Forward ? search::NextFrom(*FHit) : search::PreviousFrom(*FHit);
-  search::LineSource lines{FLines.Count,
-                           [this](int64_t line, std::string& scratch) -> std::string_view {
-                             scratch = Shown(line).Utf8();
-                             return scratch;
-                           }};
+  FForward = Forward;
+  FBlock.Reset(0);
+  search::LineSource lines{
+      FLines.Count, [this](int64_t line, std::string& scratch) { return Searched(line, scratch); },
+      FLines.Complete};
   FSearch = std::make_unique<search::LineSearch>(*FPattern, std::move(lines), from,
                                                  Forward ? search::SearchDirection::kForward
                                                          : search::SearchDirection::kBackward);
   FError.clear();
 }
 
+// A stored line: from the lines read ahead when the source reads them so, else alone.
+std::string_view TLogSearch::Stored(int64_t Line, std::string& Scratch) {
+  if (!FLines.Read) return Scratch = FLines.Stored(Line);
+  if (!FBlock.Holds(static_cast<size_t>(Line))) {
+    const int64_t first = FForward ? Line : std::max<int64_t>(0, Line - kLinesBehind + 1);
+    FLines.Read(first, kBlockBytes, FBlock);
+    // Long lines behind it may fill the block before it: then it is read from itself.
+    if (!FBlock.Holds(static_cast<size_t>(Line))) FLines.Read(Line, kBlockBytes, FBlock);
+    if (!FBlock.Holds(static_cast<size_t>(Line))) return {};
+  }
+  return FBlock.At(static_cast<size_t>(Line));
+}
+
+// A line as it is searched: as stored when that is how it is shown, else its shown form.
+std::string_view TLogSearch::Searched(int64_t Line, std::string& Scratch) {
+  const std::string_view stored = Stored(Line, Scratch);
+  const UINT code_page = FLines.CodePage();
+  if (ShownAsStored(stored, code_page)) return stored;
+  Scratch = TAnsiShownLine(stored, code_page).Utf8();
+  return Scratch;
+}
+
 search::SearchStatus TLogSearch::Step(search::StepBudget Budget) {
   if (!FSearch) return search::SearchStatus::kCancelled;
+  // Lines may have changed between steps (a last line grew, the file started again).
+  FBlock.Reset(0);
   const search::SearchStatus status = FSearch->Step(Budget);
   if (status == search::SearchStatus::kFound || status == search::SearchStatus::kFoundAfterWrap)
     FHit = FSearch->Hit();

@@ -57,8 +57,9 @@ void FileLines::ReadLines(size_t first, size_t bytes, LineBlock& block) const {
     std::lock_guard<std::mutex> hold(lock_);
     const size_t count = count_.load(std::memory_order_relaxed);
     for (size_t i = first; i < count; ++i) {
-      bounds.push_back(starts_.At(i));
-      if (bounds.size() > 1 && bounds.back() - bounds.front() >= bytes) break;
+      const uint64_t start = starts_.At(i);
+      if (!bounds.empty() && start - bounds.front() >= bytes) break;
+      bounds.push_back(start);
     }
     if (!bounds.empty()) {
       const size_t after = first + bounds.size();

@@ -37,6 +37,13 @@ public:
   const char* Data() const { return bytes_.data(); }
   // A line that is `size` bytes from `offset` in the buffer.
   void Add(size_t offset, size_t size) { spans_.push_back({offset, size}); }
+  // Leaves out the first `size` bytes of line `index` (a mark that is no part of its text).
+  void DropFront(size_t index, size_t size) {
+    Span& span = spans_[index - first_];
+    size = span.size < size ? span.size : size;
+    span.offset += size;
+    span.size -= size;
+  }
   // A line given as text, copied to the end of the buffer.
   void Append(std::string_view text) {
     const size_t offset = bytes_.size();

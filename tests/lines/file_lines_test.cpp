@@ -162,7 +162,9 @@ TEST_F(FileLinesTest, BlocksOfLinesGiveTheReferenceLinesWhereverTheyAreCut) {
     EXPECT_EQ(LinesInBlocks(file, bytes), expected) << bytes << " bytes a block";
   lines::LineBlock block;
   file.ReadLines(file.Count() - 2, 1u << 20, block);
-  EXPECT_EQ(block.Size(), 2u);
+  EXPECT_EQ(block.Size(), 2u) << "a block ends at the last line";
+  file.ReadLines(0, 0, block);
+  EXPECT_EQ(block.Size(), 1u) << "a block holds one line at least";
 }
 
 TEST_F(FileLinesTest, ABlockOfAFileThatShrankUnseenHasShortLinesNotAFault) {
