@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "viewer/ansiview_chars.h"
+
 namespace {
 
 // The bytes a search reads ahead at once, and the lines behind one it reads searching backward.
@@ -10,24 +12,14 @@ constexpr int64_t kLinesBehind = 4096;
 
 // Valid UTF-8 with no control character (C0, DEL or C1: escapes, tabs and their pictures).
 bool PlainUtf8(std::string_view line, size_t from) {
+  const TAnsiCharReader reader(CP_UTF8);
   for (size_t i = from; i < line.size();) {
-    const auto lead = static_cast<unsigned char>(line[i]);
-    if (lead < 0x80) {
-      if (lead < 0x20 || lead == 0x7F) return false;
-      ++i;
-      continue;
-    }
-    const size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-    if (lead < 0xC2 || lead > 0xF4 || i + extra >= line.size()) return false;
-    char32_t code = lead & (0x3F >> extra);
-    for (size_t k = 1; k <= extra; ++k) {
-      const auto c = static_cast<unsigned char>(line[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      code = (code << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0xA0, 0x800, 0x10000}; // C1 controls are out too
-    if (code < kMin[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += extra + 1;
+    char32_t code = 0;
+    const size_t bytes = reader.Next(line, i, code);
+    // A byte that starts no character is read alone as U+FFFD, which takes three.
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0) || (code == 0xFFFD && bytes == 1))
+      return false;
+    i += bytes;
   }
   return true;
 }
