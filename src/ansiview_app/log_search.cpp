@@ -1,6 +1,8 @@
 #include "ansiview_app/log_search.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "viewer/ansiview_chars.h"
 
@@ -24,13 +26,27 @@ bool PlainUtf8(std::string_view line, size_t from) {
   return true;
 }
 
+// How many bytes at the start of `line` are printable ASCII, looked at eight at a time.
+size_t PrintableAsciiPrefix(std::string_view line) {
+  constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, line.data() + i, 8);
+    // With every high bit clear, adding one sets it only in a DEL byte and taking 0x20 only in
+    // a control byte (a borrow runs on only past one).
+    if ((w | (w + kOnes) | (w - 0x20 * kOnes)) & kHigh) break;
+  }
+  while (i < line.size() && line[i] >= 0x20 && line[i] <= 0x7E)
+    ++i;
+  return i;
+}
+
 // A line that is shown as it is stored: nothing to leave out or map, so it is searched as it
 // is. Printable ASCII is such a line in every code page the viewer reads, and plain UTF-8 in
 // UTF-8.
 bool ShownAsStored(std::string_view line, UINT code_page) {
-  size_t i = 0;
-  while (i < line.size() && line[i] >= 0x20 && line[i] <= 0x7E)
-    ++i;
+  size_t i = PrintableAsciiPrefix(line);
   return i == line.size() || (code_page == CP_UTF8 && PlainUtf8(line, i));
 }
 

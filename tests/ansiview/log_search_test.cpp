@@ -129,7 +129,8 @@ TEST_F(LogSearchTest, LinesReadAheadAreSearchedAsTheSameLinesOneByOne) {
   // Lines searched as stored and lines that need their shown form, side by side: escapes,
   // tabs, C1 controls, broken UTF-8, a byte order mark, Cyrillic in UTF-8 and in a
   // single-byte page.
-  const std::vector<std::string> lines = {"\xEF\xBB\xBFbom then e",
+  const std::vector<std::string> lines = {"\xEF\xBB\xBF"
+                                          "bom then e",
                                           "plain e ascii e",
                                           "\x1b[31mred e\x1b[0m e",
                                           "tab\te e",
