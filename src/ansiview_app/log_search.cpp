@@ -95,12 +95,13 @@ void TLogSearch::Start(bool Forward, int64_t Top) {
 // A stored line: from the lines read ahead when the source reads them so, else alone.
 std::string_view TLogSearch::Stored(int64_t Line, std::string& Scratch) {
   if (!FLines.Read) return Scratch = FLines.Stored(Line);
-  if (!FBlock.Holds(static_cast<size_t>(Line))) {
-    const int64_t first = FForward ? Line : std::max<int64_t>(0, Line - kLinesBehind + 1);
+  // Backward, the block ends at the line; when long lines fill it before that, it is read
+  // again over fewer lines.
+  for (int64_t behind = FForward ? 1 : kLinesBehind; !FBlock.Holds(static_cast<size_t>(Line));) {
+    const int64_t first = std::max<int64_t>(0, Line - behind + 1);
     FLines.Read(first, kBlockBytes, FBlock);
-    // Long lines behind it may fill the block before it: then it is read from itself.
-    if (!FBlock.Holds(static_cast<size_t>(Line))) FLines.Read(Line, kBlockBytes, FBlock);
-    if (!FBlock.Holds(static_cast<size_t>(Line))) return {};
+    if (first == Line && !FBlock.Holds(static_cast<size_t>(Line))) return {};
+    behind = std::max<int64_t>(1, static_cast<int64_t>(FBlock.Size()) / 2);
   }
   return FBlock.At(static_cast<size_t>(Line));
 }

@@ -108,13 +108,14 @@ TEST_F(LogSearchTest, APatternThatCannotBeUsedIsRefusedWithItsPlace) {
   EXPECT_FALSE(search_.HasPattern());
 }
 
-// Every match of `pattern` from the top, as the search goes from one to the next until it wraps.
-std::vector<Found> AllMatches(TLogSearch& search, const std::string& pattern) {
+// Every match of `pattern` from the top (or from the end, backward), as the search goes from one
+// to the next until it wraps.
+std::vector<Found> AllMatches(TLogSearch& search, const std::string& pattern, bool forward = true) {
   std::vector<Found> found;
   search.Clear();
   search.SetPattern(pattern, false);
   for (;;) {
-    search.Start(true, 0);
+    search.Start(forward, forward ? 0 : INT32_MAX);
     Found f;
     while (search.Running())
       f.status = search.Step({3, std::chrono::seconds(10)});
@@ -156,6 +157,8 @@ TEST_F(LogSearchTest, LinesReadAheadAreSearchedAsTheSameLinesOneByOne) {
     for (const char* pattern : {"e", "\xD0\xB5", "\xC3\xA5", "\xC2\x85", " "}) {
       const std::vector<Found> expected = AllMatches(search_, pattern);
       EXPECT_EQ(AllMatches(ahead, pattern), expected) << pattern << " in " << code_page;
+      EXPECT_EQ(AllMatches(ahead, pattern, false), AllMatches(search_, pattern, false))
+          << pattern << " in " << code_page << ", backward";
     }
   }
 }
