@@ -2,6 +2,8 @@
 //  - the first 50 lines of a large log readable, beside an empty file's (aim: the same, give or
 //    take a few milliseconds: the first page must not wait for the index of the whole file);
 //  - the whole file indexed, in bytes a second;
+//  - every line of the indexed file read back, one at a time and in blocks of about 1 MiB, in
+//    bytes a second (the blocks are what a search through the file reads);
 //  - the private memory (RssAnon) of the process once the large file is indexed, as a share of
 //    the file's size (aim: at most 0.25);
 //  - a line appended to a followed file, from its write to its being readable, the way a
@@ -133,6 +135,27 @@ void BM_WholeFileIndexed(benchmark::State& state) {
   state.counters["lines"] = double(count);
 }
 
+// Every line of the indexed file read back: state.range(0) is the block's bytes, 0 for Line.
+void BM_AllLinesReadBack(benchmark::State& state) {
+  const GeneratedFile& generated = LargeFile();
+  lines::FileLines file(generated.Path());
+  file.WaitIndexed();
+  const size_t block_bytes = static_cast<size_t>(state.range(0));
+  lines::LineBlock block;
+  for (auto _ : state) {
+    for (size_t i = 0; i < file.Count();) {
+      if (block_bytes == 0) {
+        benchmark::DoNotOptimize(file.Line(i++));
+        continue;
+      }
+      file.ReadLines(i, block_bytes, block);
+      for (; block.Holds(i); ++i)
+        benchmark::DoNotOptimize(block.At(i).data());
+    }
+  }
+  state.SetBytesProcessed(int64_t(state.iterations() * generated.Size()));
+}
+
 // RssAnon of this process in bytes, from /proc/self/status.
 double RssAnon() {
   std::ifstream status("/proc/self/status");
@@ -195,6 +218,12 @@ BENCHMARK(BM_PrivateMemoryOfLargeIndex)
 BENCHMARK(BM_FirstPageOfEmptyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FirstPageOfLargeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AppendedLineReadable)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_AllLinesReadBack)
+    ->Arg(0)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK(BM_WholeFileIndexed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 BENCHMARK_MAIN();

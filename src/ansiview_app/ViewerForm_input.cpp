@@ -20,10 +20,18 @@ void TViewerForm::ShowSource(std::unique_ptr<TLogSource> Source, const TViewerOp
   FSource = std::move(Source);
   FSource->PostProgressTo(window, WM_LINESINDEXED);
   FSource->SetCodePage(*EncodingCodePage(Options.encoding), IsAnsName(Options.file));
-  FSearch = std::make_unique<TLogSearch>(
-      TLogSearch::TLines{[this] { return int64_t{AnsiView1->LineCount()}; },
-                         [this](int64_t line) { return FSource->Line(line); },
-                         [this] { return AnsiView1->CodePage(); }});
+  FSearch = std::make_unique<TLogSearch>(TLogSearch::TLines{
+      [this] { return int64_t{AnsiView1->LineCount()}; },
+      [this](int64_t line) { return FSource->Line(line); },
+      [this] { return AnsiView1->CodePage(); },
+      [this](int64_t first, size_t bytes, lines::LineBlock& block) {
+        FSource->ReadLines(first, bytes, block);
+      },
+      // A file still being indexed has more lines to come; a stream is searched as it is.
+      [this] {
+        return FSource->Streaming() ||
+               (FSource->Complete() && AnsiView1->LineCount() >= FSource->LineCount());
+      }});
   // File names are UTF-8 here; the title is Windows-1251 like everything the window shows.
   FTitle = Utf8ToAnsi(Name).value_or(Name) + kDash + "ansiview";
   AnsiView1->SetShowLineNumbers(Options.lineNumbers);

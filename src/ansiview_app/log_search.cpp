@@ -1,13 +1,53 @@
 #include "ansiview_app/log_search.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "viewer/ansiview_chars.h"
+
 namespace {
 
-// Printable ASCII is shown as it is stored in every code page the viewer reads: no escapes,
-// tabs or control pictures to leave out or map.
-bool ShownAsStored(std::string_view line) {
-  for (char c : line)
-    if (c < 0x20 || c > 0x7E) return false;
+// The bytes a search reads ahead at once, and the lines behind one it reads searching backward.
+constexpr size_t kBlockBytes = 1u << 20;
+constexpr int64_t kLinesBehind = 4096;
+
+// Valid UTF-8 with no control character (C0, DEL or C1: escapes, tabs and their pictures).
+bool PlainUtf8(std::string_view line, size_t from) {
+  const TAnsiCharReader reader(CP_UTF8);
+  for (size_t i = from; i < line.size();) {
+    char32_t code = 0;
+    const size_t bytes = reader.Next(line, i, code);
+    // A byte that starts no character is read alone as U+FFFD, which takes three.
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0) || (code == 0xFFFD && bytes == 1))
+      return false;
+    i += bytes;
+  }
   return true;
+}
+
+// How many bytes at the start of `line` are printable ASCII, looked at eight at a time.
+size_t PrintableAsciiPrefix(std::string_view line) {
+  constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, line.data() + i, 8);
+    // With every high bit clear, adding one sets it only in a DEL byte and taking 0x20 only in
+    // a control byte (a borrow runs on only past one).
+    if ((w | (w + kOnes) | (w - 0x20 * kOnes)) & kHigh) break;
+  }
+  while (i < line.size() && line[i] >= 0x20 && line[i] <= 0x7E)
+    ++i;
+  return i;
+}
+
+// A line that is shown as it is stored: nothing to leave out or map, so it is searched as it
+// is. Printable ASCII is such a line in every code page the viewer reads, and plain UTF-8 in
+// UTF-8.
+bool ShownAsStored(std::string_view line, UINT code_page) {
+  size_t i = PrintableAsciiPrefix(line);
+  return i == line.size() || (code_page == CP_UTF8 && PlainUtf8(line, i));
 }
 
 } // namespace
@@ -41,19 +81,44 @@ void TLogSearch::Start(bool Forward, int64_t Top) {
   if (!FPattern) return;
   search::SearchPosition from{Top, 0};
   if (FHit) from = Forward ? search::NextFrom(*FHit) : search::PreviousFrom(*FHit);
-  search::LineSource lines{FLines.Count,
-                           [this](int64_t line, std::string& scratch) -> std::string_view {
-                             scratch = Shown(line).Utf8();
-                             return scratch;
-                           }};
+  FForward = Forward;
+  FBlock.Reset(0);
+  search::LineSource lines{
+      FLines.Count, [this](int64_t line, std::string& scratch) { return Searched(line, scratch); },
+      FLines.Complete};
   FSearch = std::make_unique<search::LineSearch>(*FPattern, std::move(lines), from,
                                                  Forward ? search::SearchDirection::kForward
                                                          : search::SearchDirection::kBackward);
   FError.clear();
 }
 
+// A stored line: from the lines read ahead when the source reads them so, else alone.
+std::string_view TLogSearch::Stored(int64_t Line, std::string& Scratch) {
+  if (!FLines.Read) return Scratch = FLines.Stored(Line);
+  // Backward, the block ends at the line; when long lines fill it before that, it is read
+  // again over fewer lines.
+  for (int64_t behind = FForward ? 1 : kLinesBehind; !FBlock.Holds(static_cast<size_t>(Line));) {
+    const int64_t first = std::max<int64_t>(0, Line - behind + 1);
+    FLines.Read(first, kBlockBytes, FBlock);
+    if (first == Line && !FBlock.Holds(static_cast<size_t>(Line))) return {};
+    behind = std::max<int64_t>(1, static_cast<int64_t>(FBlock.Size()) / 2);
+  }
+  return FBlock.At(static_cast<size_t>(Line));
+}
+
+// A line as it is searched: as stored when that is how it is shown, else its shown form.
+std::string_view TLogSearch::Searched(int64_t Line, std::string& Scratch) {
+  const std::string_view stored = Stored(Line, Scratch);
+  const UINT code_page = FLines.CodePage();
+  if (ShownAsStored(stored, code_page)) return stored;
+  Scratch = TAnsiShownLine(stored, code_page).Utf8();
+  return Scratch;
+}
+
 search::SearchStatus TLogSearch::Step(search::StepBudget Budget) {
   if (!FSearch) return search::SearchStatus::kCancelled;
+  // Lines may have changed between steps (a last line grew, the file started again).
+  FBlock.Reset(0);
   const search::SearchStatus status = FSearch->Step(Budget);
   if (status == search::SearchStatus::kFound || status == search::SearchStatus::kFoundAfterWrap)
     FHit = FSearch->Hit();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lines/line_block.h"
 #include "search/line_search.h"
 #include "viewer/ansiview_shown.h"
 
@@ -19,6 +20,11 @@ public:
     std::function<int64_t()> Count;             // the lines the view knows
     std::function<std::string(int64_t)> Stored; // a stored line
     std::function<UINT()> CodePage;
+    // Optional, for a search at the pace of the disk: a run of stored lines from a first one,
+    // about so many bytes, read at once; and whether Count() is final (until it is, a search
+    // waits at the last line for more rather than wrap or miss).
+    std::function<void(int64_t, size_t, lines::LineBlock&)> Read = {};
+    std::function<bool()> Complete = {};
   };
   explicit TLogSearch(TLines Lines);
 
@@ -43,6 +49,8 @@ public:
 
 private:
   TAnsiShownLine Shown(int64_t Line) const;
+  std::string_view Stored(int64_t Line, std::string& Scratch);
+  std::string_view Searched(int64_t Line, std::string& Scratch);
 
   TLines FLines;
   std::optional<search::Pattern> FPattern;
@@ -51,4 +59,6 @@ private:
   std::unique_ptr<search::LineSearch> FSearch;
   std::optional<search::SearchHit> FHit;
   std::string FError;
+  lines::LineBlock FBlock; // stored lines read ahead for the search, good for one step
+  bool FForward = true;
 };

@@ -68,6 +68,12 @@ std::string TLogSource::Line(int64_t Index) {
   return line;
 }
 
+void TLogSource::ReadLines(int64_t First, size_t Bytes, lines::LineBlock& Block) const {
+  Lines().ReadLines(static_cast<size_t>(First), Bytes, Block);
+  if (code_page_ == CP_UTF8 && Block.Holds(0) && Block.At(0).rfind(kByteOrderMark, 0) == 0)
+    Block.DropFront(0, kByteOrderMarkSize);
+}
+
 int64_t TLogSource::LongestLine() {
   return static_cast<int64_t>(Lines().LongestLine());
 }

@@ -33,6 +33,8 @@ public:
   int64_t LineCount() override;
   std::string Line(int64_t Index) override;
   int64_t LongestLine() override;
+  // A run of lines from First, about Bytes bytes, read at once (as Line gives them).
+  void ReadLines(int64_t First, size_t Bytes, lines::LineBlock& Block) const;
 
   // The code page: `given` (0 to decide from the text), and *.ans files are code page 437.
   void SetCodePage(UINT given, bool ans);

@@ -50,6 +50,46 @@ std::string FileLines::Line(size_t index) const {
   return text;
 }
 
+void FileLines::ReadLines(size_t first, size_t bytes, LineBlock& block) const {
+  std::vector<uint64_t> bounds; // the lines' starts, then the end of the last
+  std::shared_ptr<PositionalFile> file;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    const size_t count = count_.load(std::memory_order_relaxed);
+    for (size_t i = first; i < count; ++i) {
+      const uint64_t start = starts_.At(i);
+      if (!bounds.empty() && start - bounds.front() >= bytes) break;
+      bounds.push_back(start);
+    }
+    if (!bounds.empty()) {
+      const size_t after = first + bounds.size();
+      bounds.push_back(after < starts_.Size() ? starts_.At(after) : splitter_.Position());
+    }
+    file = file_;
+  }
+  block.Reset(first);
+  if (bounds.empty()) return;
+  const size_t lines = bounds.size() - 1;
+  const uint64_t span = bounds.back() - bounds.front();
+  if (span > kLongestReadLine) {
+    // A line too long for one buffer with its neighbours is read alone, as far as Line reads.
+    block.Append(Line(first));
+    return;
+  }
+  char* data = block.Grow(static_cast<size_t>(span));
+  const size_t got = file->Read(bounds.front(), data, static_cast<size_t>(span));
+  // Lines read whole lose their ends; one cut short (the file shrank) is given as far as it
+  // was read, and those after it are empty.
+  for (size_t i = 0; i < lines; ++i) {
+    const size_t offset = static_cast<size_t>(bounds[i] - bounds.front());
+    const size_t end = static_cast<size_t>(bounds[i + 1] - bounds.front());
+    if (end <= got)
+      block.Add(offset, LineTextLength(data + offset, end - offset));
+    else
+      block.Add(std::min(offset, got), offset < got ? got - offset : 0);
+  }
+}
+
 size_t FileLines::LongestLine() const {
   std::lock_guard<std::mutex> hold(lock_);
   return std::min(longest_, kLongestReadLine);

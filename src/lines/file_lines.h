@@ -5,9 +5,9 @@
 // shrinks (indexed again from its start), it is replaced (reopened by name), it is removed
 // (its last lines stay until a file of that name comes back).
 //
-// Threads: Count(), Line(), LongestLine(), Indexed() and WaitIndexed() may be called from any
-// thread; Refresh() from one thread at a time. The worker touches nothing but the index, and
-// calls `on_progress` (never under a lock, so it may call Count() and Line()) when lines were
+// Threads: Count(), Line(), ReadLines(), LongestLine(), Indexed() and WaitIndexed() may be called
+// from any thread; Refresh() from one thread at a time. The worker touches nothing but the index,
+// and calls `on_progress` (never under a lock, so it may call Count() and Line()) when lines were
 // indexed: at once for the first ones, then at most every 50 ms while a long file is indexed,
 // and whenever it has reached the file's end.
 #pragma once
@@ -51,6 +51,8 @@ public:
   size_t Count() const override { return count_.load(std::memory_order_acquire); }
   std::string Line(size_t index) const override;
   size_t LongestLine() const override;
+  // One positional read for the whole run of lines.
+  void ReadLines(size_t first, size_t bytes, LineBlock& block) const override;
 
   // Looks at the file by its name and says what happened since the last look.
   FileChange Refresh();

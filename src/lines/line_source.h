@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "lines/line_block.h"
+
 namespace lines {
 
 class LineSource {
@@ -18,6 +20,15 @@ public:
   virtual std::string Line(size_t index) const = 0;
   // No line is longer than this many bytes, line end included.
   virtual size_t LongestLine() const = 0;
+  // Lines from `first` (below Count()) into `block`: at least one, then more while they are
+  // below Count() and the block stays under about `bytes` bytes. The same guarantees as Line;
+  // a source that can do better than a line at a time (one read for the run) does.
+  virtual void ReadLines(size_t first, size_t bytes, LineBlock& block) const {
+    block.Reset(first);
+    const size_t count = Count();
+    for (size_t i = first; i < count && (i == first || block.Bytes() < bytes); ++i)
+      block.Append(Line(i));
+  }
 };
 
 } // namespace lines

@@ -22,6 +22,8 @@ SearchStatus LineSearch::Step(StepBudget budget) {
   if (status_ != SearchStatus::kNotYet) return status_;
   const Clock::time_point deadline = Clock::now() + budget.time;
   try {
+    // Asked before the count: a source complete by then has all its lines in that count.
+    const bool complete = !lines_.complete || lines_.complete();
     const std::int64_t count = lines_.count();
     std::int64_t lines_unclocked = kLinesPerClockCheck - 1; // the first line is clocked
     size_t bytes_unclocked = 0;
@@ -31,6 +33,7 @@ SearchStatus LineSearch::Step(StepBudget budget) {
         if (Clock::now() >= deadline) break;
         lines_unclocked = 0, bytes_unclocked = 0;
       }
+      if (AtEndOfIncomplete(count, complete)) break;
       if (!Advance(count)) {
         status_ = SearchStatus::kMissed;
         break;
@@ -50,6 +53,12 @@ SearchStatus LineSearch::Step(StepBudget budget) {
 
 void LineSearch::Cancel() {
   if (status_ == SearchStatus::kNotYet) status_ = SearchStatus::kCancelled;
+}
+
+// True when the search has passed the lines known so far and more may come.
+bool LineSearch::AtEndOfIncomplete(std::int64_t count, bool complete) const {
+  if (complete || wrapped_) return false;
+  return direction_ == SearchDirection::kForward ? line_ >= count : line_ < 0;
 }
 
 // Puts line_ on the next line to look at, wrapping once; false when none is left.

@@ -22,9 +22,13 @@ namespace search {
 // The lines searched. `count` is asked at every step, so lines may be added while a search
 // runs. `text` gives line N (0-based, below the count) as UTF-8: a view of the source's own
 // storage, or of `scratch` filled for the call; it need stay valid only until the next call.
+// `complete`, when given, says whether the count is final: until it is, a search that reaches
+// the last line known waits there (its steps look at nothing) for more rather than wrapping,
+// so it reaches lines still being indexed and says no line matches only of all of them.
 struct LineSource {
   std::function<std::int64_t()> count;
   std::function<std::string_view(std::int64_t line, std::string& scratch)> text;
+  std::function<bool()> complete = {};
 };
 
 // A place in the lines: a line and a byte of its text.
@@ -82,6 +86,7 @@ public:
 
 private:
   bool Advance(std::int64_t count); // false when every line has been looked at
+  bool AtEndOfIncomplete(std::int64_t count, bool complete) const;
   std::optional<Match> FindInLine(std::string_view text);
   size_t LookAtLine();
 

@@ -3,11 +3,15 @@
 // and wrapping, the other matches of a line for the tint, and a line in Windows-1251 searched
 // with a UTF-8 pattern.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ansiview_app/log_search.h"
+#include "lines/file_lines.h"
 
 namespace {
 
@@ -102,6 +106,102 @@ TEST_F(LogSearchTest, APatternThatCannotBeUsedIsRefusedWithItsPlace) {
     EXPECT_EQ(e.Offset(), 1u);
   }
   EXPECT_FALSE(search_.HasPattern());
+}
+
+// Every match of `pattern` from the top (or from the end, backward), as the search goes from one
+// to the next until it wraps.
+std::vector<Found> AllMatches(TLogSearch& search, const std::string& pattern, bool forward = true) {
+  std::vector<Found> found;
+  search.Clear();
+  search.SetPattern(pattern, false);
+  for (;;) {
+    search.Start(forward, forward ? 0 : INT32_MAX);
+    Found f;
+    while (search.Running())
+      f.status = search.Step({3, std::chrono::seconds(10)});
+    TAnsiColumns columns;
+    if (search.Current(f.line, columns)) f.first = columns.First, f.last = columns.Last;
+    if (f.status != SearchStatus::kFound) return found;
+    found.push_back(f);
+  }
+}
+
+TEST_F(LogSearchTest, LinesReadAheadAreSearchedAsTheSameLinesOneByOne) {
+  // Lines searched as stored and lines that need their shown form, side by side: escapes,
+  // tabs, C1 controls, broken UTF-8, a byte order mark, Cyrillic in UTF-8 and in a
+  // single-byte page.
+  const std::vector<std::string> lines = {"\xEF\xBB\xBF"
+                                          "bom then e",
+                                          "plain e ascii e",
+                                          "\x1b[31mred e\x1b[0m e",
+                                          "tab\te e",
+                                          "\xD0\xB5 \xD0\x95 e",
+                                          "c1 \xC2\x85 e",
+                                          "bad \xC3 e \xFF e",
+                                          "",
+                                          "del \x7F e",
+                                          "\xE5 e \xC5"};
+  for (UINT code_page : {UINT{CP_UTF8}, UINT{1251}, UINT{437}}) {
+    Use(lines, code_page);
+    TLogSearch ahead{
+        TLogSearch::TLines{[this] { return static_cast<int64_t>(lines_.size()); },
+                           [this](int64_t line) { return lines_[static_cast<size_t>(line)]; },
+                           [this] { return codePage_; },
+                           [this](int64_t first, size_t bytes, lines::LineBlock& block) {
+                             block.Reset(static_cast<size_t>(first));
+                             for (size_t i = static_cast<size_t>(first);
+                                  i < lines_.size() && block.Bytes() < bytes; ++i)
+                               block.Append(lines_[i]);
+                           }}};
+    EXPECT_GE(AllMatches(ahead, "e").size(), 10u);
+    for (const char* pattern : {"e", "\xD0\xB5", "\xC3\xA5", "\xC2\x85", " "}) {
+      const std::vector<Found> expected = AllMatches(search_, pattern);
+      EXPECT_EQ(AllMatches(ahead, pattern), expected) << pattern << " in " << code_page;
+      EXPECT_EQ(AllMatches(ahead, pattern, false), AllMatches(search_, pattern, false))
+          << pattern << " in " << code_page << ", backward";
+    }
+  }
+}
+
+TEST(LogSearchOfAFile, ASearchStartedWhileTheFileIsIndexedFindsAWordInItsLastLine) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("log-search-" + std::to_string(::getpid())))
+          .string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    const std::string line(79, 'x');
+    for (int i = 0; i < 300000; ++i)
+      out << line << '\n';
+    out << "the needle\n";
+  }
+  lines::FileLines file(path);
+  TLogSearch search{
+      TLogSearch::TLines{[&] { return static_cast<int64_t>(file.Count()); },
+                         [&](int64_t line) { return file.Line(static_cast<size_t>(line)); },
+                         [] { return UINT{CP_UTF8}; },
+                         [&](int64_t first, size_t bytes, lines::LineBlock& block) {
+                           file.ReadLines(static_cast<size_t>(first), bytes, block);
+                         },
+                         [&] { return file.Indexed(); }}};
+  for (const char* word : {"needle", "absent"}) {
+    search.SetPattern(word, false);
+    search.Start(true, 0);
+    SearchStatus status = SearchStatus::kNotYet;
+    while (search.Running())
+      status = search.Step({1000, std::chrono::milliseconds(1)});
+    if (word == std::string("needle")) {
+      EXPECT_EQ(status, SearchStatus::kFound);
+      int line = -1;
+      TAnsiColumns columns;
+      ASSERT_TRUE(search.Current(line, columns));
+      EXPECT_EQ(line, 300000);
+      EXPECT_EQ(columns.First, 5);
+    } else {
+      EXPECT_EQ(status, SearchStatus::kMissed);
+      EXPECT_TRUE(file.Indexed()) << "a miss is told only of every line";
+    }
+  }
+  std::filesystem::remove(path);
 }
 
 } // namespace

@@ -135,6 +135,56 @@ TEST_F(FileLinesTest, LinesOfAFileThatShrankUnseenComeBackShortNotAFault) {
   EXPECT_EQ(file.Line(1), "");
 }
 
+// Every line of `file` read in blocks of about `bytes` bytes, each block going on from the last.
+std::vector<std::string> LinesInBlocks(const FileLines& file, size_t bytes) {
+  std::vector<std::string> all;
+  lines::LineBlock block;
+  while (all.size() < file.Count()) {
+    file.ReadLines(all.size(), bytes, block);
+    EXPECT_EQ(block.First(), all.size());
+    EXPECT_GE(block.Size(), 1u);
+    for (size_t i = block.First(); block.Holds(i); ++i)
+      all.emplace_back(block.At(i));
+  }
+  return all;
+}
+
+TEST_F(FileLinesTest, BlocksOfLinesGiveTheReferenceLinesWhereverTheyAreCut) {
+  const std::string text = "a\r\nbb\rccc\n\n" + NumberedLines(20000, 13, "\r\n") +
+                           std::string(5000, 'w') + "\n" + NumberedLines(9000, 7, "\n") + "end";
+  WriteFile(path_, text);
+  FileLines file(path_);
+  file.WaitIndexed();
+  const auto expected = ReferenceSplit(text);
+  // A block of one line, blocks that end inside a line's CR LF or anywhere, one for all.
+  for (size_t bytes :
+       {size_t{0}, size_t{1}, size_t{3}, size_t{4}, size_t{100}, size_t{4097}, size_t{1} << 20})
+    EXPECT_EQ(LinesInBlocks(file, bytes), expected) << bytes << " bytes a block";
+  lines::LineBlock block;
+  file.ReadLines(file.Count() - 2, 1u << 20, block);
+  EXPECT_EQ(block.Size(), 2u) << "a block ends at the last line";
+  file.ReadLines(0, 0, block);
+  EXPECT_EQ(block.Size(), 1u) << "a block holds one line at least";
+}
+
+TEST_F(FileLinesTest, ABlockOfAFileThatShrankUnseenHasShortLinesNotAFault) {
+  WriteFile(path_, "long line one\nline two\nthree\n");
+  FileLines file(path_);
+  file.WaitIndexed();
+  std::filesystem::resize_file(path_, 17);
+  lines::LineBlock block;
+  file.ReadLines(0, 1u << 20, block);
+  ASSERT_EQ(block.Size(), 3u);
+  EXPECT_EQ(block.At(0), "long line one");
+  EXPECT_EQ(block.At(1), "lin");
+  EXPECT_EQ(block.At(2), "");
+  std::filesystem::resize_file(path_, 0);
+  file.ReadLines(1, 1u << 20, block);
+  ASSERT_EQ(block.Size(), 2u);
+  EXPECT_EQ(block.At(1), "");
+  EXPECT_EQ(block.At(2), "");
+}
+
 TEST_F(FileLinesTest, ARotatedFileIsReopenedByName) {
   WriteFile(path_, "old 1\nold 2\n");
   FileLines file(path_);

@@ -145,6 +145,32 @@ TEST(LineSearch, LinesAddedDuringASearchAreSearched) {
   EXPECT_EQ(search.Hit().line, 2);
 }
 
+TEST(LineSearch, WhileLinesAreStillComingTheSearchWaitsAtTheEndRatherThanWrapOrMiss) {
+  for (Direction direction : {Direction::kForward, Direction::kBackward}) {
+    Pattern pattern("last", PatternMode::kPlain);
+    Lines lines({"first", "second"});
+    bool complete = false;
+    LineSource source = lines.Source();
+    source.complete = [&] { return complete; };
+    LineSearch search(pattern, source, {1, 0}, direction);
+    for (int step = 0; step < 3; ++step)
+      EXPECT_EQ(search.Step(), Status::kNotYet);
+    lines.text.insert(lines.text.end(), {"third", "the last"});
+    complete = true;
+    EXPECT_EQ(RunToEnd(search),
+              direction == Direction::kForward ? Status::kFound : Status::kFoundAfterWrap);
+    EXPECT_EQ(search.Hit().line, 3);
+
+    Pattern absent("nowhere", PatternMode::kPlain);
+    complete = false;
+    LineSearch miss(absent, source, {0, 0}, direction);
+    EXPECT_EQ(miss.Step(), Status::kNotYet);
+    EXPECT_EQ(miss.Step(), Status::kNotYet);
+    complete = true;
+    EXPECT_EQ(RunToEnd(miss), Status::kMissed);
+  }
+}
+
 TEST(LineSearch, FailuresEndTheSearchWithTheirReason) {
   Lines lines({"ok", std::string(60, 'a') + "b"});
   Pattern costly("(a|aa)+$", PatternMode::kRegex);
