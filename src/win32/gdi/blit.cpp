@@ -10,9 +10,9 @@ using namespace win32;
 namespace {
 
 // Resolves the pattern a raster operation needs; false when the brush is hollow.
-bool PatternFor(const DeviceContext& dc, uint8_t code, uint32_t& pattern) {
-  pattern = 0;
-  return !RopUsesPattern(code) || SelectedBrushPixel(dc, pattern);
+bool PatternFor(const DeviceContext& dc, uint8_t code, Paint& pattern) {
+  pattern = Paint();
+  return !RopUsesPattern(code) || SelectedBrushPaint(dc, pattern);
 }
 
 } // namespace
@@ -21,7 +21,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
   DeviceContext* dc = FindDC(hdc);
   const uint8_t code = RopCode(rop);
   if (!dc) return FALSE;
-  uint32_t pattern;
+  Paint pattern;
   if (!PatternFor(*dc, code, pattern)) return TRUE;
   // A negative extent reaches left or up from the given corner, in both bitmaps.
   long long dx = x, dy = y, sx = x1, sy = y1, w = cx, h = cy;

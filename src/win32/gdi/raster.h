@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "win32/core/pixel_buffer.h"
 #include "windef.h"
@@ -19,11 +20,37 @@ bool RopUsesPattern(uint8_t code);
 // One pixel of a raster operation over pattern p, source s and destination d.
 uint32_t ApplyRop(uint8_t code, uint32_t p, uint32_t s, uint32_t d);
 
-void FillPixels(const PixelBuffer& buf, const RECT& r, uint32_t pixel);
+// A tile pixel with this bit set lets the destination show through (a hatch's gaps when
+// the background mode is transparent).
+constexpr uint32_t kSeeThrough = 0x01000000;
+
+// What a brush lays down: one colour, or a tile of pixels that repeats across the target
+// from `origin` (target coordinates), so two fills side by side join without a seam.
+struct Paint {
+  Paint() = default;
+  Paint(uint32_t pixel) : solid(pixel) {} // NOLINT: a colour is the plainest paint
+  bool Tiled() const { return !tile.empty(); }
+  // The paint at target pixel (x, y).
+  uint32_t At(int x, int y) const {
+    if (!Tiled()) return solid;
+    int tx = (x - origin.x) % width, ty = (y - origin.y) % height;
+    if (tx < 0) tx += width;
+    if (ty < 0) ty += height;
+    return tile[size_t(ty) * size_t(width) + size_t(tx)];
+  }
+
+  uint32_t solid = 0;
+  std::vector<uint32_t> tile; // width x height, row 0 on top
+  int width = 0, height = 0;
+  POINT origin{0, 0};
+};
+
+void FillPixels(const PixelBuffer& buf, const RECT& r, const Paint& paint);
 
 // dst(r) = op(pattern, src, dst), where the source pixel of r's top-left corner is at
-// (sx, sy) in src. src may be the same buffer as dst, overlapping included.
+// (sx, sy) in src and the pattern is the paint at each target pixel. src may be the same
+// buffer as dst, overlapping included.
 void RopBlit(const PixelBuffer& dst, const RECT& r, const PixelBuffer* src, int sx, int sy,
-             uint32_t pattern, uint8_t code);
+             const Paint& pattern, uint8_t code);
 
 } // namespace win32
