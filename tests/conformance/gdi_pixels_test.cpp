@@ -4,6 +4,7 @@
 #include "conformance/conformance.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace conformance {
@@ -309,6 +310,18 @@ HBITMAP MonochromeTile() {
     bits[y * 2] = uint8_t(0x80 | (0x80 >> y));
   return CreateBitmap(8, 8, 1, 1, bits);
 }
+// The same tile as a packed bottom-up DIB: the header and then the rows, the last row first.
+HBRUSH ColorTileDibBrush() {
+  struct {
+    BITMAPINFOHEADER header;
+    uint32_t bits[64];
+  } packed{};
+  packed.header = Info32(8, 8).bmiHeader;
+  for (int i = 0; i < 64; ++i)
+    packed.bits[i] = TilePixel(i % 8, 7 - i / 8);
+  return CreateDIBPatternBrushPt(&packed, DIB_RGB_COLORS);
+}
+
 bool MonochromeBit(int x, int y) {
   return (x & 7) == (y & 7) || (x & 7) == 0;
 }
@@ -336,8 +349,11 @@ TEST(Gdi, PatternBrushTilesFromTheBrushOrigin) {
   constexpr uint32_t kBack = 0x123456;
   Canvas c(kW, kH, kBack);
   HBITMAP tile = ColorTile();
-  HBRUSH brush = CreatePatternBrush(tile);
-  ASSERT_NE(brush, nullptr);
+  const struct {
+    const char* what;
+    HBRUSH brush;
+  } brushes[] = {{"CreatePatternBrush", CreatePatternBrush(tile)},
+                 {"CreateDIBPatternBrushPt", ColorTileDibBrush()}};
   // The brush holds its own copy of the pixels.
   DeleteObject(tile);
   auto aligned = [](int ox, int oy) {
@@ -391,28 +407,40 @@ TEST(Gdi, PatternBrushTilesFromTheBrushOrigin) {
        },
        {0, 0, 13, 11}},
   };
-  for (const Row& r : rows) {
-    c.Fill(kBack);
-    POINT before{-1, -1};
-    SetBrushOrgEx(c.dc(), r.origin.x, r.origin.y, &before);
-    EXPECT_EQ(before.x, 0) << r.what;
-    EXPECT_EQ(before.y, 0) << r.what;
-    POINT now{};
-    EXPECT_TRUE(GetBrushOrgEx(c.dc(), &now));
-    EXPECT_EQ(now.x, r.origin.x) << r.what;
-    EXPECT_EQ(now.y, r.origin.y) << r.what;
-    r.draw(c.dc(), brush);
-    ExpectPainted(c, kW, kH, r.painted, kBack, aligned(r.origin.x, r.origin.y), r.what);
-    SetBrushOrgEx(c.dc(), 0, 0, nullptr);
+  for (const auto& b : brushes) {
+    ASSERT_NE(b.brush, nullptr) << b.what;
+    for (const Row& r : rows) {
+      SCOPED_TRACE(b.what);
+      c.Fill(kBack);
+      POINT before{-1, -1};
+      SetBrushOrgEx(c.dc(), r.origin.x, r.origin.y, &before);
+      EXPECT_EQ(before.x, 0) << r.what;
+      EXPECT_EQ(before.y, 0) << r.what;
+      POINT now{};
+      EXPECT_TRUE(GetBrushOrgEx(c.dc(), &now));
+      EXPECT_EQ(now.x, r.origin.x) << r.what;
+      EXPECT_EQ(now.y, r.origin.y) << r.what;
+      r.draw(c.dc(), b.brush);
+      ExpectPainted(c, kW, kH, r.painted, kBack, aligned(r.origin.x, r.origin.y), r.what);
+      SetBrushOrgEx(c.dc(), 0, 0, nullptr);
+    }
+    DeleteObject(b.brush);
   }
-  DeleteObject(brush);
 }
 
-TEST(Gdi, PatternBrushMixesWithTheSourceInTernaryOperations) {
+struct TernaryRow {
+  const char* what;
+  DWORD rop;
+  uint32_t (*expected)(uint32_t p, uint32_t s, uint32_t d);
+};
+
+// BitBlt with a pattern brush and a source of black, white and a colour, so each bit of each
+// operation shows, at several places: the pattern keeps to the brush origin wherever the
+// rectangles lie.
+void ExpectTernaryRows(std::initializer_list<TernaryRow> rows) {
   constexpr int kW = 16, kH = 16;
   constexpr uint32_t kDest = 0x5A3C96;
   Canvas c(kW, kH, kDest), source(kW, kH);
-  // Every other pixel black or white, the rest a colour, so each bit of each operation shows.
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)
       SetPixel(source.dc(), x, y,
@@ -422,29 +450,40 @@ TEST(Gdi, PatternBrushMixesWithTheSourceInTernaryOperations) {
   HBITMAP tile = ColorTile();
   HBRUSH brush = CreatePatternBrush(tile);
   HGDIOBJ old = SelectObject(c.dc(), brush);
-  struct Row {
-    const char* what;
-    DWORD rop;
-    uint32_t (*expected)(uint32_t p, uint32_t s, uint32_t d);
-  } rows[] = {
-      {"MERGECOPY: pattern AND source", MERGECOPY,
-       [](uint32_t p, uint32_t s, uint32_t) { return p & s; }},
-      {"0xB8074A: the source chooses between destination and pattern", 0xB8074A,
-       [](uint32_t p, uint32_t s, uint32_t d) { return (s & d) | (~s & p & 0xFFFFFF); }},
-      {"PATPAINT: destination OR pattern OR NOT source", PATPAINT,
-       [](uint32_t p, uint32_t s, uint32_t d) { return (d | p | ~s) & 0xFFFFFF; }},
-  };
-  for (const Row& r : rows) {
-    c.Fill(kDest);
-    BitBlt(c.dc(), 1, 2, 13, 11, source.dc(), 2, 3, r.rop);
-    ExpectPainted(
-        c, kW, kH, RECT{1, 2, 14, 13}, kDest,
-        [&](int x, int y) { return r.expected(TilePixel(x, y), source.At(x + 1, y + 1), kDest); },
-        r.what);
-  }
+  const struct {
+    POINT dest, src;
+  } places[] = {{{0, 0}, {0, 0}}, {{1, 2}, {2, 3}}, {{4, 1}, {1, 5}}};
+  for (const TernaryRow& r : rows)
+    for (const auto& at : places) {
+      c.Fill(kDest);
+      BitBlt(c.dc(), at.dest.x, at.dest.y, 11, 9, source.dc(), at.src.x, at.src.y, r.rop);
+      const int dx = at.src.x - at.dest.x, dy = at.src.y - at.dest.y;
+      ExpectPainted(
+          c, kW, kH, RECT{at.dest.x, at.dest.y, at.dest.x + 11, at.dest.y + 9}, kDest,
+          [&](int x, int y) {
+            return r.expected(TilePixel(x, y), source.At(x + dx, y + dy), kDest);
+          },
+          r.what);
+    }
   SelectObject(c.dc(), old);
   DeleteObject(brush);
   DeleteObject(tile);
+}
+
+TEST(Gdi, PatternBrushMixesWithTheSourceInTernaryOperations) {
+  ExpectTernaryRows(
+      {{"0xB8074A: the source chooses between destination and pattern", 0xB8074A,
+        [](uint32_t p, uint32_t s, uint32_t d) { return (s & d) | (~s & p & 0xFFFFFF); }}});
+}
+
+TEST(Gdi, PatternBrushKeepsItsOriginInMergeCopyAndPatPaint) {
+  SKIP_ON_WINE("Wine shifts the pattern with the blit's rectangles in MERGECOPY and PATPAINT "
+               "(right only when both start at 0, 0); the pattern is documented to keep to the "
+               "brush origin, as Wine itself does in PatBlt and 0xB8074A");
+  ExpectTernaryRows({{"MERGECOPY: pattern AND source", MERGECOPY,
+                      [](uint32_t p, uint32_t s, uint32_t) { return p & s; }},
+                     {"PATPAINT: destination OR pattern OR NOT source", PATPAINT,
+                      [](uint32_t p, uint32_t s, uint32_t d) { return (d | p | ~s) & 0xFFFFFF; }}});
 }
 
 // A monochrome pattern's 0 bits take the text colour and its 1 bits the background colour

@@ -63,27 +63,31 @@ std::shared_ptr<BrushObject> MakeHatchBrush(ULONG_PTR hatch, COLORREF color) {
   return b;
 }
 
-// The bitmap's pixels are copied: the brush outlives the bitmap.
-std::shared_ptr<BrushObject> MakePatternBrush(HBITMAP hbm) {
+std::shared_ptr<BrushObject> MakeBitmapBrush(HBITMAP hbm) {
   auto bmp = FindObjectAs<BitmapObject>(hbm);
-  if (!bmp || bmp->pixels.Empty()) return nullptr;
-  auto b = MakeBrush(BS_PATTERN, 0);
-  b->hatch = reinterpret_cast<ULONG_PTR>(hbm);
-  b->tile_width = bmp->pixels.width;
-  b->tile_height = bmp->pixels.height;
-  b->monochrome = bmp->monochrome;
-  b->tile.reserve(size_t(b->tile_width) * size_t(b->tile_height));
-  for (int y = 0; y < b->tile_height; ++y) {
-    const uint32_t* row = bmp->pixels.Row(y);
-    for (int x = 0; x < b->tile_width; ++x)
-      b->tile.push_back(row[x] & 0x00FFFFFF);
-  }
+  auto b = bmp ? MakePatternBrush(*bmp) : nullptr;
+  if (b) b->hatch = reinterpret_cast<ULONG_PTR>(hbm);
   return b;
 }
 
 } // namespace
 
 namespace win32 {
+
+std::shared_ptr<BrushObject> MakePatternBrush(const BitmapObject& bmp) {
+  if (bmp.pixels.Empty()) return nullptr;
+  auto b = MakeBrush(BS_PATTERN, 0);
+  b->tile_width = bmp.pixels.width;
+  b->tile_height = bmp.pixels.height;
+  b->monochrome = bmp.monochrome;
+  b->tile.reserve(size_t(b->tile_width) * size_t(b->tile_height));
+  for (int y = 0; y < b->tile_height; ++y) {
+    const uint32_t* row = bmp.pixels.Row(y);
+    for (int x = 0; x < b->tile_width; ++x)
+      b->tile.push_back(row[x] & 0x00FFFFFF);
+  }
+  return b;
+}
 
 bool BrushPaint(const DeviceContext& dc, const BrushObject* brush, Paint& paint) {
   if (!brush || brush->style == BS_NULL) return false;
@@ -110,7 +114,7 @@ HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* plbrush) {
   case BS_HATCHED:
     return RegisterBrush(MakeHatchBrush(plbrush->lbHatch, plbrush->lbColor));
   case BS_PATTERN:
-    return RegisterBrush(MakePatternBrush(reinterpret_cast<HBITMAP>(plbrush->lbHatch)));
+    return RegisterBrush(MakeBitmapBrush(reinterpret_cast<HBITMAP>(plbrush->lbHatch)));
   default:
     return nullptr;
   }
@@ -121,7 +125,7 @@ HBRUSH WINAPI CreateHatchBrush(int iHatch, COLORREF color) {
 }
 
 HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm) {
-  return RegisterBrush(MakePatternBrush(hbm));
+  return RegisterBrush(MakeBitmapBrush(hbm));
 }
 
 BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {

@@ -108,5 +108,7 @@ bool IsSysColorBrushValue(HBRUSH h);
 // unknown handle.
 std::shared_ptr<BrushObject> FindBrush(HBRUSH h);
 std::shared_ptr<BrushObject> MakeBrush(UINT style, COLORREF color);
+// A BS_PATTERN brush holding its own copy of the bitmap's pixels; null for an empty bitmap.
+std::shared_ptr<BrushObject> MakePatternBrush(const BitmapObject& bmp);
 
 } // namespace win32
