@@ -406,6 +406,15 @@ TEST(Gdi, PatternBrushTilesFromTheBrushOrigin) {
          FillRect(dc, &r, b);
        },
        {0, 0, 13, 11}},
+      {"a moved viewport leaves the pattern on device pixels",
+       {0, 0},
+       [](HDC dc, HBRUSH b) {
+         SetViewportOrgEx(dc, 5, 3, nullptr);
+         RECT r{-3, -1, 9, 10};
+         FillRect(dc, &r, b);
+         SetViewportOrgEx(dc, 0, 0, nullptr);
+       },
+       {2, 2, 14, 13}},
   };
   for (const auto& b : brushes) {
     ASSERT_NE(b.brush, nullptr) << b.what;
@@ -426,6 +435,27 @@ TEST(Gdi, PatternBrushTilesFromTheBrushOrigin) {
     }
     DeleteObject(b.brush);
   }
+}
+
+// A pattern of any size repeats at its own size, from an origin that may be negative.
+TEST(Gdi, PatternOfAnySizeRepeatsAtItsOwnSize) {
+  constexpr int kW = 14, kH = 13, kTileW = 3, kTileH = 5;
+  auto tile_pixel = [](int x, int y) { return uint32_t(0x202020 * (x + 1) + 0x000011 * y); };
+  uint32_t bits[kTileW * kTileH];
+  for (int i = 0; i < kTileW * kTileH; ++i)
+    bits[i] = tile_pixel(i % kTileW, i / kTileW);
+  HBITMAP tile = CreateBitmap(kTileW, kTileH, 1, 32, bits);
+  HBRUSH brush = CreatePatternBrush(tile);
+  ASSERT_NE(brush, nullptr);
+  Canvas c(kW, kH, 0);
+  SetBrushOrgEx(c.dc(), -4, -7, nullptr);
+  RECT r{1, 2, 13, 12};
+  FillRect(c.dc(), &r, brush);
+  ExpectPainted(
+      c, kW, kH, r, 0, [&](int x, int y) { return tile_pixel((x + 4) % kTileW, (y + 7) % kTileH); },
+      "a 3 x 5 pattern");
+  DeleteObject(brush);
+  DeleteObject(tile);
 }
 
 struct TernaryRow {
