@@ -522,6 +522,10 @@ TEST(Gdi, MonochromePatternTakesTheTextAndBackgroundColours) {
   constexpr int kW = 12, kH = 10;
   Canvas c(kW, kH, 0);
   HBITMAP tile = MonochromeTile();
+  BITMAP bm{};
+  ASSERT_EQ(GetObjectA(tile, sizeof bm, &bm), int(sizeof bm));
+  EXPECT_EQ(bm.bmBitsPixel, 1);
+  EXPECT_EQ(bm.bmWidthBytes, 2);
   LOGBRUSH lb{BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(tile)};
   HBRUSH brush = CreateBrushIndirect(&lb);
   ASSERT_NE(brush, nullptr);
@@ -558,6 +562,11 @@ TEST(Gdi, HatchBrushesFillOrLeaveTheirGapsByBackgroundMode) {
     LOGBRUSH lb{BS_HATCHED, RGB(0xC8, 0, 0), ULONG_PTR(style)};
     HBRUSH hatch = style % 2 ? CreateHatchBrush(style, RGB(0xC8, 0, 0)) : CreateBrushIndirect(&lb);
     ASSERT_NE(hatch, nullptr) << "style " << style;
+    LOGBRUSH back{};
+    ASSERT_EQ(GetObjectA(hatch, sizeof back, &back), int(sizeof back));
+    EXPECT_EQ(back.lbStyle, UINT(BS_HATCHED));
+    EXPECT_EQ(back.lbColor, RGB(0xC8, 0, 0));
+    EXPECT_EQ(back.lbHatch, ULONG_PTR(style));
     std::vector<std::string> lines[2];
     const int modes[2] = {OPAQUE, TRANSPARENT};
     for (int m = 0; m < 2; ++m) {

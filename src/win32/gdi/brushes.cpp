@@ -33,6 +33,7 @@ bool OnHatchLine(ULONG_PTR hatch, int x, int y) {
 // the background mode is transparent.
 void HatchTile(const DeviceContext& dc, const BrushObject& b, Paint& paint) {
   const uint32_t gap = dc.state.bk_mode == OPAQUE ? ColorToPixel(dc.state.bk_color) : kSeeThrough;
+  paint.see_through = dc.state.bk_mode != OPAQUE;
   paint.width = paint.height = kHatchSize;
   paint.tile.resize(kHatchSize * kHatchSize);
   for (int y = 0; y < kHatchSize; ++y)

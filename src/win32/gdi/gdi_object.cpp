@@ -156,9 +156,9 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
     BITMAP bm{};
     bm.bmWidth = bmp->pixels.width;
     bm.bmHeight = bmp->pixels.height;
-    bm.bmWidthBytes = bmp->pixels.width * 4;
     bm.bmPlanes = 1;
-    bm.bmBitsPixel = 32;
+    bm.bmBitsPixel = bmp->monochrome ? 1 : 32;
+    bm.bmWidthBytes = (bmp->pixels.width * bm.bmBitsPixel + 15) / 16 * 2;
     bm.bmBits = bmp->dib_bits;
     return CopyOut(bm, c, pv);
   }

@@ -70,8 +70,20 @@ void RopRow(uint32_t* d, const uint32_t* s, int n, uint32_t p, uint8_t code) {
 // pattern pixel leaves its destination alone.
 void TiledRopRow(uint32_t* d, const uint32_t* s, int n, const Paint& pattern, int x, int y,
                  uint8_t code) {
+  const uint32_t* tile_row = pattern.Row(y);
+  int tx = pattern.Column(x);
+  if (code == 0xF0 && !pattern.see_through) {
+    // A plain copy of the pattern: runs of the tile row, one tile width at a time.
+    for (int i = 0; i < n; tx = 0) {
+      const int run = std::min(n - i, pattern.width - tx);
+      std::memcpy(d + i, tile_row + tx, size_t(run) * 4);
+      i += run;
+    }
+    return;
+  }
   for (int i = 0; i < n; ++i) {
-    const uint32_t p = pattern.At(x + i, y);
+    const uint32_t p = tile_row[tx];
+    if (++tx == pattern.width) tx = 0;
     if (p & kSeeThrough) continue;
     d[i] = ApplyRop(code, p, s ? s[i] : 0, d[i]);
   }
@@ -93,6 +105,10 @@ uint32_t ApplyRop(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
     return s;
   case 0x88:
     return d & s;
+  case 0xF0:
+    return p;
+  case 0x5A:
+    return p ^ d;
   default:
     return EvalRop(code, p, s, d);
   }

@@ -30,19 +30,25 @@ struct Paint {
   Paint() = default;
   Paint(uint32_t pixel) : solid(pixel) {} // NOLINT: a colour is the plainest paint
   bool Tiled() const { return !tile.empty(); }
-  // The paint at target pixel (x, y).
-  uint32_t At(int x, int y) const {
-    if (!Tiled()) return solid;
-    int tx = (x - origin.x) % width, ty = (y - origin.y) % height;
-    if (tx < 0) tx += width;
-    if (ty < 0) ty += height;
-    return tile[size_t(ty) * size_t(width) + size_t(tx)];
+  // The tile's column for target column x, and its row for target row y.
+  int Column(int x) const { return Wrap(x - origin.x, width); }
+  const uint32_t* Row(int y) const {
+    return tile.data() + size_t(Wrap(y - origin.y, height)) * size_t(width);
   }
+  // The paint at target pixel (x, y).
+  uint32_t At(int x, int y) const { return Tiled() ? Row(y)[Column(x)] : solid; }
 
   uint32_t solid = 0;
   std::vector<uint32_t> tile; // width x height, row 0 on top
   int width = 0, height = 0;
   POINT origin{0, 0};
+  bool see_through = false; // some tile pixels have kSeeThrough
+
+private:
+  static int Wrap(int v, int n) {
+    v %= n;
+    return v < 0 ? v + n : v;
+  }
 };
 
 void FillPixels(const PixelBuffer& buf, const RECT& r, const Paint& paint);
