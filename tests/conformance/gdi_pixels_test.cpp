@@ -517,7 +517,7 @@ TEST(Gdi, PatternBrushKeepsItsOriginInMergeCopyAndPatPaint) {
 }
 
 // A monochrome pattern's 0 bits take the text colour and its 1 bits the background colour
-// of the DC it draws in, at the time of drawing.
+// of the DC it draws in, at the time of drawing; so do a monochrome bitmap's blitted into it.
 TEST(Gdi, MonochromePatternTakesTheTextAndBackgroundColours) {
   constexpr int kW = 12, kH = 10;
   Canvas c(kW, kH, 0);
@@ -531,6 +531,9 @@ TEST(Gdi, MonochromePatternTakesTheTextAndBackgroundColours) {
   ASSERT_NE(brush, nullptr);
   DeleteObject(tile);
   HGDIOBJ old = SelectObject(c.dc(), brush);
+  HDC mono = CreateCompatibleDC(nullptr);
+  HBITMAP mono_bitmap = MonochromeTile();
+  HGDIOBJ mono_old = SelectObject(mono, mono_bitmap);
   const struct {
     COLORREF text, back;
   } colours[] = {{RGB(200, 0, 0), RGB(0, 0, 200)}, {RGB(0x11, 0x22, 0x33), RGB(250, 240, 10)}};
@@ -545,7 +548,16 @@ TEST(Gdi, MonochromePatternTakesTheTextAndBackgroundColours) {
     ExpectPainted(
         c, kW, kH, RECT{0, 0, kW, kH}, 0,
         [&](int x, int y) { return MonochromeBit(x, y) ? one : zero; }, "monochrome pattern");
+    c.Fill(0);
+    BitBlt(c.dc(), 2, 1, 8, 8, mono, 0, 0, SRCCOPY);
+    ExpectPainted(
+        c, kW, kH, RECT{2, 1, 10, 9}, 0,
+        [&](int x, int y) { return MonochromeBit(x - 2, y - 1) ? one : zero; },
+        "monochrome bitmap blitted");
   }
+  SelectObject(mono, mono_old);
+  DeleteObject(mono_bitmap);
+  DeleteDC(mono);
   SelectObject(c.dc(), old);
   DeleteObject(brush);
 }
