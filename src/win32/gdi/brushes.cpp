@@ -35,11 +35,11 @@ void HatchTile(const DeviceContext& dc, const BrushObject& b, Paint& paint) {
   const uint32_t gap = dc.state.bk_mode == OPAQUE ? ColorToPixel(dc.state.bk_color) : kSeeThrough;
   paint.see_through = dc.state.bk_mode != OPAQUE;
   paint.width = paint.height = kHatchSize;
-  paint.tile.resize(kHatchSize * kHatchSize);
+  std::vector<uint32_t> tile(kHatchSize * kHatchSize);
   for (int y = 0; y < kHatchSize; ++y)
     for (int x = 0; x < kHatchSize; ++x)
-      paint.tile[size_t(y * kHatchSize + x)] =
-          OnHatchLine(b.hatch, x, y) ? ColorToPixel(b.color) : gap;
+      tile[size_t(y * kHatchSize + x)] = OnHatchLine(b.hatch, x, y) ? ColorToPixel(b.color) : gap;
+  paint.tile = std::make_shared<const std::vector<uint32_t>>(std::move(tile));
 }
 
 // A monochrome pattern's 0 bits take the text colour and its 1 bits the background colour.
@@ -49,8 +49,10 @@ void PatternTile(const DeviceContext& dc, const BrushObject& b, Paint& paint) {
   paint.tile = b.tile;
   if (!b.monochrome) return;
   const uint32_t zero = ColorToPixel(dc.state.text_color), one = ColorToPixel(dc.state.bk_color);
-  for (uint32_t& p : paint.tile)
-    p = p ? one : zero;
+  std::vector<uint32_t> tile(b.tile->size());
+  for (size_t i = 0; i < tile.size(); ++i)
+    tile[i] = (*b.tile)[i] ? one : zero;
+  paint.tile = std::make_shared<const std::vector<uint32_t>>(std::move(tile));
 }
 
 HBRUSH RegisterBrush(std::shared_ptr<BrushObject> b) {
@@ -81,12 +83,14 @@ std::shared_ptr<BrushObject> MakePatternBrush(const BitmapObject& bmp) {
   b->tile_width = bmp.pixels.width;
   b->tile_height = bmp.pixels.height;
   b->monochrome = bmp.monochrome;
-  b->tile.reserve(size_t(b->tile_width) * size_t(b->tile_height));
+  std::vector<uint32_t> tile;
+  tile.reserve(size_t(b->tile_width) * size_t(b->tile_height));
   for (int y = 0; y < b->tile_height; ++y) {
     const uint32_t* row = bmp.pixels.Row(y);
     for (int x = 0; x < b->tile_width; ++x)
-      b->tile.push_back(row[x] & 0x00FFFFFF);
+      tile.push_back(row[x] & 0x00FFFFFF);
   }
+  b->tile = std::make_shared<const std::vector<uint32_t>>(std::move(tile));
   return b;
 }
 

@@ -40,7 +40,7 @@ struct BrushObject final : HBRUSH__, GdiObject {
   ULONG_PTR hatch = 0;
   // BS_PATTERN: the brush's own copy of its bitmap's pixels, row 0 on top. A monochrome
   // one holds 0 for its 0 bits and 0xFFFFFF for its 1 bits.
-  std::vector<uint32_t> tile;
+  std::shared_ptr<const std::vector<uint32_t>> tile;
   int tile_width = 0, tile_height = 0;
   bool monochrome = false;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "win32/core/pixel_buffer.h"
@@ -29,17 +30,18 @@ constexpr uint32_t kSeeThrough = 0x01000000;
 struct Paint {
   Paint() = default;
   Paint(uint32_t pixel) : solid(pixel) {} // NOLINT: a colour is the plainest paint
-  bool Tiled() const { return !tile.empty(); }
+  bool Tiled() const { return tile != nullptr; }
   // The tile's column for target column x, and its row for target row y.
   int Column(int x) const { return Wrap(x - origin.x, width); }
   const uint32_t* Row(int y) const {
-    return tile.data() + size_t(Wrap(y - origin.y, height)) * size_t(width);
+    return tile->data() + size_t(Wrap(y - origin.y, height)) * size_t(width);
   }
   // The paint at target pixel (x, y).
   uint32_t At(int x, int y) const { return Tiled() ? Row(y)[Column(x)] : solid; }
 
   uint32_t solid = 0;
-  std::vector<uint32_t> tile; // width x height, row 0 on top
+  // width x height, row 0 on top; shared with the brush when its colours are its own
+  std::shared_ptr<const std::vector<uint32_t>> tile;
   int width = 0, height = 0;
   POINT origin{0, 0};
   bool see_through = false; // some tile pixels have kSeeThrough
