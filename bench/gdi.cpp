@@ -62,6 +62,26 @@ void BM_FillRect(benchmark::State& state) {
 }
 BENCHMARK(BM_FillRect);
 
+// A window-sized erase with an 8 x 8 pattern brush: within a small multiple of the solid fill.
+void BM_FillRectPattern(benchmark::State& state) {
+  Surface s;
+  uint32_t bits[64];
+  for (int i = 0; i < 64; ++i)
+    bits[i] = uint32_t(i) * 0x030201;
+  HBITMAP tile = CreateBitmap(8, 8, 1, 32, bits);
+  HBRUSH brush = CreatePatternBrush(tile);
+  SetBrushOrgEx(s.dc, 3, 5, nullptr);
+  RECT r{0, 0, kWidth, kHeight};
+  for (auto _ : state) {
+    FillRect(s.dc, &r, brush);
+    benchmark::ClobberMemory();
+  }
+  DeleteObject(brush);
+  DeleteObject(tile);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBytes));
+}
+BENCHMARK(BM_FillRectPattern);
+
 void Blit(benchmark::State& state, DWORD rop) {
   Surface src, dst;
   for (auto _ : state) {

@@ -4,6 +4,7 @@
 #include "conformance/conformance.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace conformance {
@@ -288,6 +289,319 @@ TEST(Gdi, SaveDcAndRestoreDcBringBackObjectsOriginAndClip) {
   EXPECT_FALSE(RestoreDC(c.dc(), -1));
   SelectObject(c.dc(), stock);
   DeleteObject(black);
+}
+
+// An 8 x 8 colour tile whose every pixel differs, read as 0x00RRGGBB.
+uint32_t TilePixel(int x, int y) {
+  return uint32_t(0x10 + 0x20 * (x & 7)) << 16 | uint32_t(0x10 + 0x20 * (y & 7)) << 8 | 0x77;
+}
+
+HBITMAP ColorTile() {
+  uint32_t bits[64];
+  for (int i = 0; i < 64; ++i)
+    bits[i] = TilePixel(i % 8, i / 8);
+  return CreateBitmap(8, 8, 1, 32, bits);
+}
+
+// Rows of one bit per pixel, each padded to 16 bits: bit 1 where x == y or x == 0.
+HBITMAP MonochromeTile() {
+  uint8_t bits[16] = {};
+  for (int y = 0; y < 8; ++y)
+    bits[y * 2] = uint8_t(0x80 | (0x80 >> y));
+  return CreateBitmap(8, 8, 1, 1, bits);
+}
+// The same tile as a packed bottom-up DIB: the header and then the rows, the last row first.
+HBRUSH ColorTileDibBrush() {
+  struct {
+    BITMAPINFOHEADER header;
+    uint32_t bits[64];
+  } packed{};
+  packed.header = Info32(8, 8).bmiHeader;
+  for (int i = 0; i < 64; ++i)
+    packed.bits[i] = TilePixel(i % 8, 7 - i / 8);
+  return CreateDIBPatternBrushPt(&packed, DIB_RGB_COLORS);
+}
+
+bool MonochromeBit(int x, int y) {
+  return (x & 7) == (y & 7) || (x & 7) == 0;
+}
+
+// Every pixel of the canvas inside `r` is what `inside` says, and outside it untouched.
+template <class Fn>
+void ExpectPainted(const Canvas& c, int w, int h, const RECT& r, uint32_t untouched, Fn inside,
+                   const char* what) {
+  GdiFlush();
+  int wrong = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool in = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+      const uint32_t want = in ? inside(x, y) : untouched;
+      if (c.At(x, y) != want && ++wrong <= 3)
+        ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") is " << std::hex << c.At(x, y)
+                      << ", not " << want;
+    }
+}
+
+// The tile repeats every 8 pixels from the brush origin in device coordinates, whatever call
+// fills with it, so neighbouring fills join without a seam.
+TEST(Gdi, PatternBrushTilesFromTheBrushOrigin) {
+  constexpr int kW = 20, kH = 18;
+  constexpr uint32_t kBack = 0x123456;
+  Canvas c(kW, kH, kBack);
+  HBITMAP tile = ColorTile();
+  const struct {
+    const char* what;
+    HBRUSH brush;
+  } brushes[] = {{"CreatePatternBrush", CreatePatternBrush(tile)},
+                 {"CreateDIBPatternBrushPt", ColorTileDibBrush()}};
+  // The brush holds its own copy of the pixels.
+  DeleteObject(tile);
+  auto aligned = [](int ox, int oy) {
+    return [ox, oy](int x, int y) { return TilePixel(x - ox + 16, y - oy + 16); };
+  };
+  struct Row {
+    const char* what;
+    POINT origin;
+    void (*draw)(HDC, HBRUSH);
+    RECT painted;
+  } rows[] = {
+      {"PatBlt PATCOPY at an odd offset",
+       {0, 0},
+       [](HDC dc, HBRUSH b) {
+         HGDIOBJ old = SelectObject(dc, b);
+         PatBlt(dc, 3, 5, 11, 9, PATCOPY);
+         SelectObject(dc, old);
+       },
+       {3, 5, 14, 14}},
+      {"two FillRects side by side",
+       {0, 0},
+       [](HDC dc, HBRUSH b) {
+         RECT left{1, 1, 7, 12}, right{7, 1, 15, 12};
+         FillRect(dc, &left, b);
+         FillRect(dc, &right, b);
+       },
+       {1, 1, 15, 12}},
+      {"FillRgn",
+       {0, 0},
+       [](HDC dc, HBRUSH b) {
+         HRGN rgn = CreateRectRgn(2, 3, 19, 17);
+         FillRgn(dc, rgn, b);
+         DeleteObject(rgn);
+       },
+       {2, 3, 19, 17}},
+      {"Rectangle's interior with no pen",
+       {0, 0},
+       [](HDC dc, HBRUSH b) {
+         HGDIOBJ old = SelectObject(dc, b);
+         HGDIOBJ pen = SelectObject(dc, GetStockObject(NULL_PEN));
+         Rectangle(dc, 5, 4, 16, 13);
+         SelectObject(dc, pen);
+         SelectObject(dc, old);
+       },
+       {5, 4, 15, 12}},
+      {"the origin moved by SetBrushOrgEx before the brush is used",
+       {3, 2},
+       [](HDC dc, HBRUSH b) {
+         RECT r{0, 0, 13, 11};
+         FillRect(dc, &r, b);
+       },
+       {0, 0, 13, 11}},
+      {"a moved viewport leaves the pattern on device pixels",
+       {0, 0},
+       [](HDC dc, HBRUSH b) {
+         SetViewportOrgEx(dc, 5, 3, nullptr);
+         RECT r{-3, -1, 9, 10};
+         FillRect(dc, &r, b);
+         SetViewportOrgEx(dc, 0, 0, nullptr);
+       },
+       {2, 2, 14, 13}},
+  };
+  for (const auto& b : brushes) {
+    ASSERT_NE(b.brush, nullptr) << b.what;
+    for (const Row& r : rows) {
+      SCOPED_TRACE(b.what);
+      c.Fill(kBack);
+      POINT before{-1, -1};
+      SetBrushOrgEx(c.dc(), r.origin.x, r.origin.y, &before);
+      EXPECT_EQ(before.x, 0) << r.what;
+      EXPECT_EQ(before.y, 0) << r.what;
+      POINT now{};
+      EXPECT_TRUE(GetBrushOrgEx(c.dc(), &now));
+      EXPECT_EQ(now.x, r.origin.x) << r.what;
+      EXPECT_EQ(now.y, r.origin.y) << r.what;
+      r.draw(c.dc(), b.brush);
+      ExpectPainted(c, kW, kH, r.painted, kBack, aligned(r.origin.x, r.origin.y), r.what);
+      SetBrushOrgEx(c.dc(), 0, 0, nullptr);
+    }
+    DeleteObject(b.brush);
+  }
+}
+
+// A pattern of any size repeats at its own size, from an origin that may be negative.
+TEST(Gdi, PatternOfAnySizeRepeatsAtItsOwnSize) {
+  constexpr int kW = 14, kH = 13, kTileW = 3, kTileH = 5;
+  auto tile_pixel = [](int x, int y) { return uint32_t(0x202020 * (x + 1) + 0x000011 * y); };
+  uint32_t bits[kTileW * kTileH];
+  for (int i = 0; i < kTileW * kTileH; ++i)
+    bits[i] = tile_pixel(i % kTileW, i / kTileW);
+  HBITMAP tile = CreateBitmap(kTileW, kTileH, 1, 32, bits);
+  HBRUSH brush = CreatePatternBrush(tile);
+  ASSERT_NE(brush, nullptr);
+  Canvas c(kW, kH, 0);
+  SetBrushOrgEx(c.dc(), -4, -7, nullptr);
+  RECT r{1, 2, 13, 12};
+  FillRect(c.dc(), &r, brush);
+  ExpectPainted(
+      c, kW, kH, r, 0, [&](int x, int y) { return tile_pixel((x + 4) % kTileW, (y + 7) % kTileH); },
+      "a 3 x 5 pattern");
+  DeleteObject(brush);
+  DeleteObject(tile);
+}
+
+struct TernaryRow {
+  const char* what;
+  DWORD rop;
+  uint32_t (*expected)(uint32_t p, uint32_t s, uint32_t d);
+};
+
+// BitBlt with a pattern brush and a source of black, white and a colour, so each bit of each
+// operation shows, at several places: the pattern keeps to the brush origin wherever the
+// rectangles lie.
+void ExpectTernaryRows(std::initializer_list<TernaryRow> rows) {
+  constexpr int kW = 16, kH = 16;
+  constexpr uint32_t kDest = 0x5A3C96;
+  Canvas c(kW, kH, kDest), source(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      SetPixel(source.dc(), x, y,
+               (x + y) % 3 == 0   ? RGB(0, 0, 0)
+               : (x + y) % 3 == 1 ? RGB(255, 255, 255)
+                                  : RGB(0xC3, 0x0F, 0xF0));
+  HBITMAP tile = ColorTile();
+  HBRUSH brush = CreatePatternBrush(tile);
+  HGDIOBJ old = SelectObject(c.dc(), brush);
+  const struct {
+    POINT dest, src;
+  } places[] = {{{0, 0}, {0, 0}}, {{1, 2}, {2, 3}}, {{4, 1}, {1, 5}}};
+  for (const TernaryRow& r : rows)
+    for (const auto& at : places) {
+      c.Fill(kDest);
+      BitBlt(c.dc(), at.dest.x, at.dest.y, 11, 9, source.dc(), at.src.x, at.src.y, r.rop);
+      const int dx = at.src.x - at.dest.x, dy = at.src.y - at.dest.y;
+      ExpectPainted(
+          c, kW, kH, RECT{at.dest.x, at.dest.y, at.dest.x + 11, at.dest.y + 9}, kDest,
+          [&](int x, int y) {
+            return r.expected(TilePixel(x, y), source.At(x + dx, y + dy), kDest);
+          },
+          r.what);
+    }
+  SelectObject(c.dc(), old);
+  DeleteObject(brush);
+  DeleteObject(tile);
+}
+
+TEST(Gdi, PatternBrushMixesWithTheSourceInTernaryOperations) {
+  ExpectTernaryRows(
+      {{"0xB8074A: the source chooses between destination and pattern", 0xB8074A,
+        [](uint32_t p, uint32_t s, uint32_t d) { return (s & d) | (~s & p & 0xFFFFFF); }}});
+}
+
+TEST(Gdi, PatternBrushKeepsItsOriginInMergeCopyAndPatPaint) {
+  SKIP_ON_WINE("Wine shifts the pattern with the blit's rectangles in MERGECOPY and PATPAINT "
+               "(right only when both start at 0, 0); the pattern is documented to keep to the "
+               "brush origin, as Wine itself does in PatBlt and 0xB8074A");
+  ExpectTernaryRows({{"MERGECOPY: pattern AND source", MERGECOPY,
+                      [](uint32_t p, uint32_t s, uint32_t) { return p & s; }},
+                     {"PATPAINT: destination OR pattern OR NOT source", PATPAINT,
+                      [](uint32_t p, uint32_t s, uint32_t d) { return (d | p | ~s) & 0xFFFFFF; }}});
+}
+
+// A monochrome pattern's 0 bits take the text colour and its 1 bits the background colour
+// of the DC it draws in, at the time of drawing; so do a monochrome bitmap's blitted into it.
+TEST(Gdi, MonochromePatternTakesTheTextAndBackgroundColours) {
+  constexpr int kW = 12, kH = 10;
+  Canvas c(kW, kH, 0);
+  HBITMAP tile = MonochromeTile();
+  BITMAP bm{};
+  ASSERT_EQ(GetObjectA(tile, sizeof bm, &bm), int(sizeof bm));
+  EXPECT_EQ(bm.bmBitsPixel, 1);
+  EXPECT_EQ(bm.bmWidthBytes, 2);
+  LOGBRUSH lb{BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(tile)};
+  HBRUSH brush = CreateBrushIndirect(&lb);
+  ASSERT_NE(brush, nullptr);
+  DeleteObject(tile);
+  HGDIOBJ old = SelectObject(c.dc(), brush);
+  HDC mono = CreateCompatibleDC(nullptr);
+  HBITMAP mono_bitmap = MonochromeTile();
+  HGDIOBJ mono_old = SelectObject(mono, mono_bitmap);
+  const struct {
+    COLORREF text, back;
+  } colours[] = {{RGB(200, 0, 0), RGB(0, 0, 200)}, {RGB(0x11, 0x22, 0x33), RGB(250, 240, 10)}};
+  for (const auto& k : colours) {
+    SetTextColor(c.dc(), k.text);
+    SetBkColor(c.dc(), k.back);
+    PatBlt(c.dc(), 0, 0, kW, kH, PATCOPY);
+    const uint32_t zero =
+        uint32_t(GetRValue(k.text)) << 16 | GetGValue(k.text) << 8 | GetBValue(k.text);
+    const uint32_t one =
+        uint32_t(GetRValue(k.back)) << 16 | GetGValue(k.back) << 8 | GetBValue(k.back);
+    ExpectPainted(
+        c, kW, kH, RECT{0, 0, kW, kH}, 0,
+        [&](int x, int y) { return MonochromeBit(x, y) ? one : zero; }, "monochrome pattern");
+    c.Fill(0);
+    BitBlt(c.dc(), 2, 1, 8, 8, mono, 0, 0, SRCCOPY);
+    ExpectPainted(
+        c, kW, kH, RECT{2, 1, 10, 9}, 0,
+        [&](int x, int y) { return MonochromeBit(x - 2, y - 1) ? one : zero; },
+        "monochrome bitmap blitted");
+  }
+  SelectObject(mono, mono_old);
+  DeleteObject(mono_bitmap);
+  DeleteDC(mono);
+  SelectObject(c.dc(), old);
+  DeleteObject(brush);
+}
+
+// Where a hatch's lines fall is not defined to the pixel; its colours and gaps are: the lines
+// take the brush's colour, the gaps the background colour when opaque, and a transparent
+// background leaves them as they were.
+TEST(Gdi, HatchBrushesFillOrLeaveTheirGapsByBackgroundMode) {
+  constexpr int kW = 16, kH = 16;
+  constexpr uint32_t kDest = 0x00FF00, kLine = 0xC80000, kBack = 0x0000C8;
+  Canvas c(kW, kH, kDest);
+  SetBkColor(c.dc(), RGB(0, 0, 0xC8));
+  for (int style = HS_HORIZONTAL; style <= HS_DIAGCROSS; ++style) {
+    LOGBRUSH lb{BS_HATCHED, RGB(0xC8, 0, 0), ULONG_PTR(style)};
+    HBRUSH hatch = style % 2 ? CreateHatchBrush(style, RGB(0xC8, 0, 0)) : CreateBrushIndirect(&lb);
+    ASSERT_NE(hatch, nullptr) << "style " << style;
+    LOGBRUSH back{};
+    ASSERT_EQ(GetObjectA(hatch, sizeof back, &back), int(sizeof back));
+    EXPECT_EQ(back.lbStyle, UINT(BS_HATCHED));
+    EXPECT_EQ(back.lbColor, RGB(0xC8, 0, 0));
+    EXPECT_EQ(back.lbHatch, ULONG_PTR(style));
+    std::vector<std::string> lines[2];
+    const int modes[2] = {OPAQUE, TRANSPARENT};
+    for (int m = 0; m < 2; ++m) {
+      c.Fill(kDest);
+      SetBkMode(c.dc(), modes[m]);
+      RECT all{0, 0, kW, kH};
+      FillRect(c.dc(), &all, hatch);
+      lines[m] = c.Shape(kLine);
+      const uint32_t gap = modes[m] == OPAQUE ? kBack : kDest;
+      int line_pixels = 0, gap_pixels = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          line_pixels += c.At(x, y) == kLine;
+          gap_pixels += c.At(x, y) == gap;
+        }
+      EXPECT_GT(line_pixels, 0) << "style " << style << " mode " << modes[m];
+      EXPECT_GT(gap_pixels, 0) << "style " << style << " mode " << modes[m];
+      EXPECT_EQ(line_pixels + gap_pixels, kW * kH) << "style " << style << " mode " << modes[m];
+    }
+    EXPECT_EQ(lines[0], lines[1]) << "style " << style << ": the lines do not move";
+    DeleteObject(hatch);
+  }
+  SetBkMode(c.dc(), OPAQUE);
 }
 
 } // namespace

@@ -10,9 +10,28 @@ using namespace win32;
 namespace {
 
 // Resolves the pattern a raster operation needs; false when the brush is hollow.
-bool PatternFor(const DeviceContext& dc, uint8_t code, uint32_t& pattern) {
-  pattern = 0;
-  return !RopUsesPattern(code) || SelectedBrushPixel(dc, pattern);
+bool PatternFor(const DeviceContext& dc, uint8_t code, Paint& pattern) {
+  pattern = Paint();
+  return !RopUsesPattern(code) || SelectedBrushPaint(dc, pattern);
+}
+
+bool IsMonochrome(const DeviceContext& dc) {
+  return dc.state.bitmap && dc.state.bitmap->monochrome;
+}
+
+// The pixels a blit reads from `src`: its own, or, from a monochrome bitmap into a colour
+// one, its 0 bits in the destination's text colour and its 1 bits in its background colour.
+const PixelBuffer& SourcePixels(const DeviceContext& src, const DeviceContext& dst,
+                                std::vector<uint32_t>& store, PixelBuffer& coloured) {
+  const PixelBuffer& own = src.Target();
+  if (!IsMonochrome(src) || IsMonochrome(dst)) return own;
+  const uint32_t zero = ColorToPixel(dst.state.text_color), one = ColorToPixel(dst.state.bk_color);
+  store.resize(size_t(own.width) * size_t(own.height));
+  coloured = PixelBuffer{store.data(), own.width, own.height, own.width};
+  for (int y = 0; y < own.height; ++y)
+    for (int x = 0; x < own.width; ++x)
+      coloured.At(x, y) = own.At(x, y) & 0x00FFFFFF ? one : zero;
+  return coloured;
 }
 
 } // namespace
@@ -21,7 +40,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
   DeviceContext* dc = FindDC(hdc);
   const uint8_t code = RopCode(rop);
   if (!dc) return FALSE;
-  uint32_t pattern;
+  Paint pattern;
   if (!PatternFor(*dc, code, pattern)) return TRUE;
   // A negative extent reaches left or up from the given corner, in both bitmaps.
   long long dx = x, dy = y, sx = x1, sy = y1, w = cx, h = cy;
@@ -43,7 +62,9 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
   }
   DeviceContext* src = FindDC(hdcSrc);
   if (!src || src->Target().Empty()) return FALSE;
-  const PixelBuffer& source = src->Target();
+  std::vector<uint32_t> store;
+  PixelBuffer coloured;
+  const PixelBuffer& source = SourcePixels(*src, *dc, store, coloured);
   const POINT s = src->ToTarget(ClampCoord(sx), ClampCoord(sy));
   const int off_x = s.x - target.left, off_y = s.y - target.top;
   // Only where the source rectangle lies inside the source pixels is anything drawn.
@@ -67,7 +88,9 @@ BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, 
   if (!RopUsesSource(code)) return PatBlt(hdcDest, xDest, yDest, wDest, hDest, rop);
   DeviceContext* src = FindDC(hdcSrc);
   if (!src || src->Target().Empty() || wSrc == 0 || hSrc == 0) return FALSE;
-  const PixelBuffer& source = src->Target();
+  std::vector<uint32_t> store;
+  PixelBuffer coloured;
+  const PixelBuffer& source = SourcePixels(*src, *dc, store, coloured);
   StretchJob job;
   if (!PatternFor(*dc, code, job.pattern)) return TRUE;
   job.dst = &dc->Target();

@@ -8,6 +8,7 @@
 
 #include "win32/core/gdi_geometry.h"
 #include "win32/gdi/gdi_object.h"
+#include "win32/gdi/raster.h"
 
 namespace win32 {
 
@@ -19,6 +20,7 @@ struct DcState {
   std::shared_ptr<FontObject> font;
   std::shared_ptr<BitmapObject> bitmap; // memory DCs only
   POINT viewport_org{0, 0};
+  POINT brush_org{0, 0}; // device coordinates
   int bk_mode = OPAQUE;
   COLORREF bk_color = RGB(255, 255, 255);
   COLORREF text_color = RGB(0, 0, 0);
@@ -103,9 +105,10 @@ template <class Fn> void ForEachClipped(const DeviceContext& dc, const RECT& r, 
   }
 }
 
-// The fill colour of the DC's brush; false for a hollow brush.
-inline bool SelectedBrushPixel(const DeviceContext& dc, uint32_t& pixel) {
-  return dc.state.brush && dc.state.brush->FillPixel(pixel);
+// What a brush lays down in this DC (its colours, its origin); false for a hollow brush.
+bool BrushPaint(const DeviceContext& dc, const BrushObject* brush, Paint& paint);
+inline bool SelectedBrushPaint(const DeviceContext& dc, Paint& paint) {
+  return BrushPaint(dc, dc.state.brush.get(), paint);
 }
 
 } // namespace win32

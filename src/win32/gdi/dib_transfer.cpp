@@ -52,6 +52,16 @@ void PackScan(const DibFormat& f, const uint32_t* src, uint8_t* dst) {
   }
 }
 
+// A bitmap holding the DIB's pixels, row 0 on top; null for an impossible size.
+std::shared_ptr<BitmapObject> BitmapFromDib(const DibFormat& f, const void* bits) {
+  auto bmp = MakeBitmap(f.width, f.height, true);
+  if (!bmp) return nullptr;
+  for (int scan = 0; scan < f.height; ++scan)
+    UnpackScan(f, static_cast<const uint8_t*>(bits) + size_t(scan) * f.stride,
+               bmp->pixels.Row(RowOfScan(f, scan)));
+  return bmp;
+}
+
 } // namespace
 
 int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits,
@@ -84,11 +94,8 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
                          const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop) {
   DibFormat f;
   if (!FindDC(hdc) || !lpBits || iUsage != DIB_RGB_COLORS || !ReadFormat(lpbmi, f)) return 0;
-  auto bmp = MakeBitmap(f.width, f.height, true);
+  auto bmp = BitmapFromDib(f, lpBits);
   if (!bmp) return 0;
-  for (int scan = 0; scan < f.height; ++scan)
-    UnpackScan(f, static_cast<const uint8_t*>(lpBits) + size_t(scan) * f.stride,
-               bmp->pixels.Row(RowOfScan(f, scan)));
   HBITMAP h = RegisterObject(bmp);
   HDC src = CreateCompatibleDC(hdc);
   HGDIOBJ old = SelectObject(src, h);
@@ -100,4 +107,17 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
   DeleteDC(src);
   DeleteObject(h);
   return ok ? std::abs(SrcHeight) : 0;
+}
+
+// A packed DIB: the header, its colour table (biClrUsed entries; none otherwise at 24 and 32
+// bits) and then the bits.
+HBRUSH WINAPI CreateDIBPatternBrushPt(const void* lpPackedDIB, UINT iUsage) {
+  DibFormat f;
+  const auto* info = static_cast<const BITMAPINFO*>(lpPackedDIB);
+  if (!info || iUsage != DIB_RGB_COLORS || !ReadFormat(info, f)) return nullptr;
+  const auto* bits = static_cast<const uint8_t*>(lpPackedDIB) + info->bmiHeader.biSize +
+                     size_t(info->bmiHeader.biClrUsed) * sizeof(RGBQUAD);
+  auto bmp = BitmapFromDib(f, bits);
+  auto brush = bmp ? MakePatternBrush(*bmp) : nullptr;
+  return brush ? RegisterObject(brush) : nullptr;
 }

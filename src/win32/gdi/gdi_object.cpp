@@ -12,13 +12,6 @@ std::unordered_map<HGDIOBJ, std::shared_ptr<GdiObject>>& ObjectTable() {
   return t;
 }
 
-std::shared_ptr<BrushObject> MakeBrush(UINT style, COLORREF color) {
-  auto b = std::make_shared<BrushObject>();
-  b->style = style;
-  b->color = color & 0x00FFFFFF;
-  return b;
-}
-
 std::shared_ptr<PenObject> MakePen(UINT style, int width, COLORREF color) {
   auto p = std::make_shared<PenObject>();
   p->style = style;
@@ -62,6 +55,13 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
 
 } // namespace
 
+std::shared_ptr<BrushObject> MakeBrush(UINT style, COLORREF color) {
+  auto b = std::make_shared<BrushObject>();
+  b->style = style;
+  b->color = color & 0x00FFFFFF;
+  return b;
+}
+
 void RegisterAny(std::shared_ptr<GdiObject> obj) {
   HGDIOBJ h = obj->Handle();
   ObjectTable()[h] = std::move(obj);
@@ -90,24 +90,15 @@ std::shared_ptr<GdiObject> StockObject(int index) {
   return stock[index];
 }
 
-bool BrushObject::FillPixel(uint32_t& pixel) const {
-  if (style == BS_NULL) return false;
-  pixel = ColorToPixel(color);
-  return true;
-}
-
 bool IsSysColorBrushValue(HBRUSH h) {
   auto v = reinterpret_cast<uintptr_t>(h);
   return v >= 1 && v <= COLOR_MENUBAR + 1;
 }
 
-bool BrushPixel(HBRUSH h, uint32_t& pixel) {
-  if (IsSysColorBrushValue(h)) {
-    pixel = ColorToPixel(GetSysColor(int(reinterpret_cast<uintptr_t>(h)) - 1));
-    return true;
-  }
-  auto b = FindObjectAs<BrushObject>(h);
-  return b && b->FillPixel(pixel);
+std::shared_ptr<BrushObject> FindBrush(HBRUSH h) {
+  if (IsSysColorBrushValue(h))
+    return MakeBrush(BS_SOLID, GetSysColor(int(reinterpret_cast<uintptr_t>(h)) - 1));
+  return FindObjectAs<BrushObject>(h);
 }
 
 } // namespace win32
@@ -121,11 +112,6 @@ HGDIOBJ WINAPI GetStockObject(int i) {
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
   return RegisterObject(MakeBrush(BS_SOLID, color));
-}
-
-HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* plbrush) {
-  if (!plbrush || (plbrush->lbStyle != BS_SOLID && plbrush->lbStyle != BS_NULL)) return nullptr;
-  return RegisterObject(MakeBrush(plbrush->lbStyle, plbrush->lbColor));
 }
 
 HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color) {
@@ -170,9 +156,9 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
     BITMAP bm{};
     bm.bmWidth = bmp->pixels.width;
     bm.bmHeight = bmp->pixels.height;
-    bm.bmWidthBytes = bmp->pixels.width * 4;
     bm.bmPlanes = 1;
-    bm.bmBitsPixel = 32;
+    bm.bmBitsPixel = bmp->monochrome ? 1 : 32;
+    bm.bmWidthBytes = (bmp->pixels.width * bm.bmBitsPixel + 15) / 16 * 2;
     bm.bmBits = bmp->dib_bits;
     return CopyOut(bm, c, pv);
   }
@@ -181,7 +167,7 @@ int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
     return CopyOut(lp, c, pv);
   }
   if (auto brush = std::dynamic_pointer_cast<BrushObject>(obj)) {
-    LOGBRUSH lb{brush->style, brush->color, 0};
+    LOGBRUSH lb{brush->style, brush->color, brush->hatch};
     return CopyOut(lb, c, pv);
   }
   if (auto font = std::dynamic_pointer_cast<FontObject>(obj)) return CopyOut(font->log_font, c, pv);

@@ -37,8 +37,12 @@ struct BrushObject final : HBRUSH__, GdiObject {
   HGDIOBJ Handle() override { return static_cast<HBRUSH>(this); }
   UINT style = BS_SOLID;
   COLORREF color = 0;
-  // The fill colour as a pixel; false for a hollow brush.
-  bool FillPixel(uint32_t& pixel) const;
+  ULONG_PTR hatch = 0;
+  // BS_PATTERN: the brush's own copy of its bitmap's pixels, row 0 on top. A monochrome
+  // one holds 0 for its 0 bits and 0xFFFFFF for its 1 bits.
+  std::shared_ptr<const std::vector<uint32_t>> tile;
+  int tile_width = 0, tile_height = 0;
+  bool monochrome = false;
 };
 
 struct PenObject final : HPEN__, GdiObject {
@@ -55,6 +59,7 @@ struct BitmapObject final : HBITMAP__, GdiObject {
   std::vector<uint32_t> storage;
   PixelBuffer pixels;       // row 0 on top whatever the memory order
   void* dib_bits = nullptr; // memory start for a DIB section, else null
+  bool monochrome = false;  // one bit per pixel: its pixels are 0 or 0xFFFFFF
 };
 
 struct RegionObject final : HRGN__, GdiObject {
@@ -99,8 +104,11 @@ inline COLORREF PixelToColor(uint32_t p) {
 
 // Handles of the form (HBRUSH)(COLOR_xxx + 1) name a system colour, as FillRect accepts.
 bool IsSysColorBrushValue(HBRUSH h);
-// The fill colour of a brush handle, system colour values included; false for a hollow or
-// unknown brush.
-bool BrushPixel(HBRUSH h, uint32_t& pixel);
+// The brush of a handle, system colour values included (as a new solid brush); null for an
+// unknown handle.
+std::shared_ptr<BrushObject> FindBrush(HBRUSH h);
+std::shared_ptr<BrushObject> MakeBrush(UINT style, COLORREF color);
+// A BS_PATTERN brush holding its own copy of the bitmap's pixels; null for an empty bitmap.
+std::shared_ptr<BrushObject> MakePatternBrush(const BitmapObject& bmp);
 
 } // namespace win32

@@ -45,14 +45,14 @@ std::vector<std::pair<double, int>> Crossings(const POINT* pts, int n, double yc
   return xs;
 }
 
-void FillSpan(const DeviceContext& dc, int y, double xa, double xb, uint32_t pixel) {
+void FillSpan(const DeviceContext& dc, int y, double xa, double xb, const Paint& paint) {
   const double limit = double(kCoordLimit);
   const int from = int(std::clamp(std::ceil(xa - 0.5), -limit, limit));
   const int to = int(std::clamp(std::ceil(xb - 0.5), -limit, limit));
-  if (to > from) FillLogical(dc, RECT{from, y, to, y + 1}, pixel);
+  if (to > from) FillLogical(dc, RECT{from, y, to, y + 1}, paint);
 }
 
-void FillPolygon(const DeviceContext& dc, const POINT* pts, int n, uint32_t pixel) {
+void FillPolygon(const DeviceContext& dc, const POINT* pts, int n, const Paint& paint) {
   int top = pts[0].y, bottom = pts[0].y;
   for (int i = 1; i < n; ++i) {
     top = std::min<int>(top, pts[i].y);
@@ -67,11 +67,11 @@ void FillPolygon(const DeviceContext& dc, const POINT* pts, int n, uint32_t pixe
       int winding = 0;
       for (size_t i = 0; i + 1 < xs.size(); ++i) {
         winding += xs[i].second;
-        if (winding != 0) FillSpan(dc, y, xs[i].first, xs[i + 1].first, pixel);
+        if (winding != 0) FillSpan(dc, y, xs[i].first, xs[i + 1].first, paint);
       }
     } else {
       for (size_t i = 0; i + 1 < xs.size(); i += 2)
-        FillSpan(dc, y, xs[i].first, xs[i + 1].first, pixel);
+        FillSpan(dc, y, xs[i].first, xs[i + 1].first, paint);
     }
   }
 }
@@ -83,8 +83,8 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (!dc) return FALSE;
   const RECT r = OrderedRect(left, top, right, bottom);
   if (RectEmpty(r)) return TRUE;
-  uint32_t fill = 0;
-  const bool filled = SelectedBrushPixel(*dc, fill);
+  Paint fill;
+  const bool filled = SelectedBrushPaint(*dc, fill);
   const bool outlined = PenDraws(*dc);
   const uint32_t pen = outlined ? ColorToPixel(dc->state.pen->color) : 0;
   // Only rows and columns that can show are visited: the ellipse may be huge.
@@ -117,8 +117,8 @@ BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt) {
 BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc || !apt || cpt < 2) return FALSE;
-  uint32_t fill = 0;
-  if (SelectedBrushPixel(*dc, fill)) FillPolygon(*dc, apt, cpt, fill);
+  Paint fill;
+  if (SelectedBrushPaint(*dc, fill)) FillPolygon(*dc, apt, cpt, fill);
   for (int i = 0; i < cpt; ++i) {
     const POINT a = apt[i], b = apt[(i + 1) % cpt];
     DrawLine(*dc, a.x, a.y, b.x, b.y);

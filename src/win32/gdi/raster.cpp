@@ -66,6 +66,37 @@ void RopRow(uint32_t* d, const uint32_t* s, int n, uint32_t p, uint8_t code) {
   }
 }
 
+// One row of a tiled pattern: the pattern changes from pixel to pixel, and a see-through
+// pattern pixel leaves its destination alone.
+void TiledRopRow(uint32_t* d, const uint32_t* s, int n, const Paint& pattern, int x, int y,
+                 uint8_t code) {
+  const uint32_t* tile_row = pattern.Row(y);
+  int tx = pattern.Column(x);
+  if (code == 0xF0 && !pattern.see_through) {
+    // A plain copy of the pattern: runs of the tile row, one tile width at a time.
+    for (int i = 0; i < n; tx = 0) {
+      const int run = std::min(n - i, pattern.width - tx);
+      std::memcpy(d + i, tile_row + tx, size_t(run) * 4);
+      i += run;
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    const uint32_t p = tile_row[tx];
+    if (++tx == pattern.width) tx = 0;
+    if (p & kSeeThrough) continue;
+    d[i] = ApplyRop(code, p, s ? s[i] : 0, d[i]);
+  }
+}
+
+void AnyRopRow(uint32_t* d, const uint32_t* s, int n, const Paint& pattern, int x, int y,
+               uint8_t code) {
+  if (pattern.Tiled() && RopUsesPattern(code))
+    TiledRopRow(d, s, n, pattern, x, y, code);
+  else
+    RopRow(d, s, n, pattern.solid, code);
+}
+
 } // namespace
 
 uint32_t ApplyRop(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
@@ -74,6 +105,10 @@ uint32_t ApplyRop(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
     return s;
   case 0x88:
     return d & s;
+  case 0xF0:
+    return p;
+  case 0x5A:
+    return p ^ d;
   default:
     return EvalRop(code, p, s, d);
   }
@@ -86,21 +121,25 @@ bool RopUsesPattern(uint8_t code) {
   return ((code >> 4) & 0x0F) != (code & 0x0F);
 }
 
-void FillPixels(const PixelBuffer& buf, const RECT& r, uint32_t pixel) {
+void FillPixels(const PixelBuffer& buf, const RECT& r, const Paint& paint) {
+  if (paint.Tiled()) {
+    RopBlit(buf, r, nullptr, 0, 0, paint, 0xF0);
+    return;
+  }
   for (int y = r.top; y < r.bottom; ++y) {
     uint32_t* row = buf.Row(y);
-    std::fill(row + r.left, row + r.right, pixel);
+    std::fill(row + r.left, row + r.right, paint.solid);
   }
 }
 
 void RopBlit(const PixelBuffer& dst, const RECT& r, const PixelBuffer* src, int sx, int sy,
-             uint32_t pattern, uint8_t code) {
+             const Paint& pattern, uint8_t code) {
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
   if (!src) {
     for (int y = r.top; y < r.bottom; ++y)
-      RopRow(dst.Row(y) + r.left, nullptr, w, pattern, code);
+      AnyRopRow(dst.Row(y) + r.left, nullptr, w, pattern, r.left, y, code);
     return;
   }
   // Walk rows bottom-up when the source lies below in the same memory, so no source row
@@ -118,7 +157,7 @@ void RopBlit(const PixelBuffer& dst, const RECT& r, const PixelBuffer* src, int 
       std::memcpy(scratch.data(), s, size_t(w) * 4);
       s = scratch.data();
     }
-    RopRow(d, s, w, pattern, code);
+    AnyRopRow(d, s, w, pattern, r.left, r.top + k, code);
   }
 }
 

@@ -9,20 +9,35 @@ using namespace win32;
 
 int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
   DeviceContext* dc = FindDC(hDC);
-  uint32_t pixel;
   if (!dc || !lprc) return 0;
-  if (!BrushPixel(hbr, pixel)) return IsSysColorBrushValue(hbr) || FindObject(hbr) ? 1 : 0;
-  FillLogical(*dc, *lprc, pixel);
+  auto brush = FindBrush(hbr);
+  if (!brush) return 0;
+  Paint paint;
+  if (BrushPaint(*dc, brush.get(), paint)) FillLogical(*dc, *lprc, paint);
   return 1;
 }
 
 int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
   DeviceContext* dc = FindDC(hDC);
-  uint32_t pixel;
   if (!dc || !lprc) return 0;
-  if (!BrushPixel(hbr, pixel)) return 1;
-  ForEachFramePiece(*lprc, [&](const RECT& r) { FillLogical(*dc, r, pixel); });
+  auto brush = FindBrush(hbr);
+  Paint paint;
+  if (!BrushPaint(*dc, brush.get(), paint)) return 1;
+  ForEachFramePiece(*lprc, [&](const RECT& r) { FillLogical(*dc, r, paint); });
   return 1;
+}
+
+// The region is in logical coordinates; its pattern stays aligned to the brush origin.
+BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
+  DeviceContext* dc = FindDC(hdc);
+  auto region = FindObjectAs<RegionObject>(hrgn);
+  auto brush = FindBrush(hbr);
+  if (!dc || !region || !brush) return FALSE;
+  Paint paint;
+  if (!BrushPaint(*dc, brush.get(), paint)) return TRUE;
+  for (const RECT& r : region->region.Rects())
+    FillLogical(*dc, r, paint);
+  return TRUE;
 }
 
 BOOL WINAPI InvertRect(HDC hDC, const RECT* lprc) {
@@ -53,8 +68,8 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   DeviceContext* dc = FindDC(hdc);
   if (!dc) return FALSE;
   RECT r = OrderedRect(left, top, right, bottom);
-  uint32_t fill;
-  const bool filled = SelectedBrushPixel(*dc, fill);
+  Paint fill;
+  const bool filled = SelectedBrushPaint(*dc, fill);
   if (!PenDraws(*dc)) {
     // Without an outline the filled area loses its right column and bottom row.
     if (filled) FillLogical(*dc, RECT{r.left, r.top, r.right - 1, r.bottom - 1}, fill);
@@ -74,8 +89,8 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   DeviceContext* dc = FindDC(hdc);
   const uint8_t code = RopCode(rop);
   if (!dc || RopUsesSource(code)) return FALSE;
-  uint32_t pattern = 0;
-  if (RopUsesPattern(code) && !SelectedBrushPixel(*dc, pattern)) return TRUE;
+  Paint pattern;
+  if (RopUsesPattern(code) && !SelectedBrushPaint(*dc, pattern)) return TRUE;
   RECT r = SizedRect(x, y, w, h);
   ForEachClipped(*dc, dc->ToTarget(r),
                  [&](const RECT& p) { RopBlit(dc->Target(), p, nullptr, 0, 0, pattern, code); });

@@ -66,8 +66,9 @@ void StretchPiece(const StretchJob& job, const RECT& piece) {
     for (int tx = piece.left; tx < piece.right; ++tx) {
       const Span& sx = job.xs[size_t(tx - job.drawn.left)];
       if (sx.begin >= sx.end) continue;
-      const uint32_t s = Combine(job, sx, sy);
-      row[tx] = ApplyRop(job.code, job.pattern, s, row[tx]);
+      const uint32_t p = job.pattern.At(tx, ty);
+      if (p & kSeeThrough) continue;
+      row[tx] = ApplyRop(job.code, p, Combine(job, sx, sy), row[tx]);
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "win32/core/pixel_buffer.h"
+#include "win32/gdi/raster.h"
 #include "windef.h"
 
 namespace win32 {
@@ -28,7 +29,7 @@ struct StretchJob {
   std::vector<Span> xs, ys; // one per column and row of `drawn`
   int mode; // BLACKONWHITE (AND), WHITEONBLACK (OR), COLORONCOLOR, HALFTONE (average)
   uint8_t code;
-  uint32_t pattern;
+  Paint pattern;
 };
 
 // Draws the part of the job inside piece (target coordinates, within `drawn`).

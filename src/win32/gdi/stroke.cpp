@@ -8,12 +8,12 @@
 
 namespace win32 {
 
-static void FillTarget(const DeviceContext& dc, const RECT& target, uint32_t pixel) {
-  ForEachClipped(dc, target, [&](const RECT& r) { FillPixels(dc.Target(), r, pixel); });
+static void FillTarget(const DeviceContext& dc, const RECT& target, const Paint& paint) {
+  ForEachClipped(dc, target, [&](const RECT& r) { FillPixels(dc.Target(), r, paint); });
 }
 
-void FillLogical(const DeviceContext& dc, const RECT& logical, uint32_t pixel) {
-  FillTarget(dc, dc.ToTarget(logical), pixel);
+void FillLogical(const DeviceContext& dc, const RECT& logical, const Paint& paint) {
+  FillTarget(dc, dc.ToTarget(logical), paint);
 }
 
 RECT LogicalClipBounds(const DeviceContext& dc) {

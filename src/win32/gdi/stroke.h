@@ -6,7 +6,7 @@
 
 namespace win32 {
 
-void FillLogical(const DeviceContext& dc, const RECT& logical, uint32_t pixel);
+void FillLogical(const DeviceContext& dc, const RECT& logical, const Paint& paint);
 bool PenDraws(const DeviceContext& dc);
 // The bounding box, in logical coordinates, of everything the DC may draw on.
 RECT LogicalClipBounds(const DeviceContext& dc);
