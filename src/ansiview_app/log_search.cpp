@@ -99,6 +99,7 @@ std::string_view TLogSearch::Stored(int64_t Line, std::string& Scratch) {
   // again over fewer lines.
   for (int64_t behind = FForward ? 1 : kLinesBehind; !FBlock.Holds(static_cast<size_t>(Line));) {
     const int64_t first = std::max<int64_t>(0, Line - behind + 1);
+    FBlockCount = FLines.Count();
     FLines.Read(first, kBlockBytes, FBlock);
     if (first == Line && !FBlock.Holds(static_cast<size_t>(Line))) return {};
     behind = std::max<int64_t>(1, static_cast<int64_t>(FBlock.Size()) / 2);
@@ -117,8 +118,9 @@ std::string_view TLogSearch::Searched(int64_t Line, std::string& Scratch) {
 
 search::SearchStatus TLogSearch::Step(search::StepBudget Budget) {
   if (!FSearch) return search::SearchStatus::kCancelled;
-  // Lines may have changed between steps (a last line grew, the file started again).
-  FBlock.Reset(0);
+  // Lines may have changed between steps: a last line grew, or the text started again.
+  const int64_t end = static_cast<int64_t>(FBlock.First() + FBlock.Size());
+  if (end >= FBlockCount || FLines.Count() < FBlockCount) FBlock.Reset(0);
   const search::SearchStatus status = FSearch->Step(Budget);
   if (status == search::SearchStatus::kFound || status == search::SearchStatus::kFoundAfterWrap)
     FHit = FSearch->Hit();

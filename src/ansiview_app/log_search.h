@@ -59,6 +59,9 @@ private:
   std::unique_ptr<search::LineSearch> FSearch;
   std::optional<search::SearchHit> FHit;
   std::string FError;
-  lines::LineBlock FBlock; // stored lines read ahead for the search, good for one step
+  // Stored lines read ahead for the search, and the count of lines when they were read: only
+  // the last line then may have grown since, so a block that ends before it stays good.
+  lines::LineBlock FBlock;
+  int64_t FBlockCount = 0;
   bool FForward = true;
 };
