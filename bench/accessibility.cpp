@@ -29,10 +29,10 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/x_user.h"
 #include "support/program_run.h"
 #include "support/scoped_env.h"
 #include "support/x_server.h"
+#include "x_desk.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -84,14 +84,9 @@ void LeaveTheUsersBusesOut() {
 
 // An X server and the person at it; one for the runs without a bus, another for the client,
 // whose accessibility bus leaves its address on the screen's root window.
-struct Desk {
-  Desk() {
-    LeaveTheUsersBusesOut();
-    if (!server.Start(1024, 768) || !user.Connect(server.display()))
-      std::fprintf(stderr, "accessibility benchmarks: no Xvfb with XTest\n");
-  }
-  testsupport::XServer server;
-  e2e::XUser user;
+// The buses are left out before the server starts, so nothing on it finds the user's.
+struct Desk : XDesk {
+  Desk() : XDesk((LeaveTheUsersBusesOut(), "accessibility")) {}
 };
 
 Desk& QuietDesk() {

@@ -24,10 +24,10 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/x_user.h"
 #include "support/program_run.h"
 #include "support/x_server.h"
 #include "vcl/string_list.h"
+#include "x_desk.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -52,17 +52,8 @@ double Seconds(Clock::duration d) {
 }
 
 // One X server for the whole program, and the person at it.
-struct Desk {
-  Desk() {
-    if (!server.Start(1024, 768) || !user.Connect(server.display()))
-      std::fprintf(stderr, "ansiview benchmarks: no Xvfb with XTest\n");
-  }
-  testsupport::XServer server;
-  e2e::XUser user;
-};
-
-Desk& TheDesk() {
-  static Desk desk;
+XDesk& TheDesk() {
+  static XDesk desk("ansiview");
   return desk;
 }
 

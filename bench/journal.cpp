@@ -20,11 +20,11 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/x_user.h"
 #include "journal/journal.h"
 #include "journal/pg_server.h"
 #include "support/program_run.h"
 #include "support/x_server.h"
+#include "x_desk.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -41,17 +41,8 @@ constexpr e2e::Box kBoxMiddle{299, 30, 5, 4};
 constexpr e2e::Box kFirstOptionText{320, 24, 320, 60};
 constexpr uint32_t kWhite = 0xFFFFFF, kInfoBk = 0xFFFFE1;
 
-struct Desk {
-  Desk() {
-    if (!server.Start(1024, 768) || !user.Connect(server.display()))
-      std::fprintf(stderr, "journal benchmarks: no Xvfb with XTest\n");
-  }
-  testsupport::XServer server;
-  e2e::XUser user;
-};
-
-Desk& TheDesk() {
-  static Desk desk;
+XDesk& TheDesk() {
+  static XDesk desk("journal");
   return desk;
 }
 

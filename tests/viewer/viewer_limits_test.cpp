@@ -117,8 +117,8 @@ TEST_F(ViewerLimits, SelectionEndsAtTheEdgesPaintAndCopyWithoutWrapping) {
       {0, 1, 0, 3, INT_MAX, "abc\r\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.startLine << ":" << c.startCol << " - " << c.endLine
-                                    << ":" << c.endCol);
+    SCOPED_TRACE(testing::Message()
+                 << c.startLine << ":" << c.startCol << " - " << c.endLine << ":" << c.endCol);
     view->FSelStartLine = c.startLine;
     view->FSelStartCol = c.startCol;
     view->FSelEndLine = c.endLine;
@@ -182,7 +182,8 @@ namespace {
 // Every font measures zero while one of these lives.
 class ZeroFontMetrics {
 public:
-  ZeroFontMetrics() : old_(win32::SetTextMetricsSeam([](TEXTMETRICA& tm) { tm = TEXTMETRICA{}; })) {}
+  ZeroFontMetrics()
+      : old_(win32::SetTextMetricsSeam([](TEXTMETRICA& tm) { tm = TEXTMETRICA{}; })) {}
   ~ZeroFontMetrics() { win32::SetTextMetricsSeam(old_); }
 
 private:
@@ -221,12 +222,7 @@ TEST_F(ViewerLimits, AFontThatMeasuresZeroKeepsTheLastGoodCell) {
     EXPECT_EQ(other->FPageCols, 50);
   }
   // Measured again once fonts measure something.
-  TFont font;
-  font.SetName("MS Sans Serif");
-  font.SetHeight(16);
-  view->SetFont(&font);
-  EXPECT_EQ(view->FCharWidth, 6);
-  EXPECT_EQ(view->FLineHeight, 16);
+  UseSixBySixteenFont();
 }
 
 } // namespace
