@@ -1,8 +1,9 @@
 // The pieces of the questionnaire check, shared by its source files.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,8 @@
 // shows for them: an editor also ends a line at an LF of its own, which the program does not.
 // The program's reader splits the bytes plainly: a line ends at CR, one LF right after it
 // belongs to the line end, and SUB ends the data. The texts are views of `bytes`, which must
-// outlive the lines.
+// outlive the lines. The bytes are split in one pass, which also counts the line ends, sees
+// whether any byte is above 0x7F and finds the lines that begin with "$" after their blanks.
 class TFileLines {
 public:
   explicit TFileLines(std::string_view bytes);
@@ -30,12 +32,40 @@ public:
   int EditorLineOfByte(uint64_t offset) const;
   // Where a line begins, in bytes from the start of the file; the end of the data for Count().
   uint64_t Start(int index) const { return index < Count() ? starts_[size_t(index)] : dataEnd_; }
-  // The first line equal to `text`, or -1 when no line holds it; the first line equal to line
-  // `index` (that line itself when none before it is); and the next line equal to line
-  // `index` after it, or -1. The lines equal to one text form a chain in file order.
-  int FirstLineEqualTo(std::string_view text) const;
-  int FirstEqualLine(int index) const { return firstEqual_[size_t(index)]; }
-  int NextEqualLine(int index) const { return nextEqual_[size_t(index)]; }
+  // A line's first byte and length in one number: lines of different shapes differ.
+  uint16_t Shape(int index) const { return shapes_[size_t(index)]; }
+  static uint16_t ShapeOf(std::string_view text) {
+    const uint16_t length = uint16_t(std::min<size_t>(text.size(), kLongLine));
+    return uint16_t(length << 8 | (text.empty() ? 0 : static_cast<unsigned char>(text[0])));
+  }
+  // Lines longer than this have one length in a shape.
+  static constexpr size_t kLongLine = 63;
+  // The bytes the program reads: those before the first SUB.
+  std::string_view Data() const { return data_; }
+
+  // Beneath the lines: where the first SUB stands (npos when none), whether a byte of the file
+  // is above 0x7F, and the LFs without a CR before them and CRs without an LF after them
+  // before the SUB.
+  size_t Sub() const { return sub_; }
+  bool HasHighByte() const { return highByte_; }
+  size_t LoneLfs() const { return loneLfs_; }
+  size_t LoneCrs() const { return loneCrs_; }
+
+  // The lines that are exactly "$nam", in file order.
+  const std::vector<int>& TestMarkers() const { return testMarkers_; }
+  // The lines a walk asks about, where a run comes back or a test is selected: the two after
+  // every "$nam" (name and description) and the one after every "$vop-c" and "$vop-r" (the
+  // question), in file order, each once; each with the low half of its text's hash, made
+  // while its bytes were at hand.
+  struct TAskedLine {
+    int Line;
+    uint32_t Hash;
+  };
+  const std::vector<TAskedLine>& AskedLines() const { return asked_; }
+  // The lines that begin with "$" after their blanks but are no marker, in file order.
+  const std::vector<int>& DollarLines() const { return dollarLines_; }
+  // The first empty line, or -1 when no line is empty.
+  int FirstEmptyLine() const { return firstEmpty_; }
 
 private:
   // Where the text of a line ends, from where the next one begins: before its CR or CR LF.
@@ -44,33 +74,68 @@ private:
     if (next > 1 && data_[next - 1] == '\n' && data_[next - 2] == '\r') return next - 2;
     return next;
   }
-  void ChainEqualLines();
-  size_t Slot(std::string_view text, size_t hash) const;
-  void GrowSlots();
+  void Split();
+  void EndLine(size_t start, size_t end);
   void FindEditorStarts() const;
 
   std::string_view data_; // the bytes before a SUB
-  std::vector<uint64_t> starts_;
-  std::vector<int> firstEqual_;
-  std::vector<int> nextEqual_;
-  // The first line of each text, by an open hash on the text: line + 1, 0 for a free slot,
-  // beside the high half of the text's hash, which spares most comparisons of texts.
-  struct TSlot {
-    int Line = 0;
-    uint32_t Hash = 0;
-    int Last = 0; // the last line of the text so far
-  };
-  std::vector<TSlot> slots_;
   std::string_view bytes_;
+  std::vector<uint64_t> starts_;
+  std::vector<uint16_t> shapes_;
+  std::vector<int> testMarkers_;
+  std::vector<TAskedLine> asked_;
+  int askNext_ = 0; // how many of the next lines are asked about
+  std::vector<int> dollarLines_;
+  int firstEmpty_ = -1;
+  size_t sub_ = std::string_view::npos;
+  bool highByte_ = false;
+  size_t loneLfs_ = 0;
+  size_t loneCrs_ = 0;
   // Where the editor's lines begin, found when first asked for. Without a lone LF they begin
   // where the program's lines do, and no search is needed for those.
   mutable std::vector<uint64_t> editorStarts_;
-  bool loneLf_ = false;
+  bool loneLf_ = false; // anywhere in the file, after a SUB too
   uint64_t dataEnd_ = 0;
   mutable int lastIndex_ = 0; // where IndexAt found the last line: reading mostly goes on
 };
 
-// Findings as they are made; references stay valid, so notes can be added later.
+// The hash of a line's text, made inline eight bytes at a time: lines are short.
+uint64_t HashText(std::string_view text);
+
+// The lines equal to the lines that are asked about (a test's name and description, a
+// question's text), found once for all of them. Only lines that begin with the same byte
+// and have the same length as one of those texts are hashed.
+class TEqualLines {
+public:
+  explicit TEqualLines(const TFileLines& lines);
+  // The first line equal to an asked line: that line itself when none before it is. For
+  // Count(), whose text is "", the first empty line, or -1 when none is.
+  int FirstEqualLine(int asked) const;
+  // The next line equal to `index` after it, or -1; `index` is a line equal to an asked one.
+  int NextEqualLine(int index) const;
+
+private:
+  struct THashedLine {
+    uint32_t Hash;
+    int Line;
+    bool operator<(const THashedLine& other) const {
+      return Hash != other.Hash ? Hash < other.Hash : Line < other.Line;
+    }
+  };
+  void ChainEqualLines();
+  void ChainEqualTexts(std::span<const THashedLine> lines);
+  void SetFirst(int line, int first);
+
+  const TFileLines& lines_;
+  const std::vector<TFileLines::TAskedLine>& asked_;
+  std::vector<int> first_; // the first equal line of each asked line
+  // Line and the next line equal to it, by the first: only lines whose text stands twice.
+  std::vector<std::pair<int, int>> next_;
+  mutable size_t lastAsked_ = 0; // the walk asks in file order
+};
+
+// Findings as they are made. A finding's reference stays valid until the next one is made:
+// its notes are added right away.
 class TFindings {
 public:
   TFinding& Add(int line, TSeverity severity, std::string message);
@@ -80,19 +145,18 @@ public:
   std::vector<TFinding> Sorted();
 
 private:
-  std::deque<TFinding> findings_;
+  std::vector<TFinding> findings_;
 };
 
 // A line from the file in double quotes, shortened, its control bytes written out.
 std::string Quote(std::string_view text);
 bool IsMarker(std::string_view line);
 
-// How many LFs stand without a CR before them, and CRs without an LF after them.
+// How many LFs stand without a CR before them.
 size_t LoneLfs(std::string_view data);
-size_t LoneCrs(std::string_view data);
 // What lies beneath the reader: the encoding, line ends and a Ctrl+Z.
 void CheckBytes(std::string_view bytes, const TFileLines& lines, TFindings& findings);
 // Lines that look like markers but are not exactly one.
 void CheckMarkerLookalikes(const TFileLines& lines, TFindings& findings);
 // Every listed test walked as a run would walk it. Returns the number of tests listed.
-int WalkTests(const std::string& path, const TFileLines& lines, TFindings& findings);
+int WalkTests(const TFileLines& lines, TFindings& findings);
