@@ -22,6 +22,7 @@
 
 #include "app/checker.h"
 #include "app/reading_rules.h"
+#include "app/whole_file.h"
 
 namespace {
 
@@ -114,14 +115,8 @@ void BM_Check(benchmark::State& state) {
   const int tests = int(state.range(0));
   const std::string& path = Questionnaire(tests);
   for (auto _ : state) {
-    std::string bytes;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-      char block[64 * 1024];
-      size_t n;
-      while ((n = std::fread(block, 1, sizeof block, f)) > 0)
-        bytes.append(block, n);
-      std::fclose(f);
-    }
+    std::string bytes, why;
+    if (!ReadWholeFile(path, bytes, why)) state.SkipWithError(why.c_str());
     TCheckResult result = CheckQuestionnaire(path, bytes);
     if (result.Tests != tests) state.SkipWithError("wrong number of tests");
     benchmark::DoNotOptimize(result);

@@ -110,6 +110,7 @@ std::string Quote(std::string_view text) {
 }
 
 bool IsMarker(std::string_view line) {
+  if (line.size() < 4 || line[0] != '$') return false; // "$nam" and "$env" are the shortest
   for (std::string_view marker :
        {kTestMarker, kSingleChoiceMarker, kMultipleChoiceMarker, kOptionMarker, kOptionsEndMarker,
         kResultsMarker, kThresholdsEndMarker, kTestEndMarker})

@@ -155,7 +155,9 @@ void TFileLines::Split() {
 void TFileLines::EndLine(size_t start, size_t end) {
   const int index = Count();
   const std::string_view text = data_.substr(start, end - start);
-  starts_.push_back(start);
+  starts_.push_back(uint32_t(start));
+  while (start >> 32 > wraps_.size())
+    wraps_.push_back(index);
   shapes_.push_back(ShapeOf(text));
   if (askNext_ > 0) {
     asked_.push_back({index, uint32_t(HashText(text))});
@@ -196,19 +198,35 @@ void TFileLines::FindEditorStarts() const {
   }
 }
 
+size_t TFileLines::WrapsUpTo(int index) const {
+  return size_t(std::upper_bound(wraps_.begin(), wraps_.end(), index) - wraps_.begin());
+}
+
 // Reading mostly goes on a few lines from where it stood: the search gallops on from the
-// line found last before it halves.
+// line found last before it halves. It looks among the lines that begin in the offset's
+// 4 GiB, by the low half of their starts.
 int TFileLines::IndexAt(uint64_t offset) const {
+  const size_t last = size_t(lastIndex_);
+  if (wraps_.empty() && last < starts_.size()) { // the line found last, or the next one
+    if (starts_[last] == offset) return lastIndex_;
+    if (last + 1 < starts_.size() && starts_[last + 1] == offset) return ++lastIndex_;
+  }
   size_t low = 0, high = starts_.size();
-  if (size_t(lastIndex_) < high && starts_[size_t(lastIndex_)] <= offset) {
-    low = size_t(lastIndex_);
+  if (!wraps_.empty()) {
+    const size_t wrap = std::min<uint64_t>(offset >> 32, wraps_.size() + 1);
+    low = wrap == 0 ? 0 : wrap <= wraps_.size() ? size_t(wraps_[wrap - 1]) : high;
+    high = wrap < wraps_.size() ? size_t(wraps_[wrap]) : high;
+  }
+  const uint32_t at = uint32_t(offset);
+  if (last >= low && last < high && starts_[last] <= at) {
+    low = last;
     size_t step = 1;
-    for (; low + step < high && starts_[low + step] <= offset; step *= 2)
+    for (; low + step < high && starts_[low + step] <= at; step *= 2)
       low += step;
     high = std::min(high, low + step + 1); // starts_[low + step] is past the offset
   }
   const auto found =
-      std::lower_bound(starts_.begin() + ptrdiff_t(low), starts_.begin() + ptrdiff_t(high), offset);
+      std::lower_bound(starts_.begin() + ptrdiff_t(low), starts_.begin() + ptrdiff_t(high), at);
   const int index = static_cast<int>(found - starts_.begin());
   lastIndex_ = std::min(index, std::max(0, Count() - 1));
   return index;
@@ -217,7 +235,7 @@ int TFileLines::IndexAt(uint64_t offset) const {
 int TFileLines::EditorLine(int index) const {
   if (Count() == 0) return 1;
   const int line = std::clamp(index, 0, Count() - 1);
-  return loneLf_ ? EditorLineOfByte(starts_[size_t(line)]) : line + 1;
+  return loneLf_ ? EditorLineOfByte(Start(line)) : line + 1;
 }
 
 int TFileLines::EditorLineOfByte(uint64_t offset) const {

@@ -23,7 +23,7 @@ public:
   // The text of a line; "" past the end, as reading there yields.
   std::string_view Text(int index) const {
     if (index < 0 || index >= Count()) return {};
-    const uint64_t start = starts_[size_t(index)];
+    const uint64_t start = Start(index);
     return data_.substr(start, TextEnd(Start(index + 1)) - start);
   }
   // The line that begins at `offset`; Count() for the end of the data.
@@ -31,7 +31,11 @@ public:
   int EditorLine(int index) const;
   int EditorLineOfByte(uint64_t offset) const;
   // Where a line begins, in bytes from the start of the file; the end of the data for Count().
-  uint64_t Start(int index) const { return index < Count() ? starts_[size_t(index)] : dataEnd_; }
+  uint64_t Start(int index) const {
+    if (index >= Count()) return dataEnd_;
+    const uint64_t low = starts_[size_t(index)];
+    return wraps_.empty() ? low : low | uint64_t(WrapsUpTo(index)) << 32;
+  }
   // A line's first byte and length in one number: lines of different shapes differ.
   uint16_t Shape(int index) const { return shapes_[size_t(index)]; }
   static uint16_t ShapeOf(std::string_view text) {
@@ -74,13 +78,18 @@ private:
     if (next > 1 && data_[next - 1] == '\n' && data_[next - 2] == '\r') return next - 2;
     return next;
   }
+  size_t WrapsUpTo(int index) const;
   void Split();
   void EndLine(size_t start, size_t end);
   void FindEditorStarts() const;
 
   std::string_view data_; // the bytes before a SUB
   std::string_view bytes_;
-  std::vector<uint64_t> starts_;
+  // Where each line begins, the low half: a line's start is that plus 4 GiB for every wrap
+  // at or before the line. Each further 4 GiB of data wraps at its first line (repeated for
+  // 4 GiB without one).
+  std::vector<uint32_t> starts_;
+  std::vector<int> wraps_;
   std::vector<uint16_t> shapes_;
   std::vector<int> testMarkers_;
   std::vector<TAskedLine> asked_;

@@ -68,7 +68,7 @@ std::string Measured(const TTextFit& fit) {
 
 // A single "&" marks the next letter as a shortcut; "&&" shows one "&".
 bool HasShortcutMark(std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = text.find('&'); i < text.size(); ++i) {
     if (text[i] != '&') continue;
     if (i + 1 < text.size() && text[i + 1] == '&') {
       ++i;
@@ -341,24 +341,25 @@ TPassed TWalk::CheckPassed(int marker, int from, int to) {
 
 void TWalk::CheckText(int index, TRole role) {
   const std::string_view text = Text(index);
-  const std::string name = RoleName(role);
+  const char* name = RoleName(role);
   if (IsMarker(text)) {
     Report(index, TSeverity::Error, Quote(text) + " stands where the " + name + " should be");
     return;
   }
   if (text.empty()) {
-    Report(index, TSeverity::Warning, "the " + name + " is empty");
+    Report(index, TSeverity::Warning, std::string("the ") + name + " is empty");
     return;
   }
   if (HasShortcutMark(text))
     Report(index, TSeverity::Warning,
-           "\"&\" in the " + name +
+           std::string("\"&\" in the ") + name +
                " is not shown: it underlines the letter after it (write \"&&\" for \"&\")");
   for (TTextPlace place : PlacesOf(role)) {
     const TTextFit fit = room_->Measure(place, text);
     if (!fit.Fits())
       Report(index, TSeverity::Warning,
-             "the " + name + " is too long for " + PlaceName(place) + ": " + Measured(fit));
+             std::string("the ") + name + " is too long for " + PlaceName(place) + ": " +
+                 Measured(fit));
   }
 }
 
