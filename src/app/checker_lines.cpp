@@ -10,54 +10,96 @@
 namespace {
 
 constexpr char kSUB = 26;
+// Reading goes on from the line found last mostly by fewer lines than this.
+constexpr size_t kNearLines = 8;
 
-// Eight bytes are looked at at once: a mask has 0x80 in every byte that matches.
-static_assert(std::endian::native == std::endian::little, "byte masks are read low byte first");
-constexpr uint64_t kOnes = 0x0101010101010101u;
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-constexpr uint64_t kHigh = 0x8080808080808080u;
+// Sixteen bytes are compared at once (the compiler's vectors: the machine's own where it has
+// them); a comparison gives 0xFF in every byte that matches, 0 elsewhere.
+using TBytes = unsigned char __attribute__((vector_size(16)));
+constexpr size_t kVector = sizeof(TBytes);
+static_assert(std::endian::native == std::endian::little, "masks are read low byte first");
 
-uint64_t BytesEqual(uint64_t word, char c) {
-  const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
-  return ~(((x & kLow7) + kLow7) | x | kLow7);
+TBytes VectorAt(const char* bytes) {
+  TBytes v;
+  std::memcpy(&v, bytes, sizeof v);
+  return v;
 }
 
-// How many bytes a mask marks: each marked byte adds its 1 into the top byte.
-size_t Marked(uint64_t mask) {
-  return size_t(((mask >> 7) * kOnes) >> 56);
+TBytes Matches(TBytes v, unsigned char c) {
+  return reinterpret_cast<TBytes>(v == c);
 }
 
-// The marks of a mask as eight bits, the first byte lowest: each lands in the top byte.
-uint64_t Packed(uint64_t mask) {
-  return ((mask >> 7) * 0x0102040810204080u) >> 56;
+// The matches of eight bytes as eight bits, the first byte lowest: the top bit of each byte
+// lands in the top byte of the product.
+uint64_t Packed(uint64_t matches) {
+  return (((matches >> 7) & 0x0101010101010101u) * 0x0102040810204080u) >> 56;
 }
-
-// What the split needs to know of a run of bytes: where its CRs are, one bit a byte.
-struct TBlock {
-  uint64_t Crs = 0;
-  size_t Lfs = 0;
-  uint64_t High = 0;
-};
 
 constexpr size_t kBlockBytes = 64;
 
-TBlock ReadBlock(const char* bytes) {
-  TBlock block;
-  for (size_t at = 0; at < kBlockBytes; at += sizeof(uint64_t)) {
-    uint64_t word;
-    std::memcpy(&word, bytes + at, sizeof word);
-    block.High |= word;
-    block.Lfs += Marked(BytesEqual(word, '\n'));
-    block.Crs |= Packed(BytesEqual(word, '\r')) << at;
+// Where the CRs of a block are, one bit a byte.
+uint64_t CrsOf(const char* bytes) {
+  uint64_t crs = 0;
+  for (size_t at = 0; at < kBlockBytes; at += kVector) {
+    uint64_t halves[2];
+    const TBytes matches = Matches(VectorAt(bytes + at), '\r');
+    std::memcpy(halves, &matches, sizeof halves);
+    crs |= (Packed(halves[0]) | Packed(halves[1]) << 8) << at;
   }
-  return block;
+  return crs;
 }
 
-// The last bytes, fewer than a block, as a block.
-TBlock ReadTail(const char* bytes, size_t size) {
+// The same of the last bytes, fewer than a block.
+uint64_t CrsOfTail(const char* bytes, size_t size) {
   char tail[kBlockBytes] = {};
   std::memcpy(tail, bytes, size);
-  return ReadBlock(tail);
+  return CrsOf(tail);
+}
+
+// What the bytes hold.
+struct TCounts {
+  size_t Crs = 0;
+  size_t Lfs = 0;
+  size_t Subs = 0;
+  bool High = false;
+};
+
+size_t Sum(TBytes counts) {
+  size_t sum = 0;
+  for (size_t i = 0; i < kVector; ++i)
+    sum += counts[i];
+  return sum;
+}
+
+// Each byte of a vector counts its matches up to 255 times, then they are summed.
+TCounts CountBytes(std::string_view bytes) {
+  constexpr size_t kRun = 255 * kVector;
+  TCounts counts;
+  TBytes high{};
+  size_t at = 0;
+  while (bytes.size() - at >= kVector) {
+    const size_t end = at + std::min(kRun, (bytes.size() - at) / kVector * kVector);
+    TBytes crs{}, lfs{}, subs{};
+    for (; at < end; at += kVector) {
+      const TBytes v = VectorAt(bytes.data() + at);
+      crs -= Matches(v, '\r');
+      lfs -= Matches(v, '\n');
+      subs -= Matches(v, kSUB);
+      high |= v;
+    }
+    counts.Crs += Sum(crs);
+    counts.Lfs += Sum(lfs);
+    counts.Subs += Sum(subs);
+  }
+  for (; at < bytes.size(); ++at) {
+    counts.Crs += bytes[at] == '\r';
+    counts.Lfs += bytes[at] == '\n';
+    counts.Subs += bytes[at] == kSUB;
+    high[0] |= static_cast<unsigned char>(bytes[at]);
+  }
+  for (size_t i = 0; i < kVector; ++i)
+    counts.High = counts.High || (high[i] & 0x80) != 0;
+  return counts;
 }
 
 bool IsBlank(char c) {
@@ -105,74 +147,50 @@ uint64_t HashText(std::string_view text) {
   return h ^ (h >> 29);
 }
 
-TFileLines::TFileLines(std::string_view bytes) : bytes_(bytes) {
-  sub_ = bytes.find(kSUB);
-  data_ = bytes.substr(0, sub_);
+// The bytes are counted first: how many lines there are at most, the LFs, whether a byte is
+// high and whether a SUB ends the data early (then the data before it is counted again).
+TFileLines::TFileLines(std::string_view bytes) : data_(bytes), bytes_(bytes) {
+  TCounts counts = CountBytes(bytes);
+  highByte_ = counts.High;
+  if (counts.Subs > 0) {
+    sub_ = bytes.find(kSUB);
+    data_ = bytes.substr(0, sub_);
+    counts = CountBytes(data_);
+  }
   dataEnd_ = data_.size();
-  Split();
-  if (sub_ != std::string_view::npos) {
-    const std::string_view rest = bytes.substr(sub_);
-    highByte_ = highByte_ || std::any_of(rest.begin(), rest.end(), [](char c) { return c & 0x80; });
-    loneLf_ = ::LoneLfs(bytes) > 0;
-  } else {
-    loneLf_ = loneLfs_ > 0;
-  }
+  const size_t crLfs = Split(counts.Crs);
+  loneLfs_ = counts.Lfs - crLfs;
+  loneCrs_ = counts.Crs - crLfs;
+  loneLf_ = sub_ == std::string_view::npos ? loneLfs_ > 0 : ::LoneLfs(bytes) > 0;
 }
 
-// One pass over the data: every CR ends a line; the LFs, CRs and high bytes are counted on
-// the way. An LF either follows a CR, as one line end with it, or stands alone.
-void TFileLines::Split() {
-  const char* d = data_.data();
-  const size_t size = data_.size();
-  // A line more than there are CRs at most: counted first, the starts are never moved.
-  starts_.reserve(size_t(std::count(data_.begin(), data_.end(), '\r')) + 1);
-  shapes_.reserve(starts_.capacity());
-  size_t lineStart = 0, lfs = 0, crs = 0, crLfs = 0;
-  uint64_t high = 0;
-  for (size_t at = 0; at < size; at += kBlockBytes) {
-    const TBlock block = size - at >= kBlockBytes ? ReadBlock(d + at) : ReadTail(d + at, size - at);
-    high |= block.High;
-    lfs += block.Lfs;
-    for (uint64_t bits = block.Crs; bits != 0; bits &= bits - 1) {
-      const size_t cr = at + size_t(std::countr_zero(bits));
-      ++crs;
-      EndLine(lineStart, cr);
-      lineStart = cr + 1;
-      if (lineStart < size && d[lineStart] == '\n') {
-        ++lineStart;
-        ++crLfs;
-      }
-    }
-  }
-  if (lineStart < size) EndLine(lineStart, size);
-  highByte_ = (high & kHigh) != 0;
-  loneLfs_ = lfs - crLfs;
-  loneCrs_ = crs - crLfs;
-}
-
-// A line is noted when its first byte after blanks is "$": every marker begins so, and every
-// line that only looks like one.
-void TFileLines::EndLine(size_t start, size_t end) {
+// Every line is kept with its shape; a line after a marker is hashed; a line that is empty
+// or may be a marker is looked at further.
+inline void TFileLines::EndLine(size_t start, size_t end) {
   const int index = Count();
-  const std::string_view text = data_.substr(start, end - start);
+  const std::string_view text(data_.data() + start, end - start);
   starts_.push_back(uint32_t(start));
-  while (start >> 32 > wraps_.size())
-    wraps_.push_back(index);
+  if (start >> 32 > wraps_.size()) [[unlikely]]
+    wraps_.resize(start >> 32, index);
   shapes_.push_back(ShapeOf(text));
   if (askNext_ > 0) {
     asked_.push_back({index, uint32_t(HashText(text))});
     --askNext_;
   }
-  if (start == end) {
+  if (text.empty() || text[0] == '$' || IsBlank(text[0])) NoteLine(index, text);
+}
+
+// An empty line, or one whose first byte after blanks is "$": every marker begins so, and
+// every line that only looks like one.
+void TFileLines::NoteLine(int index, std::string_view text) {
+  if (text.empty()) {
     if (firstEmpty_ < 0) firstEmpty_ = index;
     return;
   }
-  const char first = data_[start];
-  if (first != '$' && !IsBlank(first)) return;
-  if (first != '$') {
-    const size_t dollar = text.find_first_not_of(" \t");
-    if (dollar == std::string_view::npos || text[dollar] != '$') return;
-  }
+  size_t dollar = 0;
+  while (dollar < text.size() && IsBlank(text[dollar]))
+    ++dollar;
+  if (dollar == text.size() || text[dollar] != '$') return;
   switch (Classify(text)) {
   case TDollarLine::TestMarker:
     testMarkers_.push_back(index);
@@ -187,6 +205,31 @@ void TFileLines::EndLine(size_t start, size_t end) {
   default:
     break;
   }
+}
+
+// One pass over the data: every CR ends a line, and an LF right after it belongs to the line
+// end. Returns how many CR LFs there are.
+size_t TFileLines::Split(size_t crs) {
+  const char* d = data_.data();
+  const size_t size = data_.size();
+  // A line more than there are CRs at most: the starts are never moved.
+  starts_.reserve(crs + 1);
+  shapes_.reserve(crs + 1);
+  size_t lineStart = 0, crLfs = 0;
+  for (size_t at = 0; at < size; at += kBlockBytes) {
+    const uint64_t bits = size - at >= kBlockBytes ? CrsOf(d + at) : CrsOfTail(d + at, size - at);
+    for (uint64_t left = bits; left != 0; left &= left - 1) {
+      const size_t cr = at + size_t(std::countr_zero(left));
+      EndLine(lineStart, cr);
+      lineStart = cr + 1;
+      if (lineStart < size && d[lineStart] == '\n') {
+        ++lineStart;
+        ++crLfs;
+      }
+    }
+  }
+  if (lineStart < size) EndLine(lineStart, size);
+  return crLfs;
 }
 
 void TFileLines::FindEditorStarts() const {
@@ -207,9 +250,13 @@ size_t TFileLines::WrapsUpTo(int index) const {
 // 4 GiB, by the low half of their starts.
 int TFileLines::IndexAt(uint64_t offset) const {
   const size_t last = size_t(lastIndex_);
-  if (wraps_.empty() && last < starts_.size()) { // the line found last, or the next one
-    if (starts_[last] == offset) return lastIndex_;
-    if (last + 1 < starts_.size() && starts_[last + 1] == offset) return ++lastIndex_;
+  if (wraps_.empty() && last < starts_.size() && starts_[last] <= offset) {
+    // The line found last, or one a few lines on.
+    const size_t near = std::min(starts_.size(), last + kNearLines);
+    size_t index = last;
+    while (index < near && starts_[index] < offset)
+      ++index;
+    if (index < near) return lastIndex_ = int(index);
   }
   size_t low = 0, high = starts_.size();
   if (!wraps_.empty()) {

@@ -14,8 +14,8 @@
 // shows for them: an editor also ends a line at an LF of its own, which the program does not.
 // The program's reader splits the bytes plainly: a line ends at CR, one LF right after it
 // belongs to the line end, and SUB ends the data. The texts are views of `bytes`, which must
-// outlive the lines. The bytes are split in one pass, which also counts the line ends, sees
-// whether any byte is above 0x7F and finds the lines that begin with "$" after their blanks.
+// outlive the lines. The bytes are counted in one pass (line ends, high bytes, SUB) and split
+// in another, which also finds the lines that begin with "$" after their blanks.
 class TFileLines {
 public:
   explicit TFileLines(std::string_view bytes);
@@ -79,8 +79,9 @@ private:
     return next;
   }
   size_t WrapsUpTo(int index) const;
-  void Split();
+  size_t Split(size_t crs);
   void EndLine(size_t start, size_t end);
+  void NoteLine(int index, std::string_view text);
   void FindEditorStarts() const;
 
   std::string_view data_; // the bytes before a SUB
