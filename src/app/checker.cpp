@@ -84,6 +84,17 @@ std::vector<TFinding> TFindings::Sorted() {
   return sorted;
 }
 
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  size_t size = 0;
+  for (std::string_view piece : pieces)
+    size += piece.size();
+  std::string joined;
+  joined.reserve(size);
+  for (std::string_view piece : pieces)
+    joined += piece;
+  return joined;
+}
+
 std::string Quote(std::string_view text) {
   std::string out = "\"";
   for (size_t i = 0; i < text.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "app/byte_vectors.h"
 #include "app/checker_parts.h"
 #include "app/reading_rules.h"
 
@@ -13,39 +14,13 @@ constexpr char kSUB = 26;
 // Reading goes on from the line found last mostly by fewer lines than this.
 constexpr size_t kNearLines = 8;
 
-// Sixteen bytes are compared at once (the compiler's vectors: the machine's own where it has
-// them); a comparison gives 0xFF in every byte that matches, 0 elsewhere.
-using TBytes = unsigned char __attribute__((vector_size(16)));
-constexpr size_t kVector = sizeof(TBytes);
-static_assert(std::endian::native == std::endian::little, "masks are read low byte first");
-
-TBytes VectorAt(const char* bytes) {
-  TBytes v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
-}
-
-TBytes Matches(TBytes v, unsigned char c) {
-  return reinterpret_cast<TBytes>(v == c);
-}
-
-// The matches of eight bytes as eight bits, the first byte lowest: the top bit of each byte
-// lands in the top byte of the product.
-uint64_t Packed(uint64_t matches) {
-  return (((matches >> 7) & 0x0101010101010101u) * 0x0102040810204080u) >> 56;
-}
-
 constexpr size_t kBlockBytes = 64;
 
 // Where the CRs of a block are, one bit a byte.
 uint64_t CrsOf(const char* bytes) {
   uint64_t crs = 0;
-  for (size_t at = 0; at < kBlockBytes; at += kVector) {
-    uint64_t halves[2];
-    const TBytes matches = Matches(VectorAt(bytes + at), '\r');
-    std::memcpy(halves, &matches, sizeof halves);
-    crs |= (Packed(halves[0]) | Packed(halves[1]) << 8) << at;
-  }
+  for (size_t at = 0; at < kBlockBytes; at += kVectorBytes)
+    crs |= MatchBits(Matches(VectorAt(bytes + at), '\r')) << at;
   return crs;
 }
 
@@ -66,21 +41,21 @@ struct TCounts {
 
 size_t Sum(TBytes counts) {
   size_t sum = 0;
-  for (size_t i = 0; i < kVector; ++i)
+  for (size_t i = 0; i < kVectorBytes; ++i)
     sum += counts[i];
   return sum;
 }
 
 // Each byte of a vector counts its matches up to 255 times, then they are summed.
 TCounts CountBytes(std::string_view bytes) {
-  constexpr size_t kRun = 255 * kVector;
+  constexpr size_t kRun = 255 * kVectorBytes;
   TCounts counts;
   TBytes high{};
   size_t at = 0;
-  while (bytes.size() - at >= kVector) {
-    const size_t end = at + std::min(kRun, (bytes.size() - at) / kVector * kVector);
+  while (bytes.size() - at >= kVectorBytes) {
+    const size_t end = at + std::min(kRun, (bytes.size() - at) / kVectorBytes * kVectorBytes);
     TBytes crs{}, lfs{}, subs{};
-    for (; at < end; at += kVector) {
+    for (; at < end; at += kVectorBytes) {
       const TBytes v = VectorAt(bytes.data() + at);
       crs -= Matches(v, '\r');
       lfs -= Matches(v, '\n');
@@ -97,7 +72,7 @@ TCounts CountBytes(std::string_view bytes) {
     counts.Subs += bytes[at] == kSUB;
     high[0] |= static_cast<unsigned char>(bytes[at]);
   }
-  for (size_t i = 0; i < kVector; ++i)
+  for (size_t i = 0; i < kVectorBytes; ++i)
     counts.High = counts.High || (high[i] & 0x80) != 0;
   return counts;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -157,6 +158,9 @@ public:
 private:
   std::vector<TFinding> findings_;
 };
+
+// Pieces of a message made into one, in one piece of memory.
+std::string Joined(std::initializer_list<std::string_view> pieces);
 
 // A line from the file in double quotes, shortened, its control bytes written out.
 std::string Quote(std::string_view text);

@@ -84,17 +84,21 @@ public:
   // The width of a line of plain characters; -1 when a byte is a tab, a line end, a prefix
   // mark or another control, which only DrawTextA lays out.
   int64_t PlainWidth(std::string_view text) {
-    // Every advance known and plain, the common case, is summed without a branch: the
-    // others are below zero, and the sum is made again one byte at a time.
+    // Every advance known and plain, the common case, is summed with one test a byte: the
+    // others are below zero, and the sum is made again asking for the unknown ones.
     int64_t width = 0;
-    int any = 0;
     for (const char c : text) {
       const int advance = advances_[static_cast<unsigned char>(c)];
+      if (advance < 0) return AskedWidth(text);
       width += advance;
-      any |= advance;
     }
-    if (any >= 0) return width;
-    width = 0;
+    return width;
+  }
+
+private:
+  static constexpr int kUnknown = -2;
+  int64_t AskedWidth(std::string_view text) {
+    int64_t width = 0;
     for (const char c : text) {
       int advance = advances_[static_cast<unsigned char>(c)];
       if (advance == kUnknown) advance = Ask(c);
@@ -103,9 +107,6 @@ public:
     }
     return width;
   }
-
-private:
-  static constexpr int kUnknown = -2;
   int Ask(char c) {
     SIZE size{};
     HGDIOBJ old = SelectObject(dc_, font_->Handle());
