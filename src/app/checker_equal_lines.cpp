@@ -22,30 +22,34 @@ private:
   std::array<uint64_t, 65536 / 64> bits_{};
 };
 
-// Which hashes were met once and which twice or more, by some of their bits.
+// Which hashes were met once and which twice or more, by some of their bits. The two marks of
+// a place lie side by side, in one line of the cache.
 class TSeen {
 public:
   explicit TSeen(size_t expected) {
     size_t bits = size_t(1) << 10;
     while (bits < expected * 16 && bits < kMostBits)
       bits *= 2;
-    once_.assign(bits / 64, 0);
-    twice_.assign(bits / 64, 0);
+    marks_.assign(bits / 64, TMarks{});
     mask_ = bits - 1;
   }
   // Where a hash is kept; the same place for equal hashes.
   uint32_t Place(uint64_t hash) const { return uint32_t(hash & mask_); }
   void Add(uint32_t place) {
     const uint64_t bit = uint64_t(1) << (place % 64);
-    uint64_t& once = once_[place / 64];
-    twice_[place / 64] |= once & bit;
-    once |= bit;
+    TMarks& marks = marks_[place / 64];
+    marks.Twice |= marks.Once & bit;
+    marks.Once |= bit;
   }
-  bool Twice(uint32_t place) const { return (twice_[place / 64] >> (place % 64)) & 1; }
+  bool Twice(uint32_t place) const { return (marks_[place / 64].Twice >> (place % 64)) & 1; }
 
 private:
-  static constexpr size_t kMostBits = size_t(1) << 22; // 512 KiB a bitmap
-  std::vector<uint64_t> once_, twice_;
+  static constexpr size_t kMostBits = size_t(1) << 22; // 1 MiB of marks
+  struct TMarks {
+    uint64_t Once = 0;
+    uint64_t Twice = 0;
+  };
+  std::vector<TMarks> marks_;
   uint64_t mask_ = 0;
 };
 
