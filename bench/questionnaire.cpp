@@ -4,10 +4,11 @@
 // and the memory it holds must not grow with the file (the rss_MiB column, equal for both
 // sizes).
 //
-// The check (anketa --check) of the same files, beside the same count: every test is walked
-// press by press, so it grows with the file, linearly; the aim is at most 3 x the count of
-// the line ends for 100 000 tests. BM_CheckGrowth shows the growth itself: ten times the
-// tests should cost ten times the time.
+// The check (anketa --check) of the same files, beside the same count: the file read whole
+// as --check reads it, then every test walked press by press, so it grows with the file,
+// linearly; the aim is at most 3 x the count of the line ends for 100 000 tests. BM_Check at
+// 10 000 and 100 000 tests shows the growth itself: ten times the tests should cost ten
+// times the time. Each test of this file gives one finding (its result has no block).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
