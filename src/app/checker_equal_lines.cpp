@@ -4,11 +4,10 @@
 // stand once in the file (every name, every description): a bitmap of their hashes, small
 // enough to stay in the cache, tells them from the few that may stand twice; of those, only
 // the lines whose whole hashes are equal are compared, text by text.
+#include "app/checker_equal_lines.h"
+
 #include <algorithm>
 #include <array>
-#include <cstring>
-
-#include "app/checker_parts.h"
 
 namespace {
 

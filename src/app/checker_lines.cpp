@@ -1,5 +1,7 @@
-// The checker's lines: the bytes split as the program's reader splits them, in one pass that
-// also notes what the checks beneath the reader need.
+// The checker's lines: the bytes counted, then split as the program's reader splits them,
+// the markers and the lines after them noted on the way.
+#include "app/checker_lines.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
