@@ -162,10 +162,7 @@ bool TQuestionnaireFile::ReadLine(std::string& line) {
       if (!Fill()) return true;
       continue;
     }
-    if (line.empty())
-      line.assign(start, static_cast<size_t>(cr - start));
-    else
-      line.append(start, static_cast<size_t>(cr - start));
+    line.append(start, static_cast<size_t>(cr - start));
     pos_ += static_cast<size_t>(cr - start) + 1;
     if (pos_ < end_) {
       if (block_[pos_] == kLF) ++pos_;

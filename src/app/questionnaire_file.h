@@ -30,7 +30,8 @@ public:
   void Close();
   bool IsOpen() const { return fd_ >= 0 || inMemory_; }
 
-  // Opens the file anew by its path, so changes made on disk since are seen.
+  // Opens the file anew by its path, so changes made on disk since are seen; bytes in memory
+  // are read again from their start.
   void Rewind();
 
   // True when no line is left: the data is exhausted or the file is not open.
@@ -71,7 +72,7 @@ private:
   const char* block_; // the block being read: the buffer, or the bytes in memory
   size_t pos_ = 0;
   size_t end_ = 0;
-  uint64_t base_ = 0;       // file offset of buffer_[0]
+  uint64_t base_ = 0;       // file offset of block_[0]
   uint64_t lineOffset_ = 0; // see LineOffset
   bool dataEnded_ = true;   // end of file, SUB or a read error met: no more blocks
 };
