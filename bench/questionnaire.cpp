@@ -4,10 +4,11 @@
 // and the memory it holds must not grow with the file (the rss_MiB column, equal for both
 // sizes).
 //
-// The check (anketa --check) of the same files, beside the same count: every test is walked
-// press by press, so it grows with the file, linearly; the aim is at most 3 x the count of
-// the line ends for 100 000 tests. BM_CheckGrowth shows the growth itself: ten times the
-// tests should cost ten times the time.
+// The check (anketa --check) of the same files, beside the same count: the file read whole
+// as --check reads it, then every test walked press by press, so it grows with the file,
+// linearly; the aim is at most 3 x the count of the line ends for 100 000 tests. BM_Check at
+// 10 000 and 100 000 tests shows the growth itself: ten times the tests should cost ten
+// times the time. Each test of this file gives one finding (its result has no block).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -22,6 +23,7 @@
 
 #include "app/checker.h"
 #include "app/reading_rules.h"
+#include "app/whole_file.h"
 
 namespace {
 
@@ -114,14 +116,8 @@ void BM_Check(benchmark::State& state) {
   const int tests = int(state.range(0));
   const std::string& path = Questionnaire(tests);
   for (auto _ : state) {
-    std::string bytes;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-      char block[64 * 1024];
-      size_t n;
-      while ((n = std::fread(block, 1, sizeof block, f)) > 0)
-        bytes.append(block, n);
-      std::fclose(f);
-    }
+    std::string bytes, why;
+    if (!ReadWholeFile(path, bytes, why)) state.SkipWithError(why.c_str());
     TCheckResult result = CheckQuestionnaire(path, bytes);
     if (result.Tests != tests) state.SkipWithError("wrong number of tests");
     benchmark::DoNotOptimize(result);

@@ -21,8 +21,9 @@ struct TCheckResult {
   int Count(TSeverity severity) const;
 };
 
-// `path` is read through the program's reader; `bytes` are the same file's bytes, for what
-// lies beneath the reader (the encoding, line ends, Ctrl+Z).
+// `bytes` are the bytes of the file at `path`: the program's own reader reads them as a run
+// reads that file (from memory, not again from the disk), and what lies beneath the reader
+// (the encoding, line ends, Ctrl+Z) is judged from them too.
 TCheckResult CheckQuestionnaire(const std::string& path, const std::string& bytes);
 
 // A finding and its notes in the compiler style, one line each ("cosm.opr:17: error: ..."),

@@ -39,19 +39,18 @@ size_t FirstHighByte(std::string_view bytes) {
 }
 
 void CheckEncoding(std::string_view bytes, const TFileLines& lines, TFindings& findings) {
-  const auto high = bytes.begin() + ptrdiff_t(FirstHighByte(bytes));
-  if (high == bytes.end()) return;
+  if (!lines.HasHighByte()) return;
   if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), int(bytes.size()), nullptr,
                           0) == 0)
     return;
-  const size_t at = static_cast<size_t>(high - bytes.begin());
+  const size_t at = FirstHighByte(bytes);
   findings.Add(lines.EditorLineOfByte(at), TSeverity::Error,
                "the file is UTF-8, but anketa reads Windows-1251: this line would show as " +
                    Quote(EditorLineAround(bytes, at)));
 }
 
 void CheckLineEnds(std::string_view data, const TFileLines& lines, TFindings& findings) {
-  if (LoneLfs(data) + LoneCrs(data) == 0) return;
+  if (lines.LoneLfs() + lines.LoneCrs() == 0) return;
   std::vector<size_t> loneLf, loneCr;
   size_t crLf = 0;
   for (size_t i = 0; i < data.size(); ++i) {
@@ -137,29 +136,16 @@ size_t LoneLfs(std::string_view data) {
   return lone;
 }
 
-size_t LoneCrs(std::string_view data) {
-  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
-  size_t lone = !data.empty() && d[data.size() - 1] == '\r';
-  for (size_t i = 0; i + 1 < data.size(); ++i)
-    lone += (d[i] == '\r') & (d[i + 1] != '\n');
-  return lone;
-}
-
 void CheckBytes(std::string_view bytes, const TFileLines& lines, TFindings& findings) {
-  const size_t sub = bytes.find(kSUB);
+  const size_t sub = lines.Sub();
   CheckEncoding(bytes, lines, findings);
-  CheckLineEnds(bytes.substr(0, sub), lines, findings);
+  CheckLineEnds(lines.Data(), lines, findings);
   if (sub != std::string_view::npos) CheckTextAfterSub(bytes, sub, lines, findings);
 }
 
 void CheckMarkerLookalikes(const TFileLines& lines, TFindings& findings) {
-  for (int i = 0; i < lines.Count(); ++i) {
+  for (int i : lines.DollarLines()) {
     const std::string_view line = lines.Text(i);
-    // Every marker, and every look-alike, begins with "$" after its blanks.
-    size_t first = 0;
-    while (first < line.size() && IsBlank(line[first]))
-      ++first;
-    if (first == line.size() || line[first] != '$' || IsMarker(line)) continue;
     if (std::string why = WhyNoMarker(line); !why.empty()) {
       findings.Add(lines.EditorLine(i), TSeverity::Error,
                    Quote(line) + " is not a marker (" + why + ")");

@@ -129,8 +129,9 @@ void TWalk::CheckKeys(int stopLine, const std::vector<TResultBlock>& blocks, int
   }
   for (int key = 1; key <= results; ++key)
     if (!firstBlock.count(key))
-      Report(stopLine, TSeverity::Error,
-             "no block for result " + Number(key) + ": a total that picks it shows nothing");
+      Report(
+          stopLine, TSeverity::Error,
+          Joined({"no block for result ", Number(key), ": a total that picks it shows nothing"}));
 }
 
 // Rule 6 for every result the thresholds can pick: a title or text equal to the number is

@@ -68,7 +68,7 @@ std::string Measured(const TTextFit& fit) {
 
 // A single "&" marks the next letter as a shortcut; "&&" shows one "&".
 bool HasShortcutMark(std::string_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = text.find('&'); i < text.size(); ++i) {
     if (text[i] != '&') continue;
     if (i + 1 < text.size() && text[i + 1] == '&') {
       ++i;
@@ -91,9 +91,10 @@ bool IsWholeNumberText(std::string_view text) {
 
 } // namespace
 
-TWalk::TWalk(const std::string& path, const TFileLines& lines, TFindings& findings)
-    : lines_(lines), findings_(findings) {
-  file_.Open(path);
+// The reader reads the bytes in memory: the file's own lines, without reading it again.
+TWalk::TWalk(const TFileLines& lines, TFindings& findings)
+    : lines_(lines), equal_(lines), findings_(findings) {
+  file_.OpenBytes(lines.Data());
 }
 
 int TWalk::Run() {
@@ -101,8 +102,8 @@ int TWalk::Run() {
   // markers are looked up among the lines instead: a search goes on after the name it read,
   // so a "$nam" right after a match is that match's name, not a marker.
   std::vector<int> names;
-  for (int marker = lines_.FirstLineEqualTo(kTestMarker), next = 0; marker >= 0;
-       marker = lines_.NextEqualLine(marker)) {
+  int next = 0;
+  for (int marker : lines_.TestMarkers()) {
     if (marker < next) continue;
     names.push_back(marker + 1);
     next = marker + 2;
@@ -171,16 +172,16 @@ void TWalk::WalkTest(int nameLine) {
 // lines instead: a search goes on after the description it read, so a line equal to the name
 // right after a match is that match's description, not a match.
 TWalk::TDescriptions TWalk::Descriptions(int nameLine) {
-  const int first = lines_.FirstEqualLine(nameLine);
+  const int first = equal_.FirstEqualLine(nameLine);
   // A name that stands on no other line, the common case, needs no search nor keeping.
-  if (first == nameLine && lines_.NextEqualLine(nameLine) < 0) {
+  if (first == nameLine && equal_.NextEqualLine(nameLine) < 0) {
     const int description = std::min(nameLine + 1, lines_.Count());
     return {1, description, description};
   }
   auto known = descriptions_.find(first);
   if (known != descriptions_.end()) return known->second;
   TDescriptions found;
-  for (int match = first, next = 0; match >= 0; match = lines_.NextEqualLine(match)) {
+  for (int match = first, next = 0; match >= 0; match = equal_.NextEqualLine(match)) {
     if (match < next) continue;
     const int description = std::min(match + 1, lines_.Count());
     if (found.Count++ == 0) found.First = description;
@@ -210,8 +211,7 @@ void TWalk::CheckSelection(int nameLine) {
 // reads from the first line at every press; the place is looked up among the lines instead
 // and the file goes straight there.
 void TWalk::ComeBackTo(int place) {
-  const int found =
-      place < lines_.Count() ? lines_.FirstEqualLine(place) : lines_.FirstLineEqualTo(Text(place));
+  const int found = equal_.FirstEqualLine(place);
   if (found < 0)
     throw EQuestionnaireError(
         "The text on the screen was not found again in the questionnaire file");
@@ -341,24 +341,25 @@ TPassed TWalk::CheckPassed(int marker, int from, int to) {
 
 void TWalk::CheckText(int index, TRole role) {
   const std::string_view text = Text(index);
-  const std::string name = RoleName(role);
+  const char* name = RoleName(role);
   if (IsMarker(text)) {
     Report(index, TSeverity::Error, Quote(text) + " stands where the " + name + " should be");
     return;
   }
   if (text.empty()) {
-    Report(index, TSeverity::Warning, "the " + name + " is empty");
+    Report(index, TSeverity::Warning, std::string("the ") + name + " is empty");
     return;
   }
   if (HasShortcutMark(text))
     Report(index, TSeverity::Warning,
-           "\"&\" in the " + name +
+           std::string("\"&\" in the ") + name +
                " is not shown: it underlines the letter after it (write \"&&\" for \"&\")");
   for (TTextPlace place : PlacesOf(role)) {
     const TTextFit fit = room_->Measure(place, text);
     if (!fit.Fits())
       Report(index, TSeverity::Warning,
-             "the " + name + " is too long for " + PlaceName(place) + ": " + Measured(fit));
+             std::string("the ") + name + " is too long for " + PlaceName(place) + ": " +
+                 Measured(fit));
   }
 }
 
@@ -379,6 +380,6 @@ void TWalk::ReportBadNumber(int index, const char* what) {
   Report(index, TSeverity::Error, message);
 }
 
-int WalkTests(const std::string& path, const TFileLines& lines, TFindings& findings) {
-  return TWalk(path, lines, findings).Run();
+int WalkTests(const TFileLines& lines, TFindings& findings) {
+  return TWalk(lines, findings).Run();
 }

@@ -37,7 +37,7 @@ struct TPassed {
 
 class TWalk {
 public:
-  TWalk(const std::string& path, const TFileLines& lines, TFindings& findings);
+  TWalk(const TFileLines& lines, TFindings& findings);
   // Walks every test that the list would show; returns their number.
   int Run();
 
@@ -78,6 +78,7 @@ private:
   TQuestionnaireFile file_;
   std::string CurrentLine;
   const TFileLines& lines_;
+  const TEqualLines equal_;
   TFindings& findings_;
   std::unique_ptr<TTextRoom> room_;
   std::unordered_map<int, TDescriptions> descriptions_; // by the first line of the name

@@ -1,13 +1,9 @@
 #include "app/options.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "app/checker.h"
 #include "app/command_line.h"
@@ -15,7 +11,7 @@
 #include "app/questionnaire_file.h"
 #include "app/questionnaire_folder.h"
 #include "app/questionnaire_repair.h"
-#include "vcl/file_reading.h"
+#include "app/whole_file.h"
 
 namespace {
 
@@ -76,36 +72,6 @@ reads that file in place of cosm.opr.
 int UsageError(std::ostream& err, const std::string& message) {
   err << "anketa: " << message << "\n" << kUsage << "\n";
   return 2;
-}
-
-// The whole file, or the reason it cannot be had.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& why) {
-  const int fd = OpenForReading(path);
-  struct stat info {};
-  if (fd < 0 || ::fstat(fd, &info) != 0) {
-    why = std::strerror(errno);
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    why = std::strerror(EISDIR);
-    return false;
-  }
-  char block[64 * 1024];
-  ssize_t n;
-  while ((n = ::read(fd, block, sizeof block)) > 0 || (n < 0 && errno == EINTR))
-    if (n > 0) bytes.append(block, size_t(n));
-  if (n < 0) why = std::strerror(errno);
-  ::close(fd);
-  return n == 0;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  out.close();
-  return !out.fail();
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -20,9 +20,20 @@ constexpr char kCR = 13;
 constexpr char kLF = 10;
 constexpr char kSUB = 26;
 
+// Where the next CR stands, or nullptr: most lines are short, so their first bytes are looked
+// at one by one before memchr takes the rest.
+const char* FindCr(const char* bytes, size_t size) {
+  constexpr size_t kShortLine = 16;
+  const size_t first = std::min(size, kShortLine);
+  for (size_t i = 0; i < first; ++i)
+    if (bytes[i] == kCR) return bytes + i;
+  if (size == first) return nullptr;
+  return static_cast<const char*>(std::memchr(bytes + first, kCR, size - first));
+}
+
 } // namespace
 
-TQuestionnaireFile::TQuestionnaireFile() : buffer_(kBlockSize) {}
+TQuestionnaireFile::TQuestionnaireFile() : buffer_(kBlockSize), block_(buffer_.data()) {}
 
 TQuestionnaireFile::~TQuestionnaireFile() {
   Close();
@@ -30,12 +41,21 @@ TQuestionnaireFile::~TQuestionnaireFile() {
 
 void TQuestionnaireFile::Open(const std::string& path) {
   path_ = path;
+  bytes_.reset();
+  Rewind();
+}
+
+void TQuestionnaireFile::OpenBytes(std::string_view bytes) {
+  path_.clear();
+  bytes_ = bytes.substr(0, bytes.find(kSUB));
   Rewind();
 }
 
 void TQuestionnaireFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  inMemory_ = false;
+  block_ = buffer_.data();
   pos_ = end_ = 0;
   base_ = lineOffset_ = 0;
   dataEnded_ = true;
@@ -43,6 +63,12 @@ void TQuestionnaireFile::Close() {
 
 void TQuestionnaireFile::Rewind() {
   Close();
+  if (bytes_) { // the whole data is one block, read to its end
+    inMemory_ = true;
+    block_ = bytes_->data();
+    end_ = bytes_->size();
+    return;
+  }
   if (path_.empty()) return;
   fd_ = OpenForReading(path_);
   if (fd_ < 0) return;
@@ -72,8 +98,9 @@ size_t TQuestionnaireFile::ReadBlock(char* into, size_t size) {
   return length;
 }
 
-// Replaces the buffer, wholly read, with the next block.
+// Replaces the buffer, wholly read, with the next block. Bytes in memory have no next block.
 bool TQuestionnaireFile::Fill() {
+  if (inMemory_) return false;
   base_ += end_;
   pos_ = 0;
   end_ = ReadBlock(buffer_.data(), buffer_.size());
@@ -90,6 +117,10 @@ void TQuestionnaireFile::Slide(size_t keepFrom) {
 }
 
 bool TQuestionnaireFile::ReadLineAt(uint64_t offset, std::string& line) {
+  if (inMemory_) {
+    pos_ = static_cast<size_t>(std::min<uint64_t>(offset, end_));
+    return ReadLine(line);
+  }
   if (fd_ >= 0 && offset >= base_ && offset < base_ + end_) {
     pos_ = static_cast<size_t>(offset - base_);
     return ReadLine(line);
@@ -116,15 +147,15 @@ bool TQuestionnaireFile::Eof() {
 
 bool TQuestionnaireFile::ReadLine(std::string& line) {
   line.clear();
-  if (Eof()) {
+  if (pos_ == end_ && !Fill()) {
     lineOffset_ = base_ + end_;
     return false;
   }
   lineOffset_ = base_ + pos_;
   for (;;) {
-    const char* start = buffer_.data() + pos_;
+    const char* start = block_ + pos_;
     const size_t avail = end_ - pos_;
-    const char* cr = static_cast<const char*>(std::memchr(start, kCR, avail));
+    const char* cr = FindCr(start, avail);
     if (!cr) { // the line goes on in the next block, or is the last one without a line end
       line.append(start, avail);
       pos_ = end_;
@@ -133,14 +164,18 @@ bool TQuestionnaireFile::ReadLine(std::string& line) {
     }
     line.append(start, static_cast<size_t>(cr - start));
     pos_ += static_cast<size_t>(cr - start) + 1;
-    SkipLfAfterCr();
+    if (pos_ < end_) {
+      if (block_[pos_] == kLF) ++pos_;
+    } else {
+      SkipLfAfterCr();
+    }
     return true;
   }
 }
 
 void TQuestionnaireFile::SkipLfAfterCr() {
   if (pos_ == end_ && !Fill()) return;
-  if (buffer_[pos_] == kLF) ++pos_;
+  if (block_[pos_] == kLF) ++pos_;
 }
 
 // Looks for the text itself over whole blocks and checks only where it occurs for being a
@@ -155,7 +190,7 @@ bool TQuestionnaireFile::ReadUntil(std::string_view text, std::string& line) {
     for (; at != kNone; at = Search(text, at + 1)) {
       if (!StartsLine(at, knownStart)) continue;
       const size_t after = at + text.size();
-      if (after < end_ ? buffer_[after] == kCR : dataEnded_) return TakeFound(at, text, line);
+      if (after < end_ ? block_[after] == kCR : dataEnded_) return TakeFound(at, text, line);
       if (after == end_) break; // the first byte of the next block decides
     }
     if (dataEnded_) return NotFound(line);
@@ -172,7 +207,7 @@ bool TQuestionnaireFile::ReadUntil(std::string_view text, std::string& line) {
 
 size_t TQuestionnaireFile::Search(std::string_view text, size_t from) const {
   if (from >= end_ || end_ - from < text.size()) return kNone;
-  const size_t hit = std::string_view(buffer_.data() + from, end_ - from).find(text);
+  const size_t hit = std::string_view(block_ + from, end_ - from).find(text);
   return hit == std::string_view::npos ? kNone : from + hit;
 }
 
@@ -180,8 +215,8 @@ size_t TQuestionnaireFile::Search(std::string_view text, size_t from) const {
 // always stands past the LF of a CR LF, so the bytes before the known start cannot mislead.
 bool TQuestionnaireFile::StartsLine(size_t at, size_t knownStart) const {
   if (at == knownStart) return true;
-  if (at >= 1 && buffer_[at - 1] == kCR) return buffer_[at] != kLF;
-  return at >= 2 && buffer_[at - 1] == kLF && buffer_[at - 2] == kCR;
+  if (at >= 1 && block_[at - 1] == kCR) return block_[at] != kLF;
+  return at >= 2 && block_[at - 1] == kLF && block_[at - 2] == kCR;
 }
 
 bool TQuestionnaireFile::TakeFound(size_t at, std::string_view text, std::string& line) {
@@ -204,7 +239,7 @@ bool TQuestionnaireFile::NotFound(std::string& line) {
 
 bool TQuestionnaireFile::ReadUntilLineByLine(std::string_view text, std::string& line) {
   while (!Eof()) {
-    const char* start = buffer_.data() + pos_;
+    const char* start = block_ + pos_;
     const char* cr = static_cast<const char*>(std::memchr(start, kCR, end_ - pos_));
     if (!cr) { // a line that spans blocks or ends the data takes the general path
       ReadLine(line);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,11 +23,15 @@ public:
 
   // Remembers the path and opens it; a file that cannot be opened reads as empty.
   void Open(const std::string& path);
+  // Reads the bytes of a file already in memory, exactly as the file itself would read; they
+  // must outlive the reading.
+  void OpenBytes(std::string_view bytes);
   // Reads end here until the next Rewind, which opens the file again.
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_ >= 0 || inMemory_; }
 
-  // Opens the file anew by its path, so changes made on disk since are seen.
+  // Opens the file anew by its path, so changes made on disk since are seen; bytes in memory
+  // are read again from their start.
   void Rewind();
 
   // True when no line is left: the data is exhausted or the file is not open.
@@ -60,11 +65,14 @@ private:
   bool NotFound(std::string& line);
 
   std::string path_;
+  std::optional<std::string_view> bytes_; // the bytes before a SUB, when read from memory
   int fd_ = -1;
+  bool inMemory_ = false;
   std::vector<char> buffer_;
+  const char* block_; // the block being read: the buffer, or the bytes in memory
   size_t pos_ = 0;
   size_t end_ = 0;
-  uint64_t base_ = 0;       // file offset of buffer_[0]
+  uint64_t base_ = 0;       // file offset of block_[0]
   uint64_t lineOffset_ = 0; // see LineOffset
   bool dataEnded_ = true;   // end of file, SUB or a read error met: no more blocks
 };

@@ -84,6 +84,20 @@ public:
   // The width of a line of plain characters; -1 when a byte is a tab, a line end, a prefix
   // mark or another control, which only DrawTextA lays out.
   int64_t PlainWidth(std::string_view text) {
+    // Every advance known and plain, the common case, is summed with one test a byte: the
+    // others are below zero, and the sum is made again asking for the unknown ones.
+    int64_t width = 0;
+    for (const char c : text) {
+      const int advance = advances_[static_cast<unsigned char>(c)];
+      if (advance < 0) return AskedWidth(text);
+      width += advance;
+    }
+    return width;
+  }
+
+private:
+  static constexpr int kUnknown = -2;
+  int64_t AskedWidth(std::string_view text) {
     int64_t width = 0;
     for (const char c : text) {
       int advance = advances_[static_cast<unsigned char>(c)];
@@ -93,9 +107,6 @@ public:
     }
     return width;
   }
-
-private:
-  static constexpr int kUnknown = -2;
   int Ask(char c) {
     SIZE size{};
     HGDIOBJ old = SelectObject(dc_, font_->Handle());
@@ -121,6 +132,9 @@ struct TTextRoom::TAreas {
     int Height; // 0: one line
     UINT Format;
     TAdvances* Advances;
+    // A wrapped place: the lines one line of text takes, and the lines the place holds.
+    int OneLineRows = 0;
+    int Rows = 0;
   };
   TFont windowFont, headingFont;
   TAdvances windowAdvances, headingAdvances;
@@ -157,6 +171,11 @@ TTextRoom::TTextRoom(int listedTests) : areas_(std::make_unique<TAreas>()) {
                                          wrapped, &a.windowAdvances};
   a.windowAdvances.Open(a.dc, a.windowFont);
   a.headingAdvances.Open(a.dc, a.headingFont);
+  for (TAreas::TArea& area : a.areas) {
+    const int lineHeight = area.Advances->LineHeight();
+    area.OneLineRows = (area.Advances->OneLine() + lineHeight - 1) / lineHeight;
+    area.Rows = area.Height / lineHeight;
+  }
 }
 
 TTextRoom::~TTextRoom() = default;
@@ -165,13 +184,11 @@ TTextRoom::~TTextRoom() = default;
 // nothing wraps it.
 TTextFit TTextRoom::Measure(TTextPlace place, std::string_view text) {
   const TAreas::TArea& area = areas_->areas[int(place)];
-  const int lineHeight = area.Advances->LineHeight();
   const int64_t plain = area.Advances->PlainWidth(text);
   const bool oneLine = plain >= 0 && (area.Height == 0 ? plain <= INT_MAX : plain <= area.Width);
   if (oneLine && !text.empty()) {
     if (area.Height == 0) return {false, int(plain), area.Width, false};
-    return {true, (area.Advances->OneLine() + lineHeight - 1) / lineHeight,
-            area.Height / lineHeight, false};
+    return {true, area.OneLineRows, area.Rows, false};
   }
   return LayOut(place, text);
 }

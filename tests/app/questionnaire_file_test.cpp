@@ -252,6 +252,45 @@ TEST_F(QuestionnaireTest, ReadLineAtGoesOnAsReadingFromTheTopWould) {
   }
 }
 
+// The bytes of a file already in memory read exactly as the file: the same lines at the same
+// places, a search landing on the same line, a line reached directly going on the same way,
+// and empty lines at the end.
+TEST_F(QuestionnaireTest, BytesInMemoryReadAsTheFileReads) {
+  for (const LineCase& c : kLineCases) {
+    SCOPED_TRACE(c.what);
+    TQuestionnaireFile& file = OpenWith(c.bytes);
+    TQuestionnaireFile bytes;
+    bytes.OpenBytes(c.bytes);
+    std::vector<uint64_t> starts;
+    std::string line, inMemory;
+    for (bool more = true; more;) {
+      more = file.ReadLine(line);
+      EXPECT_EQ(bytes.ReadLine(inMemory), more);
+      EXPECT_EQ(inMemory, line);
+      EXPECT_EQ(bytes.LineOffset(), file.LineOffset());
+      EXPECT_EQ(bytes.Eof(), file.Eof());
+      if (more) starts.push_back(file.LineOffset());
+    }
+    EXPECT_FALSE(bytes.ReadLine(inMemory)) << "past the end, again";
+    EXPECT_EQ(bytes.LineOffset(), file.LineOffset());
+    for (size_t i = 0; i < starts.size(); ++i) {
+      ASSERT_TRUE(bytes.ReadLineAt(starts[i], inMemory));
+      EXPECT_EQ(inMemory, c.lines[i]);
+      EXPECT_EQ(AllLines(bytes), Lines(c.lines.begin() + i + 1, c.lines.end()));
+      bytes.Rewind();
+      file.Rewind();
+      ASSERT_TRUE(bytes.ReadUntil(c.lines[i], inMemory));
+      ASSERT_TRUE(file.ReadUntil(c.lines[i], line));
+      EXPECT_EQ(bytes.LineOffset(), file.LineOffset());
+      EXPECT_EQ(AllLines(bytes), AllLines(file));
+    }
+    bytes.Close();
+    EXPECT_FALSE(bytes.ReadLine(inMemory)) << "closed";
+    bytes.Rewind();
+    EXPECT_EQ(AllLines(bytes), c.lines) << "opened again";
+  }
+}
+
 TEST_F(QuestionnaireTest, ReadingAtTheEndYieldsEmptyLinesAgainAndAgain) {
   TQuestionnaireFile& file = OpenWith("a\r\nb");
   std::string line;
