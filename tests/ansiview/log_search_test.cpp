@@ -163,6 +163,18 @@ TEST_F(LogSearchTest, LinesReadAheadAreSearchedAsTheSameLinesOneByOne) {
   }
 }
 
+// A search of a file's lines in UTF-8, read ahead in blocks as the program reads them.
+TLogSearch SearchOfFile(lines::FileLines& file) {
+  return TLogSearch{
+      TLogSearch::TLines{[&] { return static_cast<int64_t>(file.Count()); },
+                         [&](int64_t line) { return file.Line(static_cast<size_t>(line)); },
+                         [] { return UINT{CP_UTF8}; },
+                         [&](int64_t first, size_t bytes, lines::LineBlock& block) {
+                           file.ReadLines(static_cast<size_t>(first), bytes, block);
+                         },
+                         [&] { return file.Indexed(); }}};
+}
+
 TEST(LogSearchOfAFile, ASearchStartedWhileTheFileIsIndexedFindsAWordInItsLastLine) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("log-search-" + std::to_string(::getpid())))
@@ -175,14 +187,7 @@ TEST(LogSearchOfAFile, ASearchStartedWhileTheFileIsIndexedFindsAWordInItsLastLin
     out << "the needle\n";
   }
   lines::FileLines file(path);
-  TLogSearch search{
-      TLogSearch::TLines{[&] { return static_cast<int64_t>(file.Count()); },
-                         [&](int64_t line) { return file.Line(static_cast<size_t>(line)); },
-                         [] { return UINT{CP_UTF8}; },
-                         [&](int64_t first, size_t bytes, lines::LineBlock& block) {
-                           file.ReadLines(static_cast<size_t>(first), bytes, block);
-                         },
-                         [&] { return file.Indexed(); }}};
+  TLogSearch search = SearchOfFile(file);
   for (const char* word : {"needle", "absent"}) {
     search.SetPattern(word, false);
     search.Start(true, 0);
@@ -236,17 +241,6 @@ protected:
   }
   ~LogSearchOfBlocks() override { std::filesystem::remove(path_); }
 
-  TLogSearch FileSearch(lines::FileLines& file) {
-    return TLogSearch{
-        TLogSearch::TLines{[&] { return static_cast<int64_t>(file.Count()); },
-                           [&](int64_t line) { return file.Line(static_cast<size_t>(line)); },
-                           [] { return UINT{CP_UTF8}; },
-                           [&](int64_t first, size_t bytes, lines::LineBlock& block) {
-                             file.ReadLines(static_cast<size_t>(first), bytes, block);
-                           },
-                           [&] { return file.Indexed(); }}};
-  }
-
   const std::string path_ =
       (std::filesystem::temp_directory_path() / ("log-blocks-" + std::to_string(::getpid())))
           .string();
@@ -256,7 +250,7 @@ TEST_F(LogSearchOfBlocks, BlocksReadAheadFindWhatTheLinesOneByOneFind) {
   lines::FileLines file(path_);
   file.WaitIndexed();
   ASSERT_EQ(file.Count(), lines_.size());
-  TLogSearch blocks = FileSearch(file);
+  TLogSearch blocks = SearchOfFile(file);
   for (const char* pattern : {"needle", "NEEDLE", "\xD0\xBF\xD1\x80\xD0\xB8", "dle", "d l"}) {
     const std::vector<Found> expected = AllMatches(search_, pattern);
     EXPECT_GT(expected.size(), 0u) << pattern;
@@ -271,7 +265,7 @@ TEST_F(LogSearchOfBlocks, AFileThatGrowsDuringTheSearchIsSearchedToItsNewEnd) {
   std::ofstream(path_, std::ios::binary | std::ios::app) << "\nzan";
   lines::FileLines file(path_);
   file.WaitIndexed();
-  TLogSearch search = FileSearch(file);
+  TLogSearch search = SearchOfFile(file);
   search.SetPattern("zanzibar", false);
   search.Start(true, 1);
   search.Step({1000, std::chrono::seconds(10)});
