@@ -189,9 +189,9 @@ bool FileLines::IndexNextPiece(std::vector<char>& buffer, std::vector<uint64_t>&
   uint64_t previous = starts_.At(starts_.Size() - 1);
   for (uint64_t start : found) {
     longest_ = std::max<size_t>(longest_, start - previous);
-    starts_.Append(start);
     previous = start;
   }
+  starts_.Append(found.data(), found.size());
   splitter_ = splitter;
   longest_ = std::max<size_t>(longest_, splitter_.Position() - previous);
   at_end_ = got < piece && !look_again_;
