@@ -136,12 +136,15 @@ int64_t TLogSearch::PassOver(int64_t From, int64_t To) {
     const std::string_view lines = bytes.substr(0, start_of(last));
     const size_t place = FScan->Next(lines, FBlock.Offset(from));
     if (place == lines.size()) return static_cast<int64_t>(last);
+    // Most often in the line itself, when every line has a byte beyond ASCII.
+    if (place < start_of(from + 1)) return From;
     return static_cast<int64_t>(std::max(FBlock.LineAt(place), from));
   }
   const size_t first = std::max(static_cast<size_t>(To + 1), FBlock.First());
   const std::string_view lines = bytes.substr(0, start_of(from + 1));
   const size_t place = FScan->Last(lines, FBlock.Offset(first), lines.size());
   if (place == lines.size()) return static_cast<int64_t>(first) - 1;
+  if (place >= FBlock.Offset(from)) return From;
   return static_cast<int64_t>(std::clamp(FBlock.LineAt(place), first, from));
 }
 
