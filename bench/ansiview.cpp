@@ -31,6 +31,7 @@
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -246,6 +247,13 @@ std::string LinesFile(testsupport::ProgramRun& folder, const std::string& name, 
     }
   }
   out << piece;
+  out.close();
+  // On the disk before anything is timed: its write-back would otherwise run beside the first
+  // runs on this machine of two cores.
+  if (const int fd = ::open(path.c_str(), O_RDONLY); fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
   return path;
 }
 
