@@ -31,6 +31,7 @@
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -246,6 +247,13 @@ std::string LinesFile(testsupport::ProgramRun& folder, const std::string& name, 
     }
   }
   out << piece;
+  out.close();
+  // On the disk before anything is timed: its write-back would otherwise run beside the first
+  // runs on this machine of two cores.
+  if (const int fd = ::open(path.c_str(), O_RDONLY); fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
   return path;
 }
 
@@ -352,6 +360,7 @@ const std::string& MillionLineLog() {
 void BM_FindWordInLastOfMillionLines(benchmark::State& state) {
   const std::string& path = MillionLineLog();
   e2e::XUser& user = TheDesk().user;
+  double open_ms = 0, find_ms = 0;
   for (auto _ : state) {
     testsupport::ProgramRun run(ANSIVIEW_PROGRAM);
     const Clock::time_point start = Clock::now();
@@ -371,8 +380,17 @@ void BM_FindWordInLastOfMillionLines(benchmark::State& state) {
       state.SkipWithError("not found");
       break;
     }
-    state.SetIterationTime(Seconds(opened + (Clock::now() - enter)));
+    const Clock::duration found = Clock::now() - enter;
+    state.SetIterationTime(Seconds(opened + found));
+    open_ms += Seconds(opened) * 1000;
+    find_ms += Seconds(found) * 1000;
   }
+  // The two parts, on average: start-up until the whole file is indexed, and Enter until found
+  // (never below 40 ms: the tap of Enter waits 20 ms after the press and 20 after the release).
+  const double runs =
+      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["open_ms"] = open_ms / runs;
+  state.counters["find_ms"] = find_ms / runs;
 }
 BENCHMARK(BM_FindWordInLastOfMillionLines)
     ->Unit(benchmark::kMillisecond)

@@ -4,7 +4,8 @@
 //
 // Ours is measured twice: over lines already in memory (the search alone, as the viewer runs
 // it), and mapping the file and finding its lines first (all that grep does, short of
-// starting a process).
+// starting a process). And a log of printable ASCII alone, as a block scan passes over it
+// before any line is looked at alone, beside the same lines searched one by one.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "search/block_scan.h"
 #include "search/line_search.h"
 
 extern char** environ;
@@ -129,6 +131,58 @@ void BM_MapSplitAndSearchFile(benchmark::State& state) {
   state.SetLabel(word.text);
 }
 BENCHMARK(BM_MapSplitAndSearchFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// 1 000 000 lines of 80 bytes of printable ASCII, the word in the last one.
+struct AsciiLog {
+  std::string text;
+  std::vector<size_t> starts;
+
+  AsciiLog() {
+    char line[96];
+    for (int i = 0; i < kLines; ++i) {
+      starts.push_back(text.size());
+      std::snprintf(line, sizeof line, "2026-12-14 10:%010d worker[42]: GET /item/%08d %-23s", i, i,
+                    i + 1 == kLines ? "served, zanzibar" : "served, ok");
+      text.append(line, 79);
+      text += '\n';
+    }
+    starts.push_back(text.size());
+  }
+};
+
+const AsciiLog& TheAsciiLog() {
+  static const AsciiLog log;
+  return log;
+}
+
+void BM_BlockScanOfAsciiLog(benchmark::State& state) {
+  const AsciiLog& log = TheAsciiLog();
+  const search::BlockScan scan("zanzibar", false);
+  for (auto _ : state) {
+    if (scan.Next(log.text, 0) != log.text.rfind("zanzibar")) state.SkipWithError("not the word");
+  }
+  state.SetBytesProcessed(state.iterations() * log.text.size());
+}
+BENCHMARK(BM_BlockScanOfAsciiLog)->Unit(benchmark::kMillisecond);
+
+void BM_SearchAsciiLogLineByLine(benchmark::State& state) {
+  const AsciiLog& log = TheAsciiLog();
+  search::Pattern pattern("zanzibar", search::PatternMode::kPlain);
+  const search::LineSource lines{[&] { return std::int64_t{kLines}; },
+                                 [&](std::int64_t line, std::string&) {
+                                   return std::string_view(log.text).substr(
+                                       log.starts[line],
+                                       log.starts[line + 1] - log.starts[line] - 1);
+                                 }};
+  for (auto _ : state) {
+    search::LineSearch run(pattern, lines, {0, 0}, search::SearchDirection::kForward);
+    while (run.Step({kLines, std::chrono::milliseconds(10)}) == search::SearchStatus::kNotYet) {
+    }
+    if (run.Hit().line != kLines - 1) state.SkipWithError("the last line not found");
+  }
+  state.SetBytesProcessed(state.iterations() * log.text.size());
+}
+BENCHMARK(BM_SearchAsciiLogLineByLine)->Unit(benchmark::kMillisecond);
 
 // grep's count of matching lines, run as a process with its output read back; the processor
 // time it took added to `cpu`.

@@ -86,7 +86,9 @@ void TViewerForm::Find(bool Forward) {
   FSearch->Start(Forward, AnsiView1->TopLine());
   FSearchState = "searching";
   UpdateTitle();
+  // The first step at once: a timer's first tick would come only after its least period.
   SetTimer(Handle(), kSearchTimer, kSearchStepMs, nullptr);
+  SearchStep();
 }
 
 void TViewerForm::WMTimer(TMessage& Message) {

@@ -66,6 +66,7 @@ void TLogSearch::SetPattern(const std::string& Text, bool Regex) {
   if (FPattern && Text == FText && Regex == FRegex) return;
   Clear();
   FPattern.emplace(Text, Regex ? search::PatternMode::kRegex : search::PatternMode::kPlain);
+  if (!Regex) FScan.emplace(Text, FPattern->CaseSensitive());
   FText = Text;
   FRegex = Regex;
 }
@@ -73,6 +74,7 @@ void TLogSearch::SetPattern(const std::string& Text, bool Regex) {
 void TLogSearch::Clear() {
   FSearch.reset();
   FPattern.reset();
+  FScan.reset();
   FHit.reset();
   FText.clear();
 }
@@ -86,6 +88,8 @@ void TLogSearch::Start(bool Forward, int64_t Top) {
   search::LineSource lines{
       FLines.Count, [this](int64_t line, std::string& scratch) { return Searched(line, scratch); },
       FLines.Complete};
+  if (FScan && FLines.Read)
+    lines.pass_over = [this](int64_t from, int64_t to) { return PassOver(from, to); };
   FSearch = std::make_unique<search::LineSearch>(*FPattern, std::move(lines), from,
                                                  Forward ? search::SearchDirection::kForward
                                                          : search::SearchDirection::kBackward);
@@ -114,6 +118,34 @@ std::string_view TLogSearch::Searched(int64_t Line, std::string& Scratch) {
   if (ShownAsStored(stored, code_page)) return stored;
   Scratch = TAnsiShownLine(stored, code_page).Utf8();
   return Scratch;
+}
+
+// The lines from From towards To that the block scan rules out, within the lines read ahead:
+// the scan runs over their stored bytes and stops at the first line that needs a look.
+int64_t TLogSearch::PassOver(int64_t From, int64_t To) {
+  Stored(From, FScratch); // reads ahead from From, or back to it
+  if (!FBlock.Holds(static_cast<size_t>(From))) return From;
+  const std::string_view bytes(FBlock.Data(), FBlock.Bytes());
+  const size_t from = static_cast<size_t>(From);
+  const size_t end = FBlock.First() + FBlock.Size();
+  const auto start_of = [&](size_t line) {
+    return line < end ? FBlock.Offset(line) : bytes.size();
+  };
+  if (From < To) {
+    const size_t last = std::min(static_cast<size_t>(To), end);
+    const std::string_view lines = bytes.substr(0, start_of(last));
+    const size_t place = FScan->Next(lines, FBlock.Offset(from));
+    if (place == lines.size()) return static_cast<int64_t>(last);
+    // Most often in the line itself, when every line has a byte beyond ASCII.
+    if (place < start_of(from + 1)) return From;
+    return static_cast<int64_t>(std::max(FBlock.LineAt(place), from));
+  }
+  const size_t first = std::max(static_cast<size_t>(To + 1), FBlock.First());
+  const std::string_view lines = bytes.substr(0, start_of(from + 1));
+  const size_t place = FScan->Last(lines, FBlock.Offset(first), lines.size());
+  if (place == lines.size()) return static_cast<int64_t>(first) - 1;
+  if (place >= FBlock.Offset(from)) return From;
+  return static_cast<int64_t>(std::clamp(FBlock.LineAt(place), first, from));
 }
 
 search::SearchStatus TLogSearch::Step(search::StepBudget Budget) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lines/line_block.h"
+#include "search/block_scan.h"
 #include "search/line_search.h"
 #include "viewer/ansiview_shown.h"
 
@@ -51,9 +52,11 @@ private:
   TAnsiShownLine Shown(int64_t Line) const;
   std::string_view Stored(int64_t Line, std::string& Scratch);
   std::string_view Searched(int64_t Line, std::string& Scratch);
+  int64_t PassOver(int64_t From, int64_t To);
 
   TLines FLines;
   std::optional<search::Pattern> FPattern;
+  std::optional<search::BlockScan> FScan; // a plain pattern's, over the lines read ahead
   std::string FText;
   bool FRegex = false;
   std::unique_ptr<search::LineSearch> FSearch;
@@ -64,4 +67,5 @@ private:
   lines::LineBlock FBlock;
   int64_t FBlockCount = 0;
   bool FForward = true;
+  std::string FScratch;
 };

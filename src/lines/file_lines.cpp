@@ -186,12 +186,14 @@ bool FileLines::IndexNextPiece(std::vector<char>& buffer, std::vector<uint64_t>&
   hold.lock();
   if (stop_) return false;
   if (generation != generation_) return true;
+  uint64_t previous = starts_.At(starts_.Size() - 1);
   for (uint64_t start : found) {
-    longest_ = std::max<size_t>(longest_, start - starts_.At(starts_.Size() - 1));
-    starts_.Append(start);
+    longest_ = std::max<size_t>(longest_, start - previous);
+    previous = start;
   }
+  starts_.Append(found.data(), found.size());
   splitter_ = splitter;
-  longest_ = std::max<size_t>(longest_, splitter_.Position() - starts_.At(starts_.Size() - 1));
+  longest_ = std::max<size_t>(longest_, splitter_.Position() - previous);
   at_end_ = got < piece && !look_again_;
   unreported_ = unreported_ || got > 0;
   UpdateCount();

@@ -2,6 +2,7 @@
 // a view of that buffer, valid until the block is read again or goes away.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,6 +20,16 @@ public:
   }
   size_t First() const { return first_; }
   size_t Size() const { return spans_.size(); }
+  // Where line `index` starts in the buffer.
+  size_t Offset(size_t index) const { return spans_[index - first_].offset; }
+  // The line a byte of the buffer belongs to: the last one that starts at or before it (the
+  // first line, for a byte before it).
+  size_t LineAt(size_t offset) const {
+    const auto after =
+        std::upper_bound(spans_.begin(), spans_.end(), offset,
+                         [](size_t at, const Span& span) { return at < span.offset; });
+    return first_ + (after == spans_.begin() ? 0 : static_cast<size_t>(after - spans_.begin()) - 1);
+  }
 
   // For the sources that fill it: starts it again at line `first`, then adds lines in order.
   void Reset(size_t first) {

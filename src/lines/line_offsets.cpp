@@ -4,15 +4,18 @@
 
 namespace lines {
 
-void LineOffsets::Append(uint64_t start) {
+void LineOffsets::Append(const uint64_t* starts, size_t count) {
   size_t index = distances_.size();
-  if (index % kBlockLines == 0) block_starts_.push_back(start);
-  uint64_t distance = start - block_starts_.back();
-  if (distance >= kFar) {
-    far_starts_.emplace(index, start);
-    distance = kFar;
+  uint64_t block = block_starts_.empty() ? 0 : block_starts_.back();
+  for (const uint64_t* start = starts; start != starts + count; ++start, ++index) {
+    if (index % kBlockLines == 0) block_starts_.push_back(block = *start);
+    uint64_t distance = *start - block;
+    if (distance >= kFar) {
+      far_starts_.emplace(index, *start);
+      distance = kFar;
+    }
+    distances_.push_back(static_cast<uint32_t>(distance));
   }
-  distances_.push_back(static_cast<uint32_t>(distance));
 }
 
 void LineOffsets::Clear() {

@@ -14,7 +14,9 @@ namespace lines {
 
 class LineOffsets {
 public:
-  void Append(uint64_t start);
+  void Append(uint64_t start) { Append(&start, 1); }
+  // Starts in order, after those there are.
+  void Append(const uint64_t* starts, size_t count);
   void Clear();
   size_t Size() const { return distances_.size(); }
   uint64_t At(size_t index) const;

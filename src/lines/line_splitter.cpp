@@ -3,6 +3,15 @@
 #include <cstring>
 
 namespace lines {
+namespace {
+
+// Where the next `byte` is from `from` on, or `size`.
+size_t Next(const char* data, size_t from, size_t size, char byte) {
+  const void* found = std::memchr(data + from, byte, size - from);
+  return found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
+}
+
+} // namespace
 
 void LineSplitter::Feed(const char* data, size_t size, std::vector<uint64_t>& starts) {
   size_t i = 0;
@@ -12,19 +21,15 @@ void LineSplitter::Feed(const char* data, size_t size, std::vector<uint64_t>& st
     if (data[0] == '\n') i = 1;
     starts.push_back(position_ + i);
   }
-  // The next LF is looked for again only once it is passed, so a text of CRs alone is not
-  // scanned to its end for every line.
-  size_t lf = 0;
-  bool lf_known = false;
+  // The next LF and the next CR are looked for again only once they are passed, so a text of
+  // one kind of line end is not scanned for the other at every line.
+  size_t lf = 0, cr = 0;
+  bool known = false;
   while (i < size) {
-    if (!lf_known || lf < i) {
-      const void* found = std::memchr(data + i, '\n', size - i);
-      lf = found ? static_cast<const char*>(found) - data : size;
-      lf_known = true;
-    }
-    const void* found_cr = std::memchr(data + i, '\r', lf - i);
-    if (found_cr) {
-      size_t cr = static_cast<const char*>(found_cr) - data;
+    if (!known || lf < i) lf = Next(data, i, size, '\n');
+    if (!known || cr < i) cr = Next(data, i, size, '\r');
+    known = true;
+    if (cr < lf) {
       if (cr + 1 == size) {
         pending_cr_ = true;
         break;

@@ -27,7 +27,7 @@ SearchStatus LineSearch::Step(StepBudget budget) {
     const std::int64_t count = lines_.count();
     std::int64_t lines_unclocked = kLinesPerClockCheck - 1; // the first line is clocked
     size_t bytes_unclocked = 0;
-    for (std::int64_t done = 0; status_ == SearchStatus::kNotYet; ++done) {
+    for (std::int64_t done = 0; status_ == SearchStatus::kNotYet;) {
       if (done > 0 && done >= budget.lines) break;
       if (lines_unclocked >= kLinesPerClockCheck || bytes_unclocked >= kBytesPerClockCheck) {
         if (Clock::now() >= deadline) break;
@@ -38,8 +38,15 @@ SearchStatus LineSearch::Step(StepBudget budget) {
         status_ = SearchStatus::kMissed;
         break;
       }
+      if (const std::int64_t passed = PassOver(count); passed > 0) {
+        // Lines passed over at once may be many: the clock is looked at after them.
+        done += passed;
+        lines_unclocked = kLinesPerClockCheck;
+        continue;
+      }
       bytes_unclocked += LookAtLine();
       ++lines_unclocked;
+      ++done;
     }
   } catch (const MatchError& error) {
     status_ = SearchStatus::kFailed;
@@ -88,6 +95,19 @@ size_t LineSearch::LookAtLine() {
     line_ += direction_ == SearchDirection::kForward ? 1 : -1;
   }
   return text.size();
+}
+
+// Moves over the lines ahead that the source rules out, no further than the last line the
+// search is to look at (the start line, after the wrap); how many it passed.
+std::int64_t LineSearch::PassOver(std::int64_t count) {
+  if (!lines_.pass_over) return 0;
+  const bool forward = direction_ == SearchDirection::kForward;
+  std::int64_t to = forward ? count : -1;
+  if (wrapped_) to = forward ? std::min(count, from_.line + 1) : from_.line - 1;
+  const std::int64_t next = lines_.pass_over(line_, to);
+  const std::int64_t passed = forward ? next - line_ : line_ - next;
+  if (passed > 0) line_ = next;
+  return std::max<std::int64_t>(passed, 0);
 }
 
 // The match in the current line, of those the search still looks for: on the start line,

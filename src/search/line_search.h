@@ -25,10 +25,16 @@ namespace search {
 // `complete`, when given, says whether the count is final: until it is, a search that reaches
 // the last line known waits there (its steps look at nothing) for more rather than wrapping,
 // so it reaches lines still being indexed and says no line matches only of all of them.
+//
+// `pass_over`, when given, rules out many lines at once before they are looked at one by one:
+// asked from line `from` towards line `to` (after `from` searching forward, before it backward;
+// `to` itself is not asked about), it gives the first line on the way that may hold a match,
+// or `to`; every line it passes over holds none. It may look at as few lines as it likes.
 struct LineSource {
   std::function<std::int64_t()> count;
   std::function<std::string_view(std::int64_t line, std::string& scratch)> text;
   std::function<bool()> complete = {};
+  std::function<std::int64_t(std::int64_t from, std::int64_t to)> pass_over = {};
 };
 
 // A place in the lines: a line and a byte of its text.
@@ -89,6 +95,7 @@ private:
   bool AtEndOfIncomplete(std::int64_t count, bool complete) const;
   std::optional<Match> FindInLine(std::string_view text);
   size_t LookAtLine();
+  std::int64_t PassOver(std::int64_t count);
 
   Pattern& pattern_;
   LineSource lines_;

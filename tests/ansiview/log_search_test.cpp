@@ -163,6 +163,18 @@ TEST_F(LogSearchTest, LinesReadAheadAreSearchedAsTheSameLinesOneByOne) {
   }
 }
 
+// A search of a file's lines in UTF-8, read ahead in blocks as the program reads them.
+TLogSearch SearchOfFile(lines::FileLines& file) {
+  return TLogSearch{
+      TLogSearch::TLines{[&] { return static_cast<int64_t>(file.Count()); },
+                         [&](int64_t line) { return file.Line(static_cast<size_t>(line)); },
+                         [] { return UINT{CP_UTF8}; },
+                         [&](int64_t first, size_t bytes, lines::LineBlock& block) {
+                           file.ReadLines(static_cast<size_t>(first), bytes, block);
+                         },
+                         [&] { return file.Indexed(); }}};
+}
+
 TEST(LogSearchOfAFile, ASearchStartedWhileTheFileIsIndexedFindsAWordInItsLastLine) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("log-search-" + std::to_string(::getpid())))
@@ -175,14 +187,7 @@ TEST(LogSearchOfAFile, ASearchStartedWhileTheFileIsIndexedFindsAWordInItsLastLin
     out << "the needle\n";
   }
   lines::FileLines file(path);
-  TLogSearch search{
-      TLogSearch::TLines{[&] { return static_cast<int64_t>(file.Count()); },
-                         [&](int64_t line) { return file.Line(static_cast<size_t>(line)); },
-                         [] { return UINT{CP_UTF8}; },
-                         [&](int64_t first, size_t bytes, lines::LineBlock& block) {
-                           file.ReadLines(static_cast<size_t>(first), bytes, block);
-                         },
-                         [&] { return file.Indexed(); }}};
+  TLogSearch search = SearchOfFile(file);
   for (const char* word : {"needle", "absent"}) {
     search.SetPattern(word, false);
     search.Start(true, 0);
@@ -205,3 +210,77 @@ TEST(LogSearchOfAFile, ASearchStartedWhileTheFileIsIndexedFindsAWordInItsLastLin
 }
 
 } // namespace
+
+// A file of about 2.4 MB, so a search reads it in several blocks at once: lines that need their
+// shown form (an escape inside the word, a tab, Cyrillic, a byte order mark) and line ends of
+// every kind, around the edges of the blocks and at both ends of the file.
+class LogSearchOfBlocks : public LogSearchTest {
+protected:
+  LogSearchOfBlocks() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 30000; ++i)
+      lines.push_back("2026-12-14 10:" + std::to_string(1000000 + i) +
+                      " worker[42]: GET /item served in 12 ms ok, nothing to see here at all");
+    lines[0] = "\xEF\xBB\xBF"
+               "needle in the first line";
+    const char* specials[] = {"nee\x1b[1mdle", "NEEDLE",  "\xD0\x9F\xD0\xA0\xD0\x98 needle",
+                              "tab\tneedle",   "need le", "xneedlex"};
+    // A block of 1 MiB ends near line 13107 when read from the first line; other starts move
+    // the edge, so the lines around it hold every kind.
+    for (int i = 0; i < 40; ++i)
+      lines[13090 + i] = specials[i % std::size(specials)];
+    lines[29999] = "needle at the end";
+    std::string bytes;
+    for (size_t i = 0; i < lines.size(); ++i)
+      bytes += lines[i] + (i + 1 == lines.size() ? ""
+                           : i % 3 == 0          ? "\r\n"
+                           : i % 3 == 1          ? "\n"
+                                                 : "\r");
+    std::ofstream(path_, std::ios::binary) << bytes;
+    Use(std::move(lines), CP_UTF8);
+  }
+  ~LogSearchOfBlocks() override { std::filesystem::remove(path_); }
+
+  const std::string path_ =
+      (std::filesystem::temp_directory_path() / ("log-blocks-" + std::to_string(::getpid())))
+          .string();
+};
+
+TEST_F(LogSearchOfBlocks, BlocksReadAheadFindWhatTheLinesOneByOneFind) {
+  lines::FileLines file(path_);
+  file.WaitIndexed();
+  ASSERT_EQ(file.Count(), lines_.size());
+  TLogSearch blocks = SearchOfFile(file);
+  for (const char* pattern : {"needle", "NEEDLE", "\xD0\xBF\xD1\x80\xD0\xB8", "dle", "d l"}) {
+    const std::vector<Found> expected = AllMatches(search_, pattern);
+    EXPECT_GT(expected.size(), 0u) << pattern;
+    EXPECT_EQ(AllMatches(blocks, pattern), expected) << pattern;
+    EXPECT_EQ(AllMatches(blocks, pattern, false), AllMatches(search_, pattern, false))
+        << pattern << ", backward";
+  }
+}
+
+TEST_F(LogSearchOfBlocks, AFileThatGrowsDuringTheSearchIsSearchedToItsNewEnd) {
+  // The last line has no end yet: it grows into the word while the search is under way.
+  std::ofstream(path_, std::ios::binary | std::ios::app) << "\nzan";
+  lines::FileLines file(path_);
+  file.WaitIndexed();
+  TLogSearch search = SearchOfFile(file);
+  search.SetPattern("zanzibar", false);
+  search.Start(true, 1);
+  search.Step({1000, std::chrono::seconds(10)});
+  ASSERT_TRUE(search.Running()) << "a step reads one block";
+  std::ofstream(path_, std::ios::binary | std::ios::app) << "zibar";
+  file.Refresh();
+  file.WaitIndexed();
+  SearchStatus status = SearchStatus::kNotYet;
+  while (search.Running())
+    status = search.Step({1000, std::chrono::seconds(10)});
+  EXPECT_EQ(status, SearchStatus::kFound);
+  int line = -1;
+  TAnsiColumns columns;
+  ASSERT_TRUE(search.Current(line, columns));
+  EXPECT_EQ(line, 30000);
+  EXPECT_EQ(columns.First, 1);
+  EXPECT_EQ(columns.Last, 8);
+}

@@ -3,13 +3,16 @@
 // NUL are the pattern, the rest, split at line feeds, the lines (valid UTF-8 or not). Every
 // match must lie in its line, in order, and hold what the pattern asks for (a plain pattern's
 // text, in any case when the case does not count); a search over the lines must end, one
-// line a step, with the hit that its line's matches put nearest the start.
+// line a step, with the hit that its line's matches put nearest the start. The block scan of a
+// plain pattern over the lines joined by line ends finds a place, forward and backward, in
+// every line that holds a match.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "search/block_scan.h"
 #include "search/case_folder.h"
 #include "search/line_search.h"
 
@@ -64,6 +67,27 @@ void CheckSearch(search::Pattern& pattern, const std::vector<std::string>& lines
   }
 }
 
+void CheckBlockScan(search::Pattern& pattern, std::string_view text,
+                    const std::vector<std::string>& lines) {
+  // The program searches with no empty pattern.
+  if (pattern.Mode() != search::PatternMode::kPlain || text.empty()) return;
+  std::string bytes;
+  for (const std::string& line : lines)
+    bytes += line + "\n";
+  const search::BlockScan scan(text, pattern.CaseSensitive());
+  size_t start = 0;
+  for (const std::string& line : lines) {
+    const size_t end = start + line.size();
+    if (!pattern.FindAll(line).empty()) {
+      const size_t next = scan.Next(bytes, start);
+      Check(next >= start && next < end);
+      const size_t last = scan.Last(bytes, start, end);
+      Check(last >= start && last < end);
+    }
+    start = end + 1;
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -87,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& line : lines)
       CheckMatches(pattern, text, line);
     CheckSearch(pattern, lines, look);
+    CheckBlockScan(pattern, text, lines);
   } catch (const search::PatternError&) {
   } catch (const search::MatchError&) {
   }

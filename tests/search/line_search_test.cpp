@@ -120,6 +120,45 @@ TEST(LineSearch, NextAndPreviousVisitEveryMatchInTurn) {
   }
 }
 
+// A source that passes over lines at once (two at the most, so the search meets every kind of
+// stop) finds what the search of every line finds, from every start, and looks only at lines
+// that hold a match.
+TEST(LineSearch, LinesPassedOverAtOnceChangeNothingButTheLinesLookedAt) {
+  for (const char* text : {"beta", "a", "gamma", "zeta"}) {
+    Pattern pattern(text, PatternMode::kPlain);
+    for (Direction direction : {Direction::kForward, Direction::kBackward}) {
+      for (std::int64_t line = 0; line <= static_cast<std::int64_t>(kLog.size()); ++line) {
+        for (size_t byte : {0, 1}) {
+          SCOPED_TRACE(testing::Message()
+                       << text << " from " << line << ':' << byte
+                       << (direction == Direction::kForward ? " forward" : " backward"));
+          Lines every(kLog);
+          LineSearch plain(pattern, every.Source(), {line, byte}, direction);
+          const Status status = RunToEnd(plain);
+          Lines passing(kLog);
+          LineSource source = passing.Source();
+          source.pass_over = [&](std::int64_t from, std::int64_t to) {
+            const std::int64_t way = from < to ? 1 : -1;
+            EXPECT_TRUE(from >= 0 && from < static_cast<std::int64_t>(kLog.size()));
+            std::int64_t at = from;
+            for (int passed = 0; at != to && passed < 2 && pattern.FindAll(kLog[at]).empty();
+                 ++passed)
+              at += way;
+            return at;
+          };
+          LineSearch passed(pattern, source, {line, byte}, direction);
+          EXPECT_EQ(RunToEnd(passed), status);
+          if (status == Status::kFound || status == Status::kFoundAfterWrap) {
+            EXPECT_EQ(passed.Hit(), plain.Hit());
+          }
+          for (std::int64_t asked : passing.asked)
+            EXPECT_FALSE(pattern.FindAll(kLog[asked]).empty()) << "line " << asked;
+        }
+      }
+    }
+  }
+}
+
 TEST(LineSearch, StepsKeepToTheirBudgetAndStopWhenCancelled) {
   Pattern pattern("delta", PatternMode::kPlain);
   Lines lines(kLog);

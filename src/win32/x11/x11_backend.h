@@ -72,7 +72,7 @@ public:
   int scale() const { return scale_; }
   // Whether typed text goes through the display's input method (a UTF-8 locale and one to
   // be had); without it keys are read by their symbols alone.
-  bool HasInputMethod() const { return ime_ && ime_->IsOpen(); }
+  bool HasInputMethod() { return ime_ && ime_->IsOpen(); }
 
 private:
   struct SurfaceState {

@@ -46,6 +46,11 @@ InputMethod::InputMethod(Display* dpy, long window_mask) : dpy_(dpy), window_mas
     return;
   }
   locale_taken_ = true;
+}
+
+void InputMethod::Open() {
+  if (!locale_taken_ || opened_) return;
+  opened_ = true;
   // A method named but not running leaves Xlib's own, which knows the Compose sequences.
   im_ = OpenWith(dpy_, "");
   if (!im_) im_ = OpenWith(dpy_, "@im=none");
@@ -60,7 +65,7 @@ InputMethod::~InputMethod() {
     if (c.ic) XDestroyIC(c.ic);
   if (im_)
     XCloseIM(im_);
-  else if (locale_taken_)
+  else if (opened_)
     XUnregisterIMInstantiateCallback(dpy_, nullptr, nullptr, nullptr, Instantiated, Self());
   if (locale_taken_) std::setlocale(LC_CTYPE, saved_locale_.c_str());
 }
@@ -110,6 +115,7 @@ void InputMethod::Attach(::Window w, Context& c) {
 
 void InputMethod::SetTextInput(::Window w, bool on) {
   if (!locale_taken_) return;
+  if (on) Open();
   Context& c = contexts_[w];
   if (c.focused == on) return;
   c.focused = on;

@@ -1,6 +1,8 @@
 // The display's input method: composes typed text (Compose sequences, dead keys, an input
 // method server) for a window while a control that takes text has the keyboard focus there.
-// It is open only under a UTF-8 locale; without it every key goes the plain keysym way.
+// It is open only under a UTF-8 locale; without it every key goes the plain keysym way. It is
+// opened when first needed (reading the locale's Compose table takes a while), so a window
+// that never takes text never waits for it.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -20,15 +22,19 @@ struct ComposedKey {
 
 class InputMethod {
 public:
-  // Takes the character type of the user's locale (LC_CTYPE alone) and opens the input
-  // method when that locale is UTF-8 and Xlib supports it; `window_mask` is the event mask
-  // our windows select, to which a context adds what its input method needs.
+  // Takes the character type of the user's locale (LC_CTYPE alone); the input method opens
+  // when that locale is UTF-8 and Xlib supports it, once a control first takes text or
+  // IsOpen asks. `window_mask` is the event mask our windows select, to which a context adds
+  // what its input method needs.
   InputMethod(Display* dpy, long window_mask);
   ~InputMethod();
   InputMethod(const InputMethod&) = delete;
   InputMethod& operator=(const InputMethod&) = delete;
 
-  bool IsOpen() const { return im_ != nullptr; }
+  bool IsOpen() {
+    Open();
+    return im_ != nullptr;
+  }
   // A control that takes text in window w gains (on) or loses the focus.
   void SetTextInput(::Window w, bool on);
   // The window is going away.
@@ -45,6 +51,7 @@ private:
   };
 
   XPointer Self() { return reinterpret_cast<XPointer>(this); }
+  void Open();
   void WatchForLoss();
   void WaitForServer();
   void Attach(::Window w, Context& c);
@@ -55,6 +62,7 @@ private:
   long window_mask_;
   std::string saved_locale_; // LC_CTYPE before ours, put back when we close
   bool locale_taken_ = false;
+  bool opened_ = false; // tried to open, or waiting for a server to appear
   XIM im_ = nullptr;
   std::map<::Window, Context> contexts_;
 };

@@ -1,0 +1,125 @@
+#include "search/block_scan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "search/case_folder.h"
+
+namespace search {
+namespace {
+
+// Sixteen bytes looked at together (the compiler's vectors: plain C++ on every target, in as
+// many instructions as the target needs).
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+constexpr size_t kWidth = 16;
+
+Bytes16 Load(const char* at) {
+  Bytes16 bytes;
+  std::memcpy(&bytes, at, kWidth);
+  return bytes;
+}
+
+Bytes16 Splat(unsigned char byte) {
+  Bytes16 bytes;
+  std::memset(&bytes, byte, kWidth);
+  return bytes;
+}
+
+bool Any(Bytes16 bytes) {
+  uint64_t halves[2];
+  std::memcpy(halves, &bytes, kWidth);
+  return (halves[0] | halves[1]) != 0;
+}
+
+bool PrintableAscii(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x7F;
+}
+
+// A byte that makes its line one to search as shown: neither printable ASCII nor a line end.
+bool OtherByte(unsigned char byte) {
+  return !PrintableAscii(byte) && byte != '\n' && byte != '\r';
+}
+
+// All ones in each byte for which OtherByte holds.
+Bytes16 OtherBytes(Bytes16 bytes) {
+  const Bytes16 printable = (Bytes16)(bytes - Splat(0x20) < Splat(0x7F - 0x20));
+  const Bytes16 ends = (Bytes16)((bytes == Splat('\n')) | (bytes == Splat('\r')));
+  return ~(printable | ends);
+}
+
+} // namespace
+
+BlockScan::BlockScan(std::string_view text, bool case_sensitive) {
+  if (case_sensitive) {
+    needle_ = text;
+  } else {
+    CaseFolder folder;
+    needle_ = folder.Fold(text);
+  }
+  ascii_ = std::all_of(needle_.begin(), needle_.end(),
+                       [](char c) { return PrintableAscii(static_cast<unsigned char>(c)); });
+  // Folded, the letters are small: a byte ORed with 0x20 meets one in either case.
+  fold_masks_.assign(needle_.size(), '\0');
+  for (size_t i = 0; i < needle_.size() && !case_sensitive; ++i)
+    if (needle_[i] >= 'a' && needle_[i] <= 'z') fold_masks_[i] = 0x20;
+}
+
+bool BlockScan::MatchAt(const char* at) const {
+  for (size_t i = 0; i < needle_.size(); ++i)
+    if ((at[i] | fold_masks_[i]) != needle_[i]) return false;
+  return true;
+}
+
+size_t BlockScan::Scan(std::string_view bytes, size_t from, size_t to) const {
+  if (ascii_ && needle_.empty()) return from; // an empty pattern matches everywhere
+  const char* const data = bytes.data();
+  const size_t size = bytes.size();
+  const size_t span = ascii_ ? needle_.size() : 1; // the bytes a match takes
+  const auto place = [&](size_t at) {
+    return OtherByte(static_cast<unsigned char>(data[at])) ||
+           (ascii_ && at + span <= size && MatchAt(data + at));
+  };
+  // A match is first looked for by its first and last bytes, sixteen places at a time.
+  const unsigned char first = ascii_ ? needle_.front() : 0, last = ascii_ ? needle_.back() : 0;
+  const Bytes16 first_mask = Splat(ascii_ ? fold_masks_.front() : 0);
+  const Bytes16 last_mask = Splat(ascii_ ? fold_masks_.back() : 0);
+  const Bytes16 first_byte = Splat(first), last_byte = Splat(last);
+  size_t at = from;
+  for (; at + kWidth <= to && at + kWidth + span - 1 <= size; at += kWidth) {
+    const Bytes16 here = Load(data + at);
+    Bytes16 hits = OtherBytes(here);
+    if (ascii_)
+      hits |= (Bytes16)(((here | first_mask) == first_byte) &
+                        ((Load(data + at + span - 1) | last_mask) == last_byte));
+    if (Any(hits))
+      for (size_t i = at; i < at + kWidth; ++i)
+        if (place(i)) return i;
+  }
+  for (; at < to; ++at)
+    if (place(at)) return at;
+  return to;
+}
+
+size_t BlockScan::Next(std::string_view bytes, size_t from) const {
+  return Scan(bytes, from, bytes.size());
+}
+
+// Backward in windows that double while they hold no place: a place near `before` costs little,
+// and a long run without one is scanned once.
+size_t BlockScan::Last(std::string_view bytes, size_t from, size_t before) const {
+  size_t window = 256;
+  for (size_t end = before; end > from; window *= 2) {
+    const size_t start = end - std::min(window, end - from);
+    size_t found = Scan(bytes, start, end);
+    if (found < end) {
+      for (size_t later = found; (later = Scan(bytes, later + 1, end)) < end;)
+        found = later;
+      return found;
+    }
+    end = start;
+  }
+  return before;
+}
+
+} // namespace search
