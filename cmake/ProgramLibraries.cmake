@@ -10,10 +10,12 @@
 anketa_library(vcl        src/vcl        ${ANKETA_VCL_PLATFORM})
 anketa_library(viewer     src/viewer     vcl ${ANKETA_VIEWER_PLATFORM})
 anketa_library(startup    src/startup    vcl ${ANKETA_STARTUP_PLATFORM})
+# Bytes looked at sixteen at a time (headers only), for the checker's split and the search's scan.
+anketa_library(bytes      src/bytes)
 # Lines of a file on disk or of a stream, as they arrive: plain C++, knowing nothing of windows.
 anketa_library(lines      src/lines      ${ANKETA_LINES_PLATFORM})
 # The text search: plain C++, knowing nothing of windows.
-anketa_library(search     src/search     ${ANKETA_SEARCH_PLATFORM})
+anketa_library(search     src/search     bytes ${ANKETA_SEARCH_PLATFORM})
 
 # Form data and the pictures it names are built into the program.
 include(${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake)
@@ -22,7 +24,7 @@ file(GLOB embedded_files CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/resources/*.jpg ${PROJECT_SOURCE_DIR}/resources/*.bmp)
 anketa_embed_resources(anketa_resources FILES ${embedded_files})
 anketa_library(components src/components vcl anketa_resources)
-anketa_library(app        src/app        components viewer vcl ${ANKETA_APP_PLATFORM})
+anketa_library(app        src/app        components viewer vcl bytes ${ANKETA_APP_PLATFORM})
 target_compile_definitions(app PRIVATE ANKETA_VERSION="${PROJECT_VERSION}")
 
 # ansiview: a text file in a window filled by one viewer.

@@ -6,11 +6,17 @@
 #include <bit>
 #include <cstring>
 
-#include "app/byte_vectors.h"
 #include "app/checker_parts.h"
 #include "app/reading_rules.h"
+#include "bytes/byte_vectors.h"
 
 namespace {
+
+using bytes::Bytes16;
+using bytes::Equal;
+using bytes::kWidth;
+using bytes::Load;
+using bytes::MatchBits;
 
 constexpr char kSUB = 26;
 // Reading goes on from the line found last mostly by fewer lines than this.
@@ -21,8 +27,8 @@ constexpr size_t kBlockBytes = 64;
 // Where the CRs of a block are, one bit a byte.
 uint64_t CrsOf(const char* bytes) {
   uint64_t crs = 0;
-  for (size_t at = 0; at < kBlockBytes; at += kVectorBytes)
-    crs |= MatchBits(Matches(VectorAt(bytes + at), '\r')) << at;
+  for (size_t at = 0; at < kBlockBytes; at += kWidth)
+    crs |= MatchBits(Equal(Load(bytes + at), '\r')) << at;
   return crs;
 }
 
@@ -41,27 +47,27 @@ struct TCounts {
   bool High = false;
 };
 
-size_t Sum(TBytes counts) {
+size_t Sum(Bytes16 counts) {
   size_t sum = 0;
-  for (size_t i = 0; i < kVectorBytes; ++i)
+  for (size_t i = 0; i < kWidth; ++i)
     sum += counts[i];
   return sum;
 }
 
 // Each byte of a vector counts its matches up to 255 times, then they are summed.
 TCounts CountBytes(std::string_view bytes) {
-  constexpr size_t kRun = 255 * kVectorBytes;
+  constexpr size_t kRun = 255 * kWidth;
   TCounts counts;
-  TBytes high{};
+  Bytes16 high{};
   size_t at = 0;
-  while (bytes.size() - at >= kVectorBytes) {
-    const size_t end = at + std::min(kRun, (bytes.size() - at) / kVectorBytes * kVectorBytes);
-    TBytes crs{}, lfs{}, subs{};
-    for (; at < end; at += kVectorBytes) {
-      const TBytes v = VectorAt(bytes.data() + at);
-      crs -= Matches(v, '\r');
-      lfs -= Matches(v, '\n');
-      subs -= Matches(v, kSUB);
+  while (bytes.size() - at >= kWidth) {
+    const size_t end = at + std::min(kRun, (bytes.size() - at) / kWidth * kWidth);
+    Bytes16 crs{}, lfs{}, subs{};
+    for (; at < end; at += kWidth) {
+      const Bytes16 v = Load(bytes.data() + at);
+      crs -= Equal(v, '\r');
+      lfs -= Equal(v, '\n');
+      subs -= Equal(v, kSUB);
       high |= v;
     }
     counts.Crs += Sum(crs);
@@ -74,7 +80,7 @@ TCounts CountBytes(std::string_view bytes) {
     counts.Subs += bytes[at] == kSUB;
     high[0] |= static_cast<unsigned char>(bytes[at]);
   }
-  for (size_t i = 0; i < kVectorBytes; ++i)
+  for (size_t i = 0; i < kWidth; ++i)
     counts.High = counts.High || (high[i] & 0x80) != 0;
   return counts;
 }

@@ -1,36 +1,19 @@
 #include "search/block_scan.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
+#include "bytes/byte_vectors.h"
 #include "search/case_folder.h"
 
 namespace search {
 namespace {
 
-// Sixteen bytes looked at together (the compiler's vectors: plain C++ on every target, in as
-// many instructions as the target needs).
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-constexpr size_t kWidth = 16;
-
-Bytes16 Load(const char* at) {
-  Bytes16 bytes;
-  std::memcpy(&bytes, at, kWidth);
-  return bytes;
-}
-
-Bytes16 Splat(unsigned char byte) {
-  Bytes16 bytes;
-  std::memset(&bytes, byte, kWidth);
-  return bytes;
-}
-
-bool Any(Bytes16 bytes) {
-  uint64_t halves[2];
-  std::memcpy(halves, &bytes, kWidth);
-  return (halves[0] | halves[1]) != 0;
-}
+using bytes::Any;
+using bytes::Bytes16;
+using bytes::Equal;
+using bytes::kWidth;
+using bytes::Load;
+using bytes::Splat;
 
 bool PrintableAscii(unsigned char byte) {
   return byte >= 0x20 && byte < 0x7F;
@@ -42,9 +25,9 @@ bool OtherByte(unsigned char byte) {
 }
 
 // All ones in each byte for which OtherByte holds.
-Bytes16 OtherBytes(Bytes16 bytes) {
-  const Bytes16 printable = (Bytes16)(bytes - Splat(0x20) < Splat(0x7F - 0x20));
-  const Bytes16 ends = (Bytes16)((bytes == Splat('\n')) | (bytes == Splat('\r')));
+Bytes16 OtherBytes(Bytes16 v) {
+  const Bytes16 printable = (Bytes16)(v - Splat(0x20) < Splat(0x7F - 0x20));
+  const Bytes16 ends = Equal(v, '\n') | Equal(v, '\r');
   return ~(printable | ends);
 }
 
