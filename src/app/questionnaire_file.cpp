@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 
+#include "bytes/byte_vectors.h"
 #include "vcl/file_reading.h"
 
 namespace {
@@ -20,15 +22,18 @@ constexpr char kCR = 13;
 constexpr char kLF = 10;
 constexpr char kSUB = 26;
 
-// Where the next CR stands, or nullptr: most lines are short, so their first bytes are looked
-// at one by one before memchr takes the rest.
+// Where the next CR stands, or nullptr: most lines are short, so the first sixteen bytes are
+// looked at in one comparison before memchr takes the rest.
 const char* FindCr(const char* bytes, size_t size) {
-  constexpr size_t kShortLine = 16;
-  const size_t first = std::min(size, kShortLine);
-  for (size_t i = 0; i < first; ++i)
+  if (size >= bytes::kWidth) {
+    const uint64_t crs = bytes::MatchBits(bytes::Equal(bytes::Load(bytes), kCR));
+    if (crs != 0) return bytes + std::countr_zero(crs);
+    return static_cast<const char*>(
+        std::memchr(bytes + bytes::kWidth, kCR, size - bytes::kWidth));
+  }
+  for (size_t i = 0; i < size; ++i)
     if (bytes[i] == kCR) return bytes + i;
-  if (size == first) return nullptr;
-  return static_cast<const char*>(std::memchr(bytes + first, kCR, size - first));
+  return nullptr;
 }
 
 } // namespace
@@ -146,30 +151,41 @@ bool TQuestionnaireFile::Eof() {
 }
 
 bool TQuestionnaireFile::ReadLine(std::string& line) {
-  line.clear();
   if (pos_ == end_ && !Fill()) {
+    line.clear();
     lineOffset_ = base_ + end_;
     return false;
   }
   lineOffset_ = base_ + pos_;
-  for (;;) {
-    const char* start = block_ + pos_;
-    const size_t avail = end_ - pos_;
-    const char* cr = FindCr(start, avail);
-    if (!cr) { // the line goes on in the next block, or is the last one without a line end
-      line.append(start, avail);
-      pos_ = end_;
-      if (!Fill()) return true;
-      continue;
-    }
-    line.append(start, static_cast<size_t>(cr - start));
-    pos_ += static_cast<size_t>(cr - start) + 1;
-    if (pos_ < end_) {
-      if (block_[pos_] == kLF) ++pos_;
-    } else {
-      SkipLfAfterCr();
-    }
+  const char* start = block_ + pos_;
+  const char* cr = FindCr(start, end_ - pos_);
+  if (cr) { // the common case: the whole line is in the block
+    line.assign(start, static_cast<size_t>(cr - start));
+    EndLineAt(cr);
     return true;
+  }
+  line.clear();
+  for (;;) { // the line goes on in the next block, or is the last one without a line end
+    line.append(start, end_ - pos_);
+    pos_ = end_;
+    if (!Fill()) return true;
+    start = block_ + pos_;
+    cr = FindCr(start, end_ - pos_);
+    if (cr) {
+      line.append(start, static_cast<size_t>(cr - start));
+      EndLineAt(cr);
+      return true;
+    }
+  }
+}
+
+// Reading goes on after the CR at `cr` and the LF right after it, if any.
+void TQuestionnaireFile::EndLineAt(const char* cr) {
+  pos_ = static_cast<size_t>(cr - block_) + 1;
+  if (pos_ < end_) {
+    if (block_[pos_] == kLF) ++pos_;
+  } else {
+    SkipLfAfterCr();
   }
 }
 
