@@ -6,9 +6,11 @@
 //
 // The check (anketa --check) of the same files, beside the same count: the file read whole
 // as --check reads it, then every test walked press by press, so it grows with the file,
-// linearly; the aim is at most 3 x the count of the line ends for 100 000 tests. BM_Check at
-// 10 000 and 100 000 tests shows the growth itself: ten times the tests should cost ten
-// times the time. Each test of this file gives one finding (its result has no block).
+// linearly. BM_Check at 10 000 and 100 000 tests shows the growth itself: ten times the tests
+// should cost ten times the time. Each test of this file gives one finding (its result has no
+// block). BM_ReadEveryLine shows what bounds the check from below: it is made of the program's
+// own reader, which it drives over every line about one and a half times, after a pass of its
+// own over the lines that numbers them and finds the equal ones.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -125,9 +127,29 @@ void BM_Check(benchmark::State& state) {
   SetBytes(state, path);
 }
 
+// What any check made of the program's reader costs at least: the file read whole, as --check
+// reads it, and every line read once by the reader from memory. The check's walk reads each
+// line about one and a half times (every press comes back to the text on the screen and reads
+// on), and splits, compares and measures the lines besides.
+void BM_ReadEveryLine(benchmark::State& state) {
+  const std::string& path = Questionnaire(int(state.range(0)));
+  for (auto _ : state) {
+    std::string bytes, why, line;
+    if (!ReadWholeFile(path, bytes, why)) state.SkipWithError(why.c_str());
+    TQuestionnaireFile file;
+    file.OpenBytes(bytes);
+    size_t lines = 0;
+    while (file.ReadLine(line))
+      ++lines;
+    benchmark::DoNotOptimize(lines);
+  }
+  SetBytes(state, path);
+}
+
 // Ten times the tests should cost ten times the time.
 BENCHMARK(BM_CountLineEnds)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindPlace)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEveryLine)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
