@@ -28,8 +28,7 @@ const char* FindCr(const char* bytes, size_t size) {
   if (size >= bytes::kWidth) {
     const uint64_t crs = bytes::MatchBits(bytes::Equal(bytes::Load(bytes), kCR));
     if (crs != 0) return bytes + std::countr_zero(crs);
-    return static_cast<const char*>(
-        std::memchr(bytes + bytes::kWidth, kCR, size - bytes::kWidth));
+    return static_cast<const char*>(std::memchr(bytes + bytes::kWidth, kCR, size - bytes::kWidth));
   }
   for (size_t i = 0; i < size; ++i)
     if (bytes[i] == kCR) return bytes + i;

@@ -46,15 +46,19 @@ inline uint64_t PackedHalf(uint64_t matches) {
   return (((matches >> 7) & 0x0101010101010101u) * 0x0102040810204080u) >> 56;
 }
 
-// One bit for each byte of a comparison's result, the first byte lowest: one instruction where
-// the machine has it.
+// One bit for each byte of a comparison's result, the first byte lowest, in plain C++.
+inline uint64_t PortableMatchBits(Bytes16 matches) {
+  uint64_t halves[2];
+  std::memcpy(halves, &matches, kWidth);
+  return PackedHalf(halves[0]) | PackedHalf(halves[1]) << 8;
+}
+
+// The same in one instruction where the machine has it.
 inline uint64_t MatchBits(Bytes16 matches) {
 #if defined(__SSE2__)
   return uint32_t(_mm_movemask_epi8(reinterpret_cast<__m128i>(matches)));
 #else
-  uint64_t halves[2];
-  std::memcpy(halves, &matches, kWidth);
-  return PackedHalf(halves[0]) | PackedHalf(halves[1]) << 8;
+  return PortableMatchBits(matches);
 #endif
 }
 
