@@ -8,9 +8,9 @@
 // as --check reads it, then every test walked press by press, so it grows with the file,
 // linearly. BM_Check at 10 000 and 100 000 tests shows the growth itself: ten times the tests
 // should cost ten times the time. Each test of this file gives one finding (its result has no
-// block). BM_ReadEveryLine shows what bounds the check from below: it is made of the program's
-// own reader, which it drives over every line about one and a half times, after a pass of its
-// own over the lines that numbers them and finds the equal ones.
+// block). BM_ReadEveryLine and BM_SplitLines show what bounds the check from below: it is made
+// of the program's own reader, which it drives over every line about one and a half times,
+// after a pass of its own over the lines that numbers them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/checker.h"
+#include "app/checker_lines.h"
 #include "app/reading_rules.h"
 #include "app/whole_file.h"
 
@@ -146,10 +147,24 @@ void BM_ReadEveryLine(benchmark::State& state) {
   SetBytes(state, path);
 }
 
+// The check's own pass over the lines, made before the walk: every line numbered and its
+// shape kept, the markers and the lines the walk will ask about noted.
+void BM_SplitLines(benchmark::State& state) {
+  const std::string& path = Questionnaire(int(state.range(0)));
+  std::string bytes, why;
+  if (!ReadWholeFile(path, bytes, why)) state.SkipWithError(why.c_str());
+  for (auto _ : state) {
+    const TFileLines lines(bytes);
+    benchmark::DoNotOptimize(lines.Count());
+  }
+  SetBytes(state, path);
+}
+
 // Ten times the tests should cost ten times the time.
 BENCHMARK(BM_CountLineEnds)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindPlace)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEveryLine)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitLines)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Check)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
