@@ -291,6 +291,31 @@ TEST(Gdi, SaveDcAndRestoreDcBringBackObjectsOriginAndClip) {
   DeleteObject(black);
 }
 
+// A bitmap that only a saved state holds may be deleted, like a brush; the state comes back
+// without it, and drawing goes on into the bitmap selected now.
+TEST(Gdi, ABitmapThatOnlyASavedStateHoldsMayBeDeletedAndRestoreDcKeepsTheSelectedOne) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const BITMAPINFO info = Info32(2, -2);
+  void* bits = nullptr;
+  HBITMAP gone = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP kept = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const auto keptBits = static_cast<uint32_t*>(bits);
+  HGDIOBJ original = SelectObject(dc, gone);
+  EXPECT_EQ(SaveDC(dc), 1);
+  SelectObject(dc, kept);
+  EXPECT_TRUE(DeleteObject(gone));
+  EXPECT_EQ(GetObjectType(gone), 0u);
+  EXPECT_TRUE(RestoreDC(dc, -1));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), static_cast<HGDIOBJ>(kept));
+  PatBlt(dc, 0, 0, 2, 2, WHITENESS);
+  GdiFlush();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(keptBits[i] & 0xFFFFFF, 0xFFFFFFu) << i;
+  SelectObject(dc, original);
+  DeleteObject(kept);
+  DeleteDC(dc);
+}
+
 // An 8 x 8 colour tile whose every pixel differs, read as 0x00RRGGBB.
 uint32_t TilePixel(int x, int y) {
   return uint32_t(0x10 + 0x20 * (x & 7)) << 16 | uint32_t(0x10 + 0x20 * (y & 7)) << 8 | 0x77;

@@ -220,45 +220,37 @@ TEST(Objects, SaveAndRestoreState) {
   EXPECT_FALSE(RestoreDC(c.dc(), level));
 }
 
-// A saved state keeps its bitmap alive, and its handle with it: the bitmap cannot be deleted
-// while a saved state holds it, as it cannot while selected, so RestoreDC selects an object
-// that its handle still names. Once no state holds it, it can be deleted.
-TEST(Objects, ABitmapASavedStateHoldsKeepsItsHandle) {
+// A bitmap that only a saved state holds can be deleted, as on the platform: its handle dies
+// at once, the state keeps its memory until it is restored or thrown away, and RestoreDC keeps
+// the bitmap selected now. A bitmap the state holds that is still alive comes back.
+TEST(Objects, ABitmapOnlyASavedStateHoldsCanBeDeleted) {
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP first = CreateCompatibleBitmap(dc, 3, 2);
   HBITMAP second = CreateCompatibleBitmap(dc, 5, 4);
   HGDIOBJ original = SelectObject(dc, first);
-  const int level = SaveDC(dc);
-  ASSERT_NE(level, 0);
-  EXPECT_EQ(SelectObject(dc, second), static_cast<HGDIOBJ>(first));
-  EXPECT_FALSE(DeleteObject(first)) << "the saved state holds it";
-  EXPECT_EQ(GetObjectType(first), DWORD(OBJ_BITMAP));
-  EXPECT_TRUE(RestoreDC(dc, level));
-  EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), static_cast<HGDIOBJ>(first));
+  const int outer = SaveDC(dc);
+  SelectObject(dc, second);
+  const int inner = SaveDC(dc);
+  ASSERT_EQ(inner, outer + 1);
+  EXPECT_FALSE(DeleteObject(second)) << "selected";
+  SelectObject(dc, original);
+  EXPECT_TRUE(DeleteObject(first)) << "only the outer state holds it";
+  EXPECT_EQ(GetObjectType(first), 0u);
+  EXPECT_TRUE(RestoreDC(dc, inner));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), static_cast<HGDIOBJ>(second)) << "alive";
+  EXPECT_TRUE(RestoreDC(dc, outer));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), static_cast<HGDIOBJ>(second)) << "first is gone";
   BITMAP bm{};
   ASSERT_EQ(GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof bm, &bm), int(sizeof bm));
-  EXPECT_EQ(bm.bmWidth * 100 + bm.bmHeight, 302);
-  EXPECT_FALSE(DeleteObject(first)) << "selected again";
-  EXPECT_EQ(SelectObject(dc, original), static_cast<HGDIOBJ>(first));
-  EXPECT_TRUE(DeleteObject(first)) << "held by nothing";
+  EXPECT_EQ(bm.bmWidth * 100 + bm.bmHeight, 504);
 
-  // A state thrown away by restoring an earlier one, or by deleting the DC, lets go too.
-  SelectObject(dc, second);
-  const int outer = SaveDC(dc);
-  SelectObject(dc, original);
-  SaveDC(dc);
-  EXPECT_FALSE(DeleteObject(second));
-  EXPECT_TRUE(RestoreDC(dc, outer));
-  EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), static_cast<HGDIOBJ>(second));
-  SelectObject(dc, original);
-  SaveDC(dc);
+  // A state thrown away with its DC lets go of a deleted bitmap too.
   HBITMAP third = CreateCompatibleBitmap(dc, 2, 2);
   SelectObject(dc, third);
   SaveDC(dc);
-  SelectObject(dc, second);
-  EXPECT_FALSE(DeleteObject(third));
-  DeleteDC(dc);
+  SelectObject(dc, original);
   EXPECT_TRUE(DeleteObject(third));
+  DeleteDC(dc);
   EXPECT_TRUE(DeleteObject(second));
 }
 

@@ -58,11 +58,9 @@ DeviceContext::DeviceContext(const PixelBuffer& target, POINT origin, const Regi
   SetClip(std::nullopt);
 }
 
-// Saved states hold no selection count: only what is selected now is counted. A saved
-// bitmap is counted apart (saved_in): it cannot be deleted while a saved state holds it, so
-// that RestoreDC never selects a bitmap whose handle is gone.
+// Saved states hold no selection count: only what is selected now is counted, so an object
+// that only a saved state holds can be deleted, and RestoreDC then keeps the one selected.
 DeviceContext::~DeviceContext() {
-  DropSaved(0);
   Reselect(state.brush, {});
   Reselect(state.pen, {});
   Reselect(state.font, {});
@@ -119,26 +117,20 @@ void DeviceContext::Select(std::shared_ptr<BitmapObject> b) {
 
 int DeviceContext::Save() {
   saved_.push_back(Saved{state, clip_});
-  if (state.bitmap) ++state.bitmap->saved_in;
   return int(saved_.size());
-}
-
-void DeviceContext::DropSaved(size_t from) {
-  for (size_t i = from; i < saved_.size(); ++i)
-    if (saved_[i].state.bitmap) --saved_[i].state.bitmap->saved_in;
-  saved_.resize(std::min(from, saved_.size()));
 }
 
 bool DeviceContext::Restore(int level) {
   if (level < 0) level += int(saved_.size()) + 1; // -1 is the latest save
   if (level < 1 || level > int(saved_.size())) return false;
   Saved restored = saved_[size_t(level - 1)];
-  DropSaved(size_t(level - 1));
-  // A pen, brush or font deleted while only a saved state held it is gone: its handle is
-  // dead, so the one selected now stays.
+  saved_.resize(size_t(level - 1));
+  // An object deleted while only a saved state held it is gone: its handle is dead, so the
+  // one selected now stays.
   KeepIfDeleted(restored.state.brush, state.brush);
   KeepIfDeleted(restored.state.pen, state.pen);
   KeepIfDeleted(restored.state.font, state.font);
+  KeepIfDeleted(restored.state.bitmap, state.bitmap);
   Select(restored.state.brush);
   Select(restored.state.pen);
   Select(restored.state.font);

@@ -82,8 +82,6 @@ private:
     DcState state;
     std::optional<Region> clip;
   };
-  // Throws away the saved states from index `from` on, letting go of their bitmaps.
-  void DropSaved(size_t from);
 
   bool memory_ = true;
   PixelBuffer target_;

@@ -123,9 +123,9 @@ BOOL WINAPI DeleteObject(HGDIOBJ h) {
   auto obj = FindObject(h);
   if (!obj) return FALSE;
   if (obj->stock) return TRUE;
-  // A bitmap selected into a memory DC, or held by a state SaveDC kept, stays (RestoreDC
-  // selects it again by its handle); pens, brushes and fonts die when deselected.
-  if (obj->object_type == OBJ_BITMAP && (obj->selected_in > 0 || obj->saved_in > 0)) return FALSE;
+  // A bitmap selected into a memory DC stays; pens, brushes and fonts die when deselected.
+  // What only a state SaveDC kept holds can go: RestoreDC then keeps what is selected.
+  if (obj->object_type == OBJ_BITMAP && obj->selected_in > 0) return FALSE;
   return UnregisterObject(h) ? TRUE : FALSE;
 }
 

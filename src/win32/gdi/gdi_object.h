@@ -29,7 +29,6 @@ struct GdiObject {
   const DWORD object_type; // OBJ_PEN, OBJ_BRUSH ...
   bool stock = false;
   int selected_in = 0; // number of device contexts holding it
-  int saved_in = 0;    // number of saved states (SaveDC) holding it; counted for bitmaps
 };
 
 struct BrushObject final : HBRUSH__, GdiObject {
