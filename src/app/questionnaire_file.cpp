@@ -150,41 +150,30 @@ bool TQuestionnaireFile::Eof() {
 }
 
 bool TQuestionnaireFile::ReadLine(std::string& line) {
+  line.clear();
   if (pos_ == end_ && !Fill()) {
-    line.clear();
     lineOffset_ = base_ + end_;
     return false;
   }
   lineOffset_ = base_ + pos_;
-  const char* start = block_ + pos_;
-  const char* cr = FindCr(start, end_ - pos_);
-  if (cr) { // the common case: the whole line is in the block
-    line.assign(start, static_cast<size_t>(cr - start));
-    EndLineAt(cr);
-    return true;
-  }
-  line.clear();
-  for (;;) { // the line goes on in the next block, or is the last one without a line end
-    line.append(start, end_ - pos_);
-    pos_ = end_;
-    if (!Fill()) return true;
-    start = block_ + pos_;
-    cr = FindCr(start, end_ - pos_);
-    if (cr) {
-      line.append(start, static_cast<size_t>(cr - start));
-      EndLineAt(cr);
-      return true;
+  for (;;) {
+    const char* start = block_ + pos_;
+    const size_t avail = end_ - pos_;
+    const char* cr = FindCr(start, avail);
+    if (!cr) { // the line goes on in the next block, or is the last one without a line end
+      line.append(start, avail);
+      pos_ = end_;
+      if (!Fill()) return true;
+      continue;
     }
-  }
-}
-
-// Reading goes on after the CR at `cr` and the LF right after it, if any.
-void TQuestionnaireFile::EndLineAt(const char* cr) {
-  pos_ = static_cast<size_t>(cr - block_) + 1;
-  if (pos_ < end_) {
-    if (block_[pos_] == kLF) ++pos_;
-  } else {
-    SkipLfAfterCr();
+    line.append(start, static_cast<size_t>(cr - start));
+    pos_ += static_cast<size_t>(cr - start) + 1;
+    if (pos_ < end_) {
+      if (block_[pos_] == kLF) ++pos_;
+    } else {
+      SkipLfAfterCr();
+    }
+    return true;
   }
 }
 

@@ -57,7 +57,6 @@ private:
   bool Fill();
   void Slide(size_t keepFrom);
   size_t ReadBlock(char* into, size_t size);
-  void EndLineAt(const char* cr);
   void SkipLfAfterCr();
   bool ReadUntilLineByLine(std::string_view text, std::string& line);
   size_t Search(std::string_view text, size_t from) const;
