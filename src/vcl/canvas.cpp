@@ -5,7 +5,9 @@
 #include "vcl/exceptions.h"
 #include "vcl/picture.h"
 
-TCanvas::TCanvas() : FFont(new TFont), FBrush(new TBrush), FPen(new TPen) {
+TCanvas::TCanvas()
+    : FFont(std::make_unique<TFont>()), FBrush(std::make_unique<TBrush>()),
+      FPen(std::make_unique<TPen>()) {
   auto changed = [this](TObject* sender) { ObjectChanged(sender); };
   FFont->OnChange = changed;
   FBrush->OnChange = changed;
@@ -14,9 +16,6 @@ TCanvas::TCanvas() : FFont(new TFont), FBrush(new TBrush), FPen(new TPen) {
 
 TCanvas::~TCanvas() {
   SetHandle(nullptr);
-  delete FFont;
-  delete FBrush;
-  delete FPen;
 }
 
 HDC TCanvas::Handle() {
@@ -50,13 +49,13 @@ void TCanvas::DeselectHandles() {
 
 void TCanvas::ObjectChanged(TObject* Sender) {
   // Put the original back so the attribute object may free its old handle.
-  if (Sender == FFont && FFontValid) {
+  if (Sender == FFont.get() && FFontValid) {
     SelectObject(FHandle, FOldFont);
     FFontValid = false;
-  } else if (Sender == FBrush && FBrushValid) {
+  } else if (Sender == FBrush.get() && FBrushValid) {
     SelectObject(FHandle, FOldBrush);
     FBrushValid = false;
-  } else if (Sender == FPen && FPenValid) {
+  } else if (Sender == FPen.get() && FPenValid) {
     SelectObject(FHandle, FOldPen);
     FPenValid = false;
   }

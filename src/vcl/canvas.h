@@ -1,6 +1,7 @@
 // TCanvas: a device context with its font, brush and pen, selected in before each drawing call.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "vcl/graphics.h"
@@ -25,9 +26,9 @@ public:
   void SetHandle(HDC Value);
   bool HandleAllocated() const { return FHandle != nullptr; }
 
-  TFont* Font() const { return FFont; }
-  TBrush* Brush() const { return FBrush; }
-  TPen* Pen() const { return FPen; }
+  TFont* Font() const { return FFont.get(); }
+  TBrush* Brush() const { return FBrush.get(); }
+  TPen* Pen() const { return FPen.get(); }
   void SetFont(TFont* Value) { FFont->Assign(Value); }
   void SetBrush(TBrush* Value) { FBrush->Assign(Value); }
   void SetPen(TPen* Value) { FPen->Assign(Value); }
@@ -72,9 +73,10 @@ private:
   void ObjectChanged(TObject* Sender);
 
   HDC FHandle = nullptr;
-  TFont* FFont;
-  TBrush* FBrush;
-  TPen* FPen;
+  // Owned, so that a canvas that cannot be made in full leaves none of them behind.
+  std::unique_ptr<TFont> FFont;
+  std::unique_ptr<TBrush> FBrush;
+  std::unique_ptr<TPen> FPen;
   TCopyMode FCopyMode = cmSrcCopy;
   // What the DC held before we selected ours, to put back on release.
   HGDIOBJ FOldFont = nullptr, FOldBrush = nullptr, FOldPen = nullptr;

@@ -14,7 +14,7 @@ public:
   TPicture* Picture() const { return FPicture; }
   // Copies the given picture; nullptr leaves the picture empty.
   void SetPicture(TPicture* Value) { FPicture->Assign(Value); }
-  TCanvas* Canvas() const { return FCanvas; }
+  TCanvas* Canvas() const { return FCanvas.get(); }
   bool Stretch() const { return FStretch; }
   void SetStretch(bool Value);
   bool Center() const { return FCenter; }

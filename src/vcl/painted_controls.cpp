@@ -41,11 +41,10 @@ void TWinControl::PaintHandler(TMessage& Message) {
 
 // TGraphicControl
 
-TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner), FCanvas(new TCanvas) {}
+TGraphicControl::TGraphicControl(TComponent* AOwner)
+    : TControl(AOwner), FCanvas(std::make_unique<TCanvas>()) {}
 
-TGraphicControl::~TGraphicControl() {
-  delete FCanvas;
-}
+TGraphicControl::~TGraphicControl() = default;
 
 // TControlCanvas
 
@@ -65,15 +64,14 @@ void TControlCanvas::FreeHandle() {
 // TCustomControl
 
 TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner), FCanvas(new TControlCanvas(this)) {
+    : TWinControl(AOwner), FCanvas(std::make_unique<TControlCanvas>(this)) {
   FControlStyle << csAcceptsControls;
 }
 
 TCustomControl::~TCustomControl() {
   *FAlive = false;
   DestroyComponents();
-  delete FCanvas;
-  FCanvas = nullptr;
+  FCanvas.reset();
 }
 
 void TCustomControl::PaintWindow(HDC DC) {

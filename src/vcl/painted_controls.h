@@ -13,12 +13,12 @@ public:
   using inherited = TControl;
   explicit TGraphicControl(TComponent* AOwner);
   ~TGraphicControl() override;
-  TCanvas* Canvas() const { return FCanvas; }
+  TCanvas* Canvas() const { return FCanvas.get(); }
 
 protected:
   friend class TWinControl;
   virtual void Paint() {}
-  TCanvas* FCanvas;
+  std::unique_ptr<TCanvas> FCanvas;
 };
 
 // A canvas that draws on a control's window outside painting (GetDC, released after the
@@ -42,13 +42,13 @@ public:
   using inherited = TWinControl;
   explicit TCustomControl(TComponent* AOwner);
   ~TCustomControl() override;
-  TCanvas* Canvas() const { return FCanvas; }
+  TCanvas* Canvas() const { return FCanvas.get(); }
 
 protected:
   virtual void Paint() {}
   void PaintWindow(HDC DC) override;
   void WndProc(TMessage& Message) override;
-  TControlCanvas* FCanvas;
+  std::unique_ptr<TControlCanvas> FCanvas;
 
 private:
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -68,7 +68,9 @@ TEST_F(ViewerMemory, InsertingMarkersOutOfMemoryLeavesTheTextWithTheMarkersMadeS
       ++made;
     EXPECT_EQ(held, WithMarkers(text, made));
     ASSERT_EQ(headless::MessageBoxes().size(), boxes + (made < 5 ? 1 : 0));
-    if (made < 5) EXPECT_EQ(headless::MessageBoxes().back().text, "Can`t insert page marker !");
+    if (made < 5) {
+      EXPECT_EQ(headless::MessageBoxes().back().text, "Can`t insert page marker !");
+    }
     if (!failed) {
       EXPECT_EQ(made, 5);
       break;
@@ -92,7 +94,8 @@ TEST_F(ViewerMemory, InsertingMarkersTakesNoMoreThanTheNewArrayAndTheMarkers) {
 }
 
 // From the first allocation of the viewer's own constructor on: the base classes (TControl,
-// TWinControl, TCustomControl and its canvas) are the library's and out of this test's reach.
+// TWinControl, TCustomControl and its canvas) are the library's, and its own tests make them
+// fail.
 TEST_F(ViewerMemory, AViewerThatCannotBeMadeLeavesNothingBehind) {
   delete new TViewProbe(form); // whatever is made once and kept is made now
   const long start = failing_allocation::Allocations();
