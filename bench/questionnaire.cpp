@@ -13,6 +13,7 @@
 // after a pass of its own over the lines that numbers them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -77,6 +78,16 @@ void SetBytes(benchmark::State& state, const std::string& path) {
   state.counters["rss_MiB"] = ResidentMiB();
 }
 
+// Gives the memory freed in a round back to the system, untimed, so that the next round takes
+// fresh memory, as a process that checks one file does. Otherwise what the allocator keeps
+// from earlier rounds, and so the order the benchmarks run in, moves the check's time by a
+// sixth.
+void ReturnFreedMemory(benchmark::State& state) {
+  state.PauseTiming();
+  ::malloc_trim(0);
+  state.ResumeTiming();
+}
+
 void BM_FindPlace(benchmark::State& state) {
   const int tests = int(state.range(0));
   const std::string& path = Questionnaire(tests);
@@ -119,11 +130,14 @@ void BM_Check(benchmark::State& state) {
   const int tests = int(state.range(0));
   const std::string& path = Questionnaire(tests);
   for (auto _ : state) {
-    std::string bytes, why;
-    if (!ReadWholeFile(path, bytes, why)) state.SkipWithError(why.c_str());
-    TCheckResult result = CheckQuestionnaire(path, bytes);
-    if (result.Tests != tests) state.SkipWithError("wrong number of tests");
-    benchmark::DoNotOptimize(result);
+    {
+      std::string bytes, why;
+      if (!ReadWholeFile(path, bytes, why)) state.SkipWithError(why.c_str());
+      TCheckResult result = CheckQuestionnaire(path, bytes);
+      if (result.Tests != tests) state.SkipWithError("wrong number of tests");
+      benchmark::DoNotOptimize(result);
+    }
+    ReturnFreedMemory(state);
   }
   SetBytes(state, path);
 }
@@ -135,14 +149,17 @@ void BM_Check(benchmark::State& state) {
 void BM_ReadEveryLine(benchmark::State& state) {
   const std::string& path = Questionnaire(int(state.range(0)));
   for (auto _ : state) {
-    std::string bytes, why, line;
-    if (!ReadWholeFile(path, bytes, why)) state.SkipWithError(why.c_str());
-    TQuestionnaireFile file;
-    file.OpenBytes(bytes);
-    size_t lines = 0;
-    while (file.ReadLine(line))
-      ++lines;
-    benchmark::DoNotOptimize(lines);
+    {
+      std::string bytes, why, line;
+      if (!ReadWholeFile(path, bytes, why)) state.SkipWithError(why.c_str());
+      TQuestionnaireFile file;
+      file.OpenBytes(bytes);
+      size_t lines = 0;
+      while (file.ReadLine(line))
+        ++lines;
+      benchmark::DoNotOptimize(lines);
+    }
+    ReturnFreedMemory(state);
   }
   SetBytes(state, path);
 }
@@ -154,8 +171,11 @@ void BM_SplitLines(benchmark::State& state) {
   std::string bytes, why;
   if (!ReadWholeFile(path, bytes, why)) state.SkipWithError(why.c_str());
   for (auto _ : state) {
-    const TFileLines lines(bytes);
-    benchmark::DoNotOptimize(lines.Count());
+    {
+      const TFileLines lines(bytes);
+      benchmark::DoNotOptimize(lines.Count());
+    }
+    ReturnFreedMemory(state);
   }
   SetBytes(state, path);
 }
