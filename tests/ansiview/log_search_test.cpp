@@ -27,6 +27,19 @@ std::ostream& operator<<(std::ostream& out, const Found& f) {
              << static_cast<int>(f.status);
 }
 
+// Steps a started search to its end, in steps of `budget`: how it ended and where it stands.
+Found Finish(TLogSearch& search, search::StepBudget budget = {}) {
+  Found found;
+  while (search.Running())
+    found.status = search.Step(budget);
+  TAnsiColumns columns;
+  if (search.Current(found.line, columns)) {
+    found.first = columns.First;
+    found.last = columns.Last;
+  }
+  return found;
+}
+
 class LogSearchTest : public ::testing::Test {
 protected:
   void Use(std::vector<std::string> lines, UINT codePage) {
@@ -35,15 +48,7 @@ protected:
   }
   Found Find(bool forward, int64_t top = 0) {
     search_.Start(forward, top);
-    Found found;
-    while (search_.Running())
-      found.status = search_.Step();
-    TAnsiColumns columns;
-    if (search_.Current(found.line, columns)) {
-      found.first = columns.First;
-      found.last = columns.Last;
-    }
-    return found;
+    return Finish(search_);
   }
 
   std::vector<std::string> lines_;
@@ -116,11 +121,7 @@ std::vector<Found> AllMatches(TLogSearch& search, const std::string& pattern, bo
   search.SetPattern(pattern, false);
   for (;;) {
     search.Start(forward, forward ? 0 : INT32_MAX);
-    Found f;
-    while (search.Running())
-      f.status = search.Step({3, std::chrono::seconds(10)});
-    TAnsiColumns columns;
-    if (search.Current(f.line, columns)) f.first = columns.First, f.last = columns.Last;
+    const Found f = Finish(search, {3, std::chrono::seconds(10)});
     if (f.status != SearchStatus::kFound) return found;
     found.push_back(f);
   }
@@ -191,18 +192,13 @@ TEST(LogSearchOfAFile, ASearchStartedWhileTheFileIsIndexedFindsAWordInItsLastLin
   for (const char* word : {"needle", "absent"}) {
     search.SetPattern(word, false);
     search.Start(true, 0);
-    SearchStatus status = SearchStatus::kNotYet;
-    while (search.Running())
-      status = search.Step({1000, std::chrono::milliseconds(1)});
+    const Found found = Finish(search, {1000, std::chrono::milliseconds(1)});
     if (word == std::string("needle")) {
-      EXPECT_EQ(status, SearchStatus::kFound);
-      int line = -1;
-      TAnsiColumns columns;
-      ASSERT_TRUE(search.Current(line, columns));
-      EXPECT_EQ(line, 300000);
-      EXPECT_EQ(columns.First, 5);
+      EXPECT_EQ(found.status, SearchStatus::kFound);
+      EXPECT_EQ(found.line, 300000);
+      EXPECT_EQ(found.first, 5);
     } else {
-      EXPECT_EQ(status, SearchStatus::kMissed);
+      EXPECT_EQ(found.status, SearchStatus::kMissed);
       EXPECT_TRUE(file.Indexed()) << "a miss is told only of every line";
     }
   }
@@ -273,14 +269,6 @@ TEST_F(LogSearchOfBlocks, AFileThatGrowsDuringTheSearchIsSearchedToItsNewEnd) {
   std::ofstream(path_, std::ios::binary | std::ios::app) << "zibar";
   file.Refresh();
   file.WaitIndexed();
-  SearchStatus status = SearchStatus::kNotYet;
-  while (search.Running())
-    status = search.Step({1000, std::chrono::seconds(10)});
-  EXPECT_EQ(status, SearchStatus::kFound);
-  int line = -1;
-  TAnsiColumns columns;
-  ASSERT_TRUE(search.Current(line, columns));
-  EXPECT_EQ(line, 30000);
-  EXPECT_EQ(columns.First, 1);
-  EXPECT_EQ(columns.Last, 8);
+  EXPECT_EQ(Finish(search, {1000, std::chrono::seconds(10)}),
+            (Found{30000, 1, 8, SearchStatus::kFound}));
 }
