@@ -120,15 +120,6 @@ std::string Quote(std::string_view text) {
   return out + "\"";
 }
 
-bool IsMarker(std::string_view line) {
-  if (line.size() < 4 || line[0] != '$') return false; // "$nam" and "$env" are the shortest
-  for (std::string_view marker :
-       {kTestMarker, kSingleChoiceMarker, kMultipleChoiceMarker, kOptionMarker, kOptionsEndMarker,
-        kResultsMarker, kThresholdsEndMarker, kTestEndMarker})
-    if (line == marker) return true;
-  return false;
-}
-
 int TCheckResult::Count(TSeverity severity) const {
   return static_cast<int>(std::count_if(Findings.begin(), Findings.end(),
                                         [&](const TFinding& f) { return f.Severity == severity; }));

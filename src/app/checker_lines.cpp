@@ -89,24 +89,6 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-enum class TDollarLine { TestMarker, QuestionMarker, OtherMarker, NoMarker };
-
-// A comparison with a marker, made inline: its length is known.
-bool Is(std::string_view text, std::string_view marker) {
-  return text.size() == marker.size() &&
-         std::memcmp(text.data(), marker.data(), marker.size()) == 0;
-}
-
-TDollarLine Classify(std::string_view text) {
-  if (Is(text, kTestMarker)) return TDollarLine::TestMarker;
-  if (Is(text, kSingleChoiceMarker) || Is(text, kMultipleChoiceMarker))
-    return TDollarLine::QuestionMarker;
-  if (Is(text, kOptionMarker) || Is(text, kOptionsEndMarker) || Is(text, kResultsMarker) ||
-      Is(text, kThresholdsEndMarker) || Is(text, kTestEndMarker))
-    return TDollarLine::OtherMarker;
-  return TDollarLine::NoMarker;
-}
-
 } // namespace
 
 uint64_t HashText(std::string_view text) {
@@ -174,15 +156,15 @@ void TFileLines::NoteLine(int index, std::string_view text) {
   while (dollar < text.size() && IsBlank(text[dollar]))
     ++dollar;
   if (dollar == text.size() || text[dollar] != '$') return;
-  switch (Classify(text)) {
-  case TDollarLine::TestMarker:
+  switch (MarkerOf(text)) {
+  case TMarker::Test:
     testMarkers_.push_back(index);
     askNext_ = 2;
     break;
-  case TDollarLine::QuestionMarker:
+  case TMarker::Question:
     askNext_ = std::max(askNext_, 1);
     break;
-  case TDollarLine::NoMarker:
+  case TMarker::None:
     dollarLines_.push_back(index);
     break;
   default:

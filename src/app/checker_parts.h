@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "app/checker.h"
 #include "app/checker_equal_lines.h"
 #include "app/checker_lines.h"
+#include "app/reading_rules.h"
 
 // Findings as they are made. A finding's reference stays valid until the next one is made:
 // its notes are added right away.
@@ -30,7 +32,27 @@ std::string Joined(std::initializer_list<std::string_view> pieces);
 
 // A line from the file in double quotes, shortened, its control bytes written out.
 std::string Quote(std::string_view text);
-bool IsMarker(std::string_view line);
+
+// Which marker a line is, written exactly: "$nam", one that begins a question, any other, or
+// none. Inline, for the split asks it of every line that begins with "$".
+enum class TMarker { Test, Question, Other, None };
+inline TMarker MarkerOf(std::string_view line) {
+  // A comparison with a marker whose length is known.
+  const auto is = [line](std::string_view marker) {
+    return line.size() == marker.size() &&
+           std::memcmp(line.data(), marker.data(), marker.size()) == 0;
+  };
+  if (line.size() < 4 || line[0] != '$') return TMarker::None; // "$nam" and "$env" are shortest
+  if (is(kTestMarker)) return TMarker::Test;
+  if (is(kSingleChoiceMarker) || is(kMultipleChoiceMarker)) return TMarker::Question;
+  if (is(kOptionMarker) || is(kOptionsEndMarker) || is(kResultsMarker) ||
+      is(kThresholdsEndMarker) || is(kTestEndMarker))
+    return TMarker::Other;
+  return TMarker::None;
+}
+inline bool IsMarker(std::string_view line) {
+  return MarkerOf(line) != TMarker::None;
+}
 
 // How many LFs stand without a CR before them.
 size_t LoneLfs(std::string_view data);
