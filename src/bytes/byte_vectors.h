@@ -35,12 +35,6 @@ inline Bytes16 Equal(Bytes16 v, unsigned char byte) {
   return reinterpret_cast<Bytes16>(v == Splat(byte));
 }
 
-inline bool Any(Bytes16 v) {
-  uint64_t halves[2];
-  std::memcpy(halves, &v, kWidth);
-  return (halves[0] | halves[1]) != 0;
-}
-
 // The top bit of each of eight bytes lands in the top byte of the product.
 inline uint64_t PackedHalf(uint64_t matches) {
   return (((matches >> 7) & 0x0101010101010101u) * 0x0102040810204080u) >> 56;

@@ -1,6 +1,7 @@
 #include "search/block_scan.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "bytes/byte_vectors.h"
 #include "search/case_folder.h"
@@ -8,11 +9,11 @@
 namespace search {
 namespace {
 
-using bytes::Any;
 using bytes::Bytes16;
 using bytes::Equal;
 using bytes::kWidth;
 using bytes::Load;
+using bytes::MatchBits;
 using bytes::Splat;
 
 bool PrintableAscii(unsigned char byte) {
@@ -75,9 +76,8 @@ size_t BlockScan::Scan(std::string_view bytes, size_t from, size_t to) const {
     if (ascii_)
       hits |= (Bytes16)(((here | first_mask) == first_byte) &
                         ((Load(data + at + span - 1) | last_mask) == last_byte));
-    if (Any(hits))
-      for (size_t i = at; i < at + kWidth; ++i)
-        if (place(i)) return i;
+    for (uint64_t bits = MatchBits(hits); bits != 0; bits &= bits - 1)
+      if (const size_t i = at + size_t(std::countr_zero(bits)); place(i)) return i;
   }
   for (; at < to; ++at)
     if (place(at)) return at;
