@@ -13,10 +13,6 @@ namespace {
 
 constexpr char kSUB = 26;
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
 // The bytes of the editor's line around `offset`, without its line end.
 std::string_view EditorLineAround(std::string_view bytes, size_t offset) {
   size_t begin = bytes.find_last_of("\r\n", offset);

@@ -85,10 +85,6 @@ TCounts CountBytes(std::string_view bytes) {
   return counts;
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
 } // namespace
 
 uint64_t HashText(std::string_view text) {

@@ -30,6 +30,11 @@ private:
 // Pieces of a message made into one, in one piece of memory.
 std::string Joined(std::initializer_list<std::string_view> pieces);
 
+// A blank, as the checker counts them: a space or a tab.
+inline bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
 // A line from the file in double quotes, shortened, its control bytes written out.
 std::string Quote(std::string_view text);
 

@@ -79,10 +79,6 @@ bool HasShortcutMark(std::string_view text) {
   return false;
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
 bool IsWholeNumberText(std::string_view text) {
   const size_t digits = text[0] == '+' || text[0] == '-' ? 1 : 0;
   return digits < text.size() &&
